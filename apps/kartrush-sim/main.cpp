@@ -1,0 +1,58 @@
+// kartrush-sim: the game without a window or sound. Runs races with an autopilot in the
+// player's seat, checks the shipped data, or just runs the engine for a number of frames.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+#include "SimOptions.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/Bootstrap.h"
+
+namespace {
+
+int RunEmpty(const SimOptions& o) {
+    engine::Random::InitState(o.seed);
+    engine::Engine::RunFrames(o.frames, o.frameSeconds);
+    std::printf("ran %lld frames (%lld physics steps), seed %llu\n", engine::Time::frameCount(),
+                engine::Time::fixedStepCount(), static_cast<unsigned long long>(o.seed));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SimOptions o;
+    o.programPath = argv[0];
+    bool verbose = false;
+    CLI::App app{"Kart Rush headless simulator"};
+    app.add_option("--assets", o.assetsDir, "Folder of the shipped data (default: found beside the program)");
+    app.add_option("--data-dir", o.dataDir, "Writable data directory (default: the player's)");
+    app.add_option("--seed", o.seed, "Random seed");
+    app.add_option("--frames", o.frames, "Run an empty scene for this many frames");
+    app.add_flag("--check-data", o.checkData, "Check every table and every reference between them");
+    auto* level = app.add_option("--level", o.level, "Race this level");
+    auto* endless = app.add_flag("--endless", o.endless, "Race the endless mode");
+    level->excludes(endless);
+    app.add_option("--model", o.model, "The player's model id (default: the record's selection)");
+    app.add_option("--races", o.races, "Races in a row, each with seed + i")->check(CLI::PositiveNumber);
+    app.add_flag("--json", o.json, "One JSON object per race");
+    app.add_flag("-v,--verbose", verbose, "Print the game's log");
+    CLI11_PARSE(app, argc, argv);
+
+    engine::Log::SetEnabled(verbose);
+    if (!platform::Start({o.programPath, o.assetsDir, o.dataDir, true})) return 1;
+
+    int rc = 0;
+    if (o.checkData) {
+        rc = RunCheckData(o);
+    } else if (o.level > 0 || o.endless) {
+        rc = RunRaces(o);
+    } else {
+        rc = RunEmpty(o);
+    }
+    platform::Stop();
+    return rc;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Keys, pointers (mouse and touch) and the gamepad, as the game reads them during a frame. The
+// platform (or a test, or the headless autopilot) feeds events between frames: BeginFrame(),
+// then the Set/Touch calls. Screen positions are pixels with the origin at the bottom left.
+#include <array>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class KeyCode {
+    None,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Escape, Return, Space, Backspace, Tab,
+    LeftArrow, RightArrow, UpArrow, DownArrow,
+    LeftShift, RightShift, LeftControl, RightControl,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+/// Gamepad buttons; each also acts as a key (see Input::SetGamepadButton).
+enum class GamepadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0.0f};
+    Vector2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool anyKeyDown();
+
+    /// 0 left, 1 right, 2 middle
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mousePosition();
+
+    static int touchCount();
+    static const Touch& GetTouch(int index);
+
+    /// Left stick of the gamepad, each axis in [-1, 1], y up.
+    static Vector2 gamepadStick();
+
+    // ---- feeding ----
+    /// Starts a new frame of input: clears the edges, retires ended touches, settles phases.
+    static void BeginFrame();
+    static void SetKey(KeyCode key, bool down);
+    static void SetMouseButton(int button, bool down);
+    static void SetMousePosition(const Vector2& screen);
+    static void TouchDown(int fingerId, const Vector2& screen);
+    static void TouchMove(int fingerId, const Vector2& screen);
+    static void TouchUp(int fingerId, const Vector2& screen);
+    /// Maps the pad onto keys: the d-pad onto the arrows, A onto Return, B onto Escape,
+    /// X onto Space, Start onto Escape, the shoulders onto Q and E.
+    static void SetGamepadButton(GamepadButton button, bool down);
+    static void SetGamepadStick(const Vector2& stick);
+    static void Reset();
+};
+
+/// The drawable area in pixels, and the UI design space that the boxes are laid out in:
+/// height 720, width from the aspect ratio, origin at the centre, y up.
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static bool fullScreen() { return fullScreen_; }
+    static void SetSize(int w, int h);
+    static void SetFullScreen(bool on) { fullScreen_ = on; }
+
+    static constexpr float kDesignHeight = 720.0f;
+    static float designWidth() { return kDesignHeight * static_cast<float>(width_) / static_cast<float>(height_); }
+    /// Screen pixels (origin bottom left) to design units (origin centre).
+    static Vector2 ScreenToDesign(const Vector2& screen);
+    static Vector2 DesignToScreen(const Vector2& design);
+
+private:
+    static inline int width_ = 1280;
+    static inline int height_ = 720;
+    static inline bool fullScreen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/Prefs.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+struct Store {
+    nlohmann::json values = nlohmann::json::object();
+    std::filesystem::path file;
+    bool dirty = false;
+};
+
+Store& S() {
+    static Store s;
+    return s;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& file) {
+    auto& s = S();
+    s.file = file;
+    s.values = nlohmann::json::object();
+    s.dirty = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    auto parsed = nlohmann::json::parse(in, nullptr, false);
+    if (parsed.is_object()) {
+        s.values = std::move(parsed);
+    } else {
+        Log::Warningf("preferences file {} is unreadable; starting empty", file.string());
+    }
+}
+
+void PlayerPrefs::Close() {
+    Save();
+    S() = Store{};
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return S().values.contains(key); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    S().values.erase(std::string(key));
+    S().dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    S().values = nlohmann::json::object();
+    S().dirty = true;
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    auto it = S().values.find(key);
+    return it != S().values.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    S().values[std::string(key)] = value;
+    S().dirty = true;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    auto it = S().values.find(key);
+    return it != S().values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    S().values[std::string(key)] = static_cast<double>(value);
+    S().dirty = true;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    auto it = S().values.find(key);
+    return it != S().values.end() && it->is_string() ? it->get<std::string>() : std::string(defaultValue);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    S().values[std::string(key)] = std::string(value);
+    S().dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+    auto& s = S();
+    if (s.file.empty() || !s.dirty) return true;
+    if (!WriteFileAtomically(s.file, s.values.dump(2))) {
+        Log::Errorf("could not save preferences to {}", s.file.string());
+        return false;
+    }
+    s.dirty = false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+struct Entry {
+    uint64_t id;
+    Component* owner;
+    std::string name;
+    Routine::Handle h;
+    bool stopped = false;
+    bool running = false;
+};
+
+struct Scheduler {
+    std::vector<std::unique_ptr<Entry>> entries;  // in start order
+    std::unordered_map<uint64_t, Entry*> byId;
+    uint64_t nextId = 1;
+    bool needsCompaction = false;
+};
+
+Scheduler& S() {
+    static Scheduler s;
+    return s;
+}
+
+void DestroyEntry(Entry* e) {
+    if (e->h) {
+        e->h.destroy();
+        e->h = {};
+    }
+    S().byId.erase(e->id);
+    S().needsCompaction = true;
+}
+
+// Runs one routine until its next suspension; ends it when it finishes or was stopped meanwhile.
+void Resume(Entry* e) {
+    e->running = true;
+    e->h.promise().wait = {};
+    e->h.resume();
+    e->running = false;
+    if (e->stopped || e->h.done()) {
+        e->stopped = true;
+        DestroyEntry(e);
+    }
+}
+
+void StopEntry(Entry* e) {
+    if (e->stopped) return;
+    e->stopped = true;
+    if (!e->running) DestroyEntry(e);
+}
+
+void Compact() {
+    auto& s = S();
+    if (!s.needsCompaction) return;
+    std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+    s.needsCompaction = false;
+}
+
+bool Ready(const detail::WaitState& w) {
+    using detail::WaitKind;
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::Frame: return Time::frameCount() > w.frame;
+        case WaitKind::Seconds: return Time::frameCount() > w.frame && Time::time() >= w.until;
+        case WaitKind::RealSeconds:
+            return Time::frameCount() > w.frame && Time::realtimeSinceStartup() >= w.until;
+        case WaitKind::Until: return Time::frameCount() > w.frame && (!w.predicate || w.predicate());
+        case WaitKind::Child: return !S().byId.contains(w.child);
+        case WaitKind::EndOfFrame:
+        case WaitKind::FixedStep: return false;
+    }
+    return false;
+}
+
+template <typename Pred>
+void ResumeWhere(Pred pred) {
+    auto& s = S();
+    // Routines started during this pass wait for the next one.
+    size_t n = s.entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry* e = s.entries[i].get();
+        if (e->stopped || e->running) continue;
+        if (pred(e->h.promise().wait)) Resume(e);
+    }
+    Compact();
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        Log::Errorf("routine failed: {}", ex.what());
+    } catch (...) {
+        Log::Error("routine failed");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (h_) h_.destroy();
+        h_ = o.h_;
+        o.h_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (h_) h_.destroy();
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    Component* owner = parent.promise().owner;
+    RoutineHandle child = Routines::Start(owner, std::move(*this->child), {});
+    if (!Routines::IsRunning(child)) return false;  // finished at once: carry on
+    parent.promise().wait = {};
+    parent.promise().wait.kind = detail::WaitKind::Child;
+    parent.promise().wait.child = child.id;
+    return true;
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    state.frame = Time::frameCount();
+    state.fixedStep = Time::fixedStepCount();
+    if (state.kind == WaitKind::Seconds) state.until += Time::time();
+    if (state.kind == WaitKind::RealSeconds) state.until += Time::realtimeSinceStartup();
+    h.promise().wait = std::move(state);
+}
+
+detail::WaitAwaiter Wait(float seconds) {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::Seconds;
+    a.state.until = seconds;
+    return a;
+}
+detail::WaitAwaiter WaitRealtime(float seconds) {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::RealSeconds;
+    a.state.until = seconds;
+    return a;
+}
+detail::WaitAwaiter NextFrame() {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::Frame;
+    return a;
+}
+detail::WaitAwaiter EndOfFrame() {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::EndOfFrame;
+    return a;
+}
+detail::WaitAwaiter NextFixedStep() {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::FixedStep;
+    return a;
+}
+detail::WaitAwaiter Until(std::function<bool()> predicate) {
+    detail::WaitAwaiter a;
+    a.state.kind = detail::WaitKind::Until;
+    a.state.predicate = std::move(predicate);
+    return a;
+}
+
+RoutineHandle Routines::Start(Component* owner, Routine routine, std::string name) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    auto& s = S();
+    auto e = std::make_unique<Entry>();
+    e->id = s.nextId++;
+    e->owner = owner;
+    e->name = std::move(name);
+    e->h = h;
+    h.promise().owner = owner;
+    Entry* raw = e.get();
+    s.byId[raw->id] = raw;
+    s.entries.push_back(std::move(e));
+    RoutineHandle handle{raw->id};
+    Resume(raw);  // runs up to its first wait
+    return handle;
+}
+
+void Routines::Stop(RoutineHandle handle) {
+    auto it = S().byId.find(handle.id);
+    if (it != S().byId.end()) StopEntry(it->second);
+}
+
+void Routines::StopByName(Component* owner, std::string_view name) {
+    for (auto& e : S().entries) {
+        if (!e->stopped && e->owner == owner && e->name == name) StopEntry(e.get());
+    }
+}
+
+void Routines::StopAllOf(Component* owner) {
+    for (auto& e : S().entries) {
+        if (!e->stopped && e->owner == owner) StopEntry(e.get());
+    }
+}
+
+bool Routines::IsRunning(RoutineHandle handle) { return S().byId.contains(handle.id); }
+
+bool Routines::IsRunning(Component* owner, std::string_view name) {
+    for (auto& e : S().entries) {
+        if (!e->stopped && e->owner == owner && e->name == name) return true;
+    }
+    return false;
+}
+
+int Routines::Count() { return static_cast<int>(S().byId.size()); }
+
+void Routines::ResumeFrame() { ResumeWhere(Ready); }
+
+void Routines::ResumeFixedStep() {
+    ResumeWhere([](const detail::WaitState& w) {
+        return w.kind == detail::WaitKind::FixedStep && Time::fixedStepCount() > w.fixedStep;
+    });
+}
+
+void Routines::ResumeEndOfFrame() {
+    ResumeWhere([](const detail::WaitState& w) { return w.kind == detail::WaitKind::EndOfFrame; });
+}
+
+void Routines::Clear() {
+    auto& s = S();
+    for (auto& e : s.entries) {
+        if (!e->stopped) StopEntry(e.get());
+    }
+    Compact();
+}
+
+}  // namespace engine

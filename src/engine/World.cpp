@@ -1,0 +1,208 @@
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/detail/World.h"
+
+namespace engine {
+
+WorldState& WorldState::Get() {
+    static WorldState w = [] {
+        WorldState s;
+        s.activeScene = s.NewScene("Default", true);
+        s.persistentScene = s.NewScene("DontDestroyOnLoad", true);
+        return s;
+    }();
+    return w;
+}
+
+Scene* WorldState::NewScene(std::string name, bool activated) {
+    auto s = std::make_unique<Scene>();
+    s->name_ = std::move(name);
+    s->activated_ = activated;
+    scenes.push_back(std::move(s));
+    return scenes.back().get();
+}
+
+void WorldState::RegisterComponent(Component* c) {
+    fixedList.push_back(c);
+    updateList.push_back(c);
+    lateList.push_back(c);
+}
+
+void WorldState::RunStarts() {
+    // Start may create objects whose components need a Start too: loop until none is left.
+    while (!pendingStart.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingStart);
+        for (Component* c : batch) {
+            c->startQueued_ = false;
+            if (c->destroyed_ || c->started_) continue;
+            if (!c->onEnableCalled_) continue;  // queued again by its next OnEnable
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+
+// The pass helpers live here because they need the component's private flags.
+void WorldState::RunFixedUpdate() {
+    size_t n = fixedList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = fixedList[i];
+        if (c->noFixedUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+        c->FixedUpdate();
+    }
+    if (listsNeedCompaction) CompactLists();
+}
+
+void WorldState::RunUpdate() {
+    size_t n = updateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList[i];
+        if (c->noUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+        c->Update();
+    }
+    if (listsNeedCompaction) CompactLists();
+}
+
+void WorldState::RunLateUpdate() {
+    size_t n = lateList.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateList[i];
+        if (c->noLateUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+        c->LateUpdate();
+    }
+    if (listsNeedCompaction) CompactLists();
+}
+
+void WorldState::CompactLists() {
+    std::erase_if(fixedList, [](Component* c) { return c->noFixedUpdate_ || c->destroyed_; });
+    std::erase_if(updateList, [](Component* c) { return c->noUpdate_ || c->destroyed_; });
+    std::erase_if(lateList, [](Component* c) { return c->noLateUpdate_ || c->destroyed_; });
+    std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
+    listsNeedCompaction = false;
+}
+
+void WorldState::DestroyNow(Object* o) {
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject* go = c->gameObject_;
+        if (go->dead_) return;
+        GameObject::DeactivateComponent(c);
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        Routines::StopAllOf(c);
+        listsNeedCompaction = true;
+        CompactLists();
+        auto& comps = go->components_;
+        std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        return;
+    }
+    auto* go = dynamic_cast<GameObject*>(o);
+    if (!go || go->dead_) return;
+    go->destroyed_ = true;
+    // Disable first (the whole subtree), then destroy, children before their parent.
+    if (go->activeInHierarchy_) go->PropagateActive(false);
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        order.push_back(g);
+        for (Transform* t : g->transform_.children()) stack.push_back(t->gameObject());
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* g = *it;
+        g->destroyed_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            Routines::StopAllOf(c);
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+            c->destroyed_ = true;
+        }
+    }
+    listsNeedCompaction = true;
+    CompactLists();
+    if (Transform* p = go->transform_.parent()) std::erase(p->children_, &go->transform_);
+    go->transform_.parent_ = nullptr;
+    for (GameObject* g : order) {
+        g->components_.clear();
+        g->transform_.children_.clear();
+        g->dead_ = true;
+    }
+}
+
+void WorldState::FlushDestroy() {
+    // Delayed destruction that is due.
+    if (!delayedDestroy.empty()) {
+        double now = Time::time();
+        for (auto& d : delayedDestroy) {
+            if (d.at <= now) {
+                if (Object* o = d.object.get()) GameObject::Destroy(o);
+                d.object.reset();
+            }
+        }
+        std::erase_if(delayedDestroy, [](const Delayed& d) { return !d.object; });
+    }
+    bool any = false;
+    // OnDestroy may destroy more.
+    while (!pendingDestroy.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(pendingDestroy);
+        for (Object* o : batch) DestroyNow(o);
+        any = true;
+    }
+    if (any) std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+}
+
+void WorldState::DestroySceneObjects(Scene* scene) {
+    std::vector<GameObject*> roots;
+    for (auto& go : objects) {
+        if (!go->dead_ && go->scene_ == scene && !go->transform_.parent()) roots.push_back(go.get());
+    }
+    for (GameObject* r : roots) DestroyNow(r);
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+}
+
+void WorldState::Reset() {
+    // Tear everything down with its callbacks, newest scene first.
+    pendingDestroy.clear();
+    delayedDestroy.clear();
+    for (int pass = 0; pass < 4 && !objects.empty(); ++pass) {
+        std::vector<GameObject*> roots;
+        for (auto& go : objects) {
+            if (!go->dead_ && !go->transform_.parent()) roots.push_back(go.get());
+        }
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+        pendingDestroy.clear();
+        std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+    }
+    objects.clear();
+    fixedList.clear();
+    updateList.clear();
+    lateList.clear();
+    pendingStart.clear();
+    scenes.clear();
+    activeScene = NewScene("Default", true);
+    persistentScene = NewScene("DontDestroyOnLoad", true);
+    buildingScene = nullptr;
+    inFrame = false;
+    listsNeedCompaction = false;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : WorldState::Get().objects) {
+        if (!go->dead_ && go->scene() == this && !go->transform()->parent()) out.push_back(go.get());
+    }
+    return out;
+}
+
+}  // namespace engine

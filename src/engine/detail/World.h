@@ -1,0 +1,50 @@
+#pragma once
+// Internal state of the engine's object world. Not for game code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+struct WorldState {
+    std::vector<std::unique_ptr<GameObject>> objects;  // every object, in creation order
+    std::vector<Component*> fixedList;
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateList;
+    std::vector<Component*> pendingStart;
+    std::vector<Object*> pendingDestroy;
+    struct Delayed {
+        double at;
+        Ref<Object> object;
+    };
+    std::vector<Delayed> delayedDestroy;
+
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* activeScene = nullptr;
+    Scene* buildingScene = nullptr;  // new objects go here while a scene is being built
+    Scene* persistentScene = nullptr;
+
+    bool inFrame = false;
+    bool listsNeedCompaction = false;
+
+    static WorldState& Get();
+    Scene* NewScene(std::string name, bool activated);
+    void RegisterComponent(Component* c);
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroy();
+    void CompactLists();
+    void DestroyNow(Object* o);
+    void DestroySceneObjects(Scene* scene);
+    void Reset();
+    void Wake(GameObject* go) { go->Wake(); }
+};
+
+}  // namespace engine
