@@ -47,6 +47,8 @@ public:
     /// Another collider started to overlap one of this object's colliders.
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    /// This object or one of its parents was moved to another parent.
+    virtual void OnTransformParentChanged() {}
     /// Taken from / given back to an object pool.
     virtual void OnSpawned() {}
     virtual void OnDespawned() {}

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Physics.h"
+#include "engine/Pool.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/detail/World.h"
 
 namespace engine {
@@ -72,6 +75,7 @@ void Engine::Frame(float deltaSeconds) {
         Time::fixedStepCount_ += 1;
         Time::inFixedStep_ = true;
         w.RunFixedUpdate();
+        Physics::Step(static_cast<float>(step));
         RunHooks(FramePhase::PhysicsStep);
         Routines::ResumeFixedStep();
         Time::inFixedStep_ = false;
@@ -83,6 +87,7 @@ void Engine::Frame(float deltaSeconds) {
     w.RunUpdate();
     Routines::ResumeFrame();
     RunHooks(FramePhase::AfterUpdate);
+    Tweens::Update(dt);
     RunHooks(FramePhase::Tweens);
     w.RunLateUpdate();
     RunHooks(FramePhase::AfterLateUpdate);
@@ -122,8 +127,11 @@ void Engine::NotifyApplicationQuit() {
 
 void Engine::Reset() {
     SceneManager::Clear();
+    Physics::Clear();
     WorldState::Get().Reset();
     Routines::Clear();
+    Tweens::Clear();
+    PoolManager::Clear();
     for (auto& h : ResetHandlers()) h();
     Time::deltaTime_ = 0.0f;
     Time::smoothDeltaTime_ = 1.0f / 30.0f;

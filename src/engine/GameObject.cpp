@@ -101,6 +101,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+    NotifyParentChanged();
     Transform* p = transform_.parent();
     // Children belong to their root's scene.
     Scene* s = p ? p->gameObject()->scene_ : (scene_ ? scene_ : WorldState::Get().activeScene);
@@ -115,6 +116,11 @@ void GameObject::OnParentChanged() {
     }
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now != activeInHierarchy_) PropagateActive(now);
+}
+
+void GameObject::NotifyParentChanged() {
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
+    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject()->NotifyParentChanged();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
@@ -143,10 +149,9 @@ void GameObject::Destroy(Object* object, float delay) {
 
 void GameObject::DestroyImmediate(Object* object) {
     if (!object) return;
-    WorldState::Get().DestroyNow(object);
-    WorldState::Get().CompactLists();
-    auto& objs = WorldState::Get().objects;
-    std::erase_if(objs, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+    auto& w = WorldState::Get();
+    w.DestroyNow(object);
+    if (!w.inFrame) w.Reap();
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {

@@ -86,6 +86,7 @@ private:
 
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    void NotifyParentChanged();
     void PropagateActive(bool active);
     bool CanWake() const;
     void Wake();

@@ -86,20 +86,23 @@ void WorldState::CompactLists() {
 }
 
 void WorldState::DestroyNow(Object* o) {
+    // Callbacks run now; memory goes in Reap(), once no pass can still be holding a pointer.
     if (auto* c = dynamic_cast<Component*>(o)) {
         GameObject* go = c->gameObject_;
-        if (go->dead_) return;
+        if (go->dead_ || c->destroyed_) return;
         GameObject::DeactivateComponent(c);
-        if (c->awoken_ && !c->destroyed_) {
-            c->destroyed_ = true;
-            c->OnDestroy();
-        }
         c->destroyed_ = true;
+        if (c->awoken_) c->OnDestroy();
         Routines::StopAllOf(c);
         listsNeedCompaction = true;
-        CompactLists();
         auto& comps = go->components_;
-        std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        for (auto& p : comps) {
+            if (p.get() == c) {
+                graveyard.push_back(std::move(p));
+                break;
+            }
+        }
+        std::erase_if(comps, [](const std::unique_ptr<Component>& p) { return !p; });
         return;
     }
     auto* go = dynamic_cast<GameObject*>(o);
@@ -121,22 +124,22 @@ void WorldState::DestroyNow(Object* o) {
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             Routines::StopAllOf(c);
-            if (c->awoken_ && !c->destroyed_) {
+            if (!c->destroyed_) {
                 c->destroyed_ = true;
-                c->OnDestroy();
+                if (c->awoken_) c->OnDestroy();
             }
-            c->destroyed_ = true;
         }
     }
     listsNeedCompaction = true;
-    CompactLists();
     if (Transform* p = go->transform_.parent()) std::erase(p->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
-    for (GameObject* g : order) {
-        g->components_.clear();
-        g->transform_.children_.clear();
-        g->dead_ = true;
-    }
+    for (GameObject* g : order) g->dead_ = true;
+}
+
+void WorldState::Reap() {
+    CompactLists();
+    graveyard.clear();
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
 }
 
 void WorldState::FlushDestroy() {
@@ -159,7 +162,7 @@ void WorldState::FlushDestroy() {
         for (Object* o : batch) DestroyNow(o);
         any = true;
     }
-    if (any) std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+    if (any || !graveyard.empty()) Reap();
 }
 
 void WorldState::DestroySceneObjects(Scene* scene) {
@@ -168,7 +171,7 @@ void WorldState::DestroySceneObjects(Scene* scene) {
         if (!go->dead_ && go->scene_ == scene && !go->transform_.parent()) roots.push_back(go.get());
     }
     for (GameObject* r : roots) DestroyNow(r);
-    std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+    Reap();
 }
 
 void WorldState::Reset() {
@@ -182,9 +185,10 @@ void WorldState::Reset() {
         }
         for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
         pendingDestroy.clear();
-        std::erase_if(objects, [](const std::unique_ptr<GameObject>& g) { return g->dead_; });
+        Reap();
     }
     objects.clear();
+    graveyard.clear();
     fixedList.clear();
     updateList.clear();
     lateList.clear();

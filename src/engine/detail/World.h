@@ -18,6 +18,7 @@ struct WorldState {
     std::vector<Component*> lateList;
     std::vector<Component*> pendingStart;
     std::vector<Object*> pendingDestroy;
+    std::vector<std::unique_ptr<Component>> graveyard;  // destroyed components awaiting Reap
     struct Delayed {
         double at;
         Ref<Object> object;
@@ -42,6 +43,8 @@ struct WorldState {
     void FlushDestroy();
     void CompactLists();
     void DestroyNow(Object* o);
+    /// Frees what DestroyNow ended. Never while a pass walks the lists.
+    void Reap();
     void DestroySceneObjects(Scene* scene);
     void Reset();
     void Wake(GameObject* go) { go->Wake(); }
