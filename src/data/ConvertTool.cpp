@@ -1,0 +1,100 @@
+#include "data/ConvertTool.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void Fail(std::string_view what, std::string_view text) {
+    throw FormatError(std::string("\"") + std::string(text) + "\" is not " + std::string(what));
+}
+
+}  // namespace
+
+int ConvertTool::ParseInt(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') Fail("an integer", text);
+    }
+    if (s.empty() || s.front() == '+') Fail("an integer", text);
+    int value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) Fail("an integer", text);
+    return value;
+}
+
+float ConvertTool::ParseFloat(std::string_view text) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') Fail("a number", text);
+    }
+    if (s.empty() || s.front() == '+') Fail("a number", text);
+    // Only digits, one point, a sign and an exponent: no "inf", "nan" or hex forms.
+    for (char c : s) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) {
+            Fail("a number", text);
+        }
+    }
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) Fail("a number", text);
+    return value;
+}
+
+bool ConvertTool::ParseBool(std::string_view text) {
+    std::string_view s = Trim(text);
+    auto equalsIgnoreCase = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            char c = a[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != b[i]) return false;
+        }
+        return true;
+    };
+    if (equalsIgnoreCase(s, "true")) return true;
+    if (equalsIgnoreCase(s, "false")) return false;
+    Fail("true or false", text);
+}
+
+std::string ConvertTool::ToText(int value) {
+    return std::to_string(value);
+}
+
+std::string ConvertTool::ToText(float value) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buf, end);
+}
+
+engine::Vector3 ConvertTool::StringToVector3(std::string_view str, char split, bool haveBrackets) {
+    std::string_view s = str;
+    if (haveBrackets) {
+        if (s.size() < 2) Fail("a bracketed vector", str);
+        s = s.substr(1, s.size() - 2);
+    }
+    float v[3] = {0, 0, 0};
+    int n = 0;
+    ForEachPiece(s, split, [&](std::string_view piece) {
+        if (n < 3) v[n] = ParseFloat(piece);
+        ++n;
+    });
+    if (n < 3) Fail("a vector of three numbers", str);
+    return {v[0], v[1], v[2]};
+}
