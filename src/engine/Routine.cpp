@@ -73,9 +73,10 @@ bool Ready(const detail::WaitState& w) {
     switch (w.kind) {
         case WaitKind::None: return true;
         case WaitKind::Frame: return Time::frameCount() > w.frame;
-        case WaitKind::Seconds: return Time::frameCount() > w.frame && Time::time() >= w.until;
+        // A microsecond of slack: frame times that add up to the wait must not miss it by rounding.
+        case WaitKind::Seconds: return Time::frameCount() > w.frame && Time::time() + 1e-6 >= w.until;
         case WaitKind::RealSeconds:
-            return Time::frameCount() > w.frame && Time::realtimeSinceStartup() >= w.until;
+            return Time::frameCount() > w.frame && Time::realtimeSinceStartup() + 1e-6 >= w.until;
         case WaitKind::Until: return Time::frameCount() > w.frame && (!w.predicate || w.predicate());
         case WaitKind::Child: return !S().byId.contains(w.child);
         case WaitKind::EndOfFrame:

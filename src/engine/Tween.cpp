@@ -71,6 +71,9 @@ float EaseValue(Ease ease, float t) {
 
 namespace {
 
+// Frame times that add up to a duration must reach it despite rounding.
+constexpr float kSlack = 1e-5f;
+
 struct Core;
 
 struct SeqItem {
@@ -156,7 +159,7 @@ void Seek(Core* c, float t);
 
 void SeekSequence(Core* c, float local, int /*cycle*/) {
     for (auto& item : c->items) {
-        if (local < item.at) continue;
+        if (local + kSlack < item.at) continue;
         if (item.callback) {
             if (!item.done) {
                 item.done = true;
@@ -166,8 +169,9 @@ void SeekSequence(Core* c, float local, int /*cycle*/) {
         }
         Core* child = item.tween.get();
         if (!child || item.done) continue;
-        float childLocal = local - item.at;
         float full = child->FullLength();
+        float childLocal = std::min(local - item.at, full);
+        if (full - childLocal < kSlack) childLocal = full;
         if (!child->started && childLocal >= child->delay) {
             child->started = true;
             if (child->capture) child->capture();
@@ -242,7 +246,7 @@ bool Advance(Core* c, float dt) {
     float t = c->elapsed + dt;
     bool finite = c->loops > 0;
     float total = c->duration * static_cast<float>(std::max(c->loops, 1));
-    if (finite && t >= total) t = total;
+    if (finite && t + kSlack >= total) t = total;
     Seek(c, t);
     if (c->onUpdate) c->onUpdate();
     if (finite && t >= total) {
