@@ -1,0 +1,217 @@
+#include "engine/render/Graphics.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+struct DrawItem {
+    uint64_t key;  // sort key
+    float distance;
+    const Mesh* mesh;
+    const Material* material;
+    int subMesh;
+    const Matrix4* placement;
+};
+
+struct Pass {
+    int id;
+    int order;
+    std::function<void(const CameraPass&)> fn;
+};
+
+std::vector<Pass>& Passes() {
+    static std::vector<Pass> passes;
+    return passes;
+}
+int g_nextPass = 1;
+
+std::vector<DrawItem> g_items;
+std::vector<Matrix4> g_placements;
+
+}  // namespace
+
+Frustum Frustum::FromMatrix(const Matrix4& m) {
+    Frustum f;
+    Vector4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    Vector4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    Vector4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    Vector4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    f.planes[0] = r3 + r0;
+    f.planes[1] = r3 - r0;
+    f.planes[2] = r3 + r1;
+    f.planes[3] = r3 - r1;
+    f.planes[4] = r3 + r2;
+    f.planes[5] = r3 - r2;
+    for (auto& p : f.planes) {
+        float len = glm::length(Vector3(p));
+        if (len > 0) p /= len;
+    }
+    return f;
+}
+
+bool Frustum::Intersects(const Vector3& c, float radius) const {
+    for (const auto& p : planes) {
+        if (glm::dot(Vector3(p), c) + p.w < -radius) return false;
+    }
+    return true;
+}
+
+bool Graphics::Initialize() {
+    if (!GraphicsDevice::Create()) return false;
+    if (!hook_) hook_ = Engine::AddHook(FramePhase::Render, [] { Render(); });
+    return true;
+}
+
+void Graphics::Shutdown() {
+    if (hook_) Engine::RemoveHook(hook_);
+    hook_ = 0;
+    GraphicsDevice::Destroy();
+}
+
+int Graphics::AddPass(int order, std::function<void(const CameraPass&)> pass) {
+    int id = g_nextPass++;
+    auto& passes = Passes();
+    passes.push_back({id, order, std::move(pass)});
+    std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+void Graphics::RemovePass(int id) {
+    std::erase_if(Passes(), [id](const Pass& p) { return p.id == id; });
+}
+
+Image Graphics::CapturePixels() {
+    GraphicsDevice* d = GraphicsDevice::Get();
+    if (!d) return {};
+    return d->ReadPixels(Screen::width(), Screen::height());
+}
+
+void Graphics::Render() {
+    GraphicsDevice* device = GraphicsDevice::Get();
+    if (!device) return;
+    stats_ = {};
+    int sw = Screen::width(), sh = Screen::height();
+    device->BeginFrame(sw, sh);
+    const auto& cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        device->SetViewport({0, 0, sw, sh});
+        device->Clear(true, Color::Black(), true);
+    }
+
+    Light* sun = Light::sun();
+    for (Camera* cam : cameras) {
+        if (!cam->isActiveAndEnabled()) continue;
+        ++stats_.cameras;
+        PixelRect vp{static_cast<int>(cam->rect.x * sw), static_cast<int>(cam->rect.y * sh), cam->pixelWidth(),
+                     cam->pixelHeight()};
+        device->SetViewport(vp);
+
+        ViewState v;
+        v.view = cam->worldToCameraMatrix();
+        v.projection = cam->projectionMatrix();
+        v.viewProjection = v.projection * v.view;
+        v.cameraPosition = cam->transform()->position();
+        if (sun && sun->isActiveAndEnabled()) {
+            v.toSun = -Normalized(sun->transform()->forward());
+            float k = sun->intensity;
+            v.sunColor = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k);
+        } else {
+            v.toSun = Normalized(Vector3(0.3f, 0.8f, -0.4f));
+            v.sunColor = Color(0.0f, 0.0f, 0.0f);
+        }
+        v.ambient = RenderSettings::ambientLight;
+        v.fog = RenderSettings::fog && !cam->orthographic;
+        v.fogColor = RenderSettings::fogColor;
+        v.fogStart = RenderSettings::fogStartDistance;
+        v.fogEnd = RenderSettings::fogEndDistance;
+        v.skyTop = RenderSettings::skyTopColor;
+        v.skyHorizon = RenderSettings::skyHorizonColor;
+        v.skyGround = RenderSettings::skyGroundColor;
+        device->SetView(v);
+
+        switch (cam->clearFlags) {
+            case CameraClearFlags::Skybox:
+                device->Clear(false, Color::Black(), true);
+                device->DrawSky();
+                break;
+            case CameraClearFlags::SolidColor: device->Clear(true, cam->backgroundColor, true); break;
+            case CameraClearFlags::Depth: device->Clear(false, Color::Black(), true); break;
+            case CameraClearFlags::Nothing: break;
+        }
+
+        // Gather what this camera sees.
+        Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+        Vector3 camPos = v.cameraPosition;
+        Vector3 camFwd = cam->transform()->forward();
+        g_items.clear();
+        for (Renderer* r : Renderer::Active()) {
+            auto* mr = dynamic_cast<MeshRenderer*>(r);
+            if (!mr || !mr->mesh()) continue;
+            if (!(cam->cullingMask & (1 << r->gameObject()->layer()))) continue;
+            const Matrix4& m = r->transform()->localToWorldMatrix();
+            Bounds b = mr->mesh()->bounds().Transformed(m);
+            if (!frustum.Intersects(b.center, glm::length(b.extents))) {
+                ++stats_.renderersCulled;
+                continue;
+            }
+            ++stats_.renderersDrawn;
+            float dist = glm::dot(b.center - camPos, camFwd);
+            const auto& mats = r->sharedMaterials();
+            int subs = mr->mesh()->subMeshCount();
+            for (int s = 0; s < subs; ++s) {
+                const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+                if (!mat) continue;
+                uint64_t queue = static_cast<uint64_t>(std::clamp(mat->renderQueue(), 0, 65535));
+                uint64_t key = queue << 48;
+                if (queue >= RenderQueue::Transparent) {
+                    // Back to front: larger distance first.
+                    uint32_t order = static_cast<uint32_t>(std::clamp(r->sortingOrder + 32768, 0, 65535));
+                    float d = std::clamp(dist, 0.0f, 100000.0f);
+                    key |= static_cast<uint64_t>(order) << 32;
+                    key |= static_cast<uint64_t>(0xffffffffu - static_cast<uint32_t>(d * 40.0f));
+                } else {
+                    key |= static_cast<uint64_t>(static_cast<int>(mat->shader()->shading()) & 0xf) << 44;
+                    key |= static_cast<uint64_t>(mat->id() & 0xfffff) << 24;
+                    key |= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr->mesh().get()) >> 4) & 0xffffff;
+                }
+                g_items.push_back({key, dist, mr->mesh().get(), mat, s, &m});
+            }
+        }
+        std::sort(g_items.begin(), g_items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.key != b.key) return a.key < b.key;
+            return a.distance < b.distance;
+        });
+
+        // Consecutive items with the same mesh, sub-mesh and material draw as one instanced call.
+        size_t i = 0;
+        while (i < g_items.size()) {
+            size_t j = i;
+            g_placements.clear();
+            while (j < g_items.size() && g_items[j].mesh == g_items[i].mesh &&
+                   g_items[j].material == g_items[i].material && g_items[j].subMesh == g_items[i].subMesh) {
+                g_placements.push_back(*g_items[j].placement);
+                ++j;
+            }
+            device->DrawMesh(*g_items[i].mesh, g_items[i].subMesh, *g_items[i].material, g_placements.data(),
+                             static_cast<int>(g_placements.size()));
+            i = j;
+        }
+
+        CameraPass pass{cam, v, vp, device};
+        for (size_t p = 0; p < Passes().size(); ++p) Passes()[p].fn(pass);
+    }
+    const DrawStats& ds = device->stats();
+    stats_.drawCalls = ds.drawCalls;
+    stats_.triangles = ds.triangles;
+    stats_.instances = ds.instances;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The renderer: draws every enabled camera, in depth order, into the window's framebuffer.
+//
+// Per camera: clear (sky gradient, colour, depth or nothing), the mesh renderers whose layer is
+// in the culling mask and whose bounds meet the view (opaque front to back grouped by material
+// and mesh so identical meshes draw as one instanced call; then shadows; then transparent ones
+// back to front), then the extra passes (particles, UI). Without a graphics device (headless
+// runs) nothing is drawn and nothing touches the GPU.
+#include <functional>
+
+#include "engine/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// What an extra pass needs to draw for one camera.
+struct CameraPass {
+    Camera* camera = nullptr;
+    ViewState view;
+    PixelRect viewport;
+    GraphicsDevice* device = nullptr;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int instances = 0;
+    int cameras = 0;
+    int renderersDrawn = 0;
+    int renderersCulled = 0;
+};
+
+class Graphics {
+public:
+    /// Creates the device on the current GL context and draws in the loop's render phase from
+    /// now on. False when the context cannot serve.
+    static bool Initialize();
+    static void Shutdown();
+    /// A device exists: frames are drawn.
+    static bool available() { return GraphicsDevice::Get() != nullptr; }
+
+    /// Draws all cameras at the screen's size. Called by the render phase.
+    static void Render();
+    static const FrameStats& lastFrame() { return stats_; }
+    /// The picture of the last frame drawn (before it is shown).
+    static Image CapturePixels();
+
+    /// Adds a drawing step that runs for each camera after its meshes, lower `order` first.
+    static int AddPass(int order, std::function<void(const CameraPass&)> pass);
+    static void RemovePass(int id);
+
+private:
+    static inline FrameStats stats_;
+    static inline int hook_ = 0;
+};
+
+/// Six planes of a view, for culling.
+struct Frustum {
+    Vector4 planes[6];
+    static Frustum FromMatrix(const Matrix4& viewProjection);
+    bool Intersects(const Vector3& center, float radius) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,618 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/render/GpuRelease.h"
+
+namespace engine {
+namespace {
+
+// ---- shader sources, one text for GL 3.3 core and GL ES 3.0 ----
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vWorld;
+void main() {
+    vec4 w = aModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = mat3(aModel) * aNormal;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vWorld;
+layout(location = 0) out vec4 oColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec4 uFogColor;
+uniform vec3 uFog;      // start, end, on
+uniform vec4 uRim;      // colour, power
+uniform vec3 uEmission;
+uniform float uTwoSided;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUV);
+#if SHADING == 3
+    oColor = base;
+#else
+    vec3 col;
+#if SHADING == 0
+    col = base.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    if (uTwoSided > 0.5 && !gl_FrontFacing) n = -n;
+    float ndl = dot(n, uToSun);
+#if SHADING == 1
+    float d = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
+    vec3 amb = uAmbient * (0.85 + 0.15 * n.y);
+    col = base.rgb * (amb + uSunColor * d);
+#else
+    float band = ndl > 0.4 ? 1.0 : (ndl > -0.1 ? 0.7 : 0.5);
+    vec3 v = normalize(uCamPos - vWorld);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
+    float spec = step(0.6, pow(max(dot(reflect(-uToSun, n), v), 0.0), 20.0)) * 0.25;
+    col = base.rgb * (uAmbient + uSunColor * band) + uRim.rgb * rim * 0.75 + vec3(spec);
+#endif
+#endif
+    col += uEmission;
+    if (uFog.z > 0.5) {
+        float dist = length(vWorld - uCamPos);
+        float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        col = mix(uFogColor.rgb, col, f);
+    }
+    oColor = vec4(col, base.a);
+#endif
+}
+)";
+
+const char* kQuadVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUV;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vUV = aUV;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(
+in vec4 vColor;
+in vec2 vUV;
+in vec3 vWorld;
+layout(location = 0) out vec4 oColor;
+uniform sampler2D uTex;
+uniform vec3 uCamPos;
+uniform vec4 uFogColor;
+uniform vec3 uFog;     // start, end, mode: 0 none, 1 blend towards fog, 2 fade out (additive)
+uniform float uTwoSided; // 1: the texture is straight alpha
+void main() {
+    vec4 t = texture(uTex, vUV);
+    if (uTwoSided > 0.5) t.rgb *= t.a;
+    vec4 c = vec4(vColor.rgb * vColor.a, vColor.a) * t;
+    if (uFog.z > 0.5) {
+        float dist = length(vWorld - uCamPos);
+        float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        if (uFog.z > 1.5) c *= f;
+        else c.rgb = mix(uFogColor.rgb * c.a, c.rgb, f);
+    }
+    oColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = p * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+layout(location = 0) out vec4 oColor;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    vec3 c;
+    if (dir.y >= 0.0) c = mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.55));
+    else c = mix(uSkyHorizon, uSkyGround, pow(-dir.y, 0.35));
+    float s = max(dot(dir, uToSun), 0.0);
+    c += uSunColor * (pow(s, 900.0) * 1.2 + pow(s, 16.0) * 0.15);
+    oColor = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Errorf("shader compile failed: {}", log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const std::string& header, const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Errorf("shader link failed: {}", log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+void ReleaseMesh(uint32_t vao, uint32_t vbo, uint32_t ibo) {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
+}
+void ReleaseTexture(uint32_t id) {
+    if (id) glDeleteTextures(1, &id);
+}
+
+constexpr GLsizei kStride = sizeof(Vertex);
+constexpr size_t kStreamBytes = 4u << 20;
+
+void VertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+}
+
+/// Streams data into a buffer, orphaning it when it fills up; returns the offset written.
+size_t Stream(GLenum target, GLuint buffer, size_t& cursor, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (cursor + bytes > kStreamBytes) {
+        glBufferData(target, static_cast<GLsizeiptr>(std::max(kStreamBytes, bytes)), nullptr, GL_STREAM_DRAW);
+        cursor = 0;
+    }
+    glBufferSubData(target, static_cast<GLintptr>(cursor), static_cast<GLsizeiptr>(bytes), data);
+    size_t at = cursor;
+    cursor += (bytes + 255) & ~size_t(255);
+    return at;
+}
+
+size_t g_instanceCursor = 0;
+size_t g_quadCursor = 0;
+
+}  // namespace
+
+GraphicsDevice* GraphicsDevice::Create() {
+    if (instance_) return instance_;
+    auto* d = new GraphicsDevice();
+    if (!d->Init()) {
+        delete d;
+        return nullptr;
+    }
+    instance_ = d;
+    detail::SetGpuReleasers(&ReleaseMesh, &ReleaseTexture);
+    return d;
+}
+
+void GraphicsDevice::Destroy() {
+    delete instance_;
+    instance_ = nullptr;
+    detail::SetGpuReleasers(nullptr, nullptr);
+}
+
+const char* GraphicsDevice::versionString() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
+
+bool GraphicsDevice::Init() {
+    gles_ = !epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if ((gles_ && version < 30) || (!gles_ && version < 33)) {
+        Log::Errorf("OpenGL {} {}.{} is too old (3.3 or ES 3.0 needed)", gles_ ? "ES" : "", version / 10, version % 10);
+        return false;
+    }
+    std::string header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    auto lookup = [](Program& p) {
+        auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+        p.uViewProj = u("uViewProj");
+        p.uCamPos = u("uCamPos");
+        p.uColor = u("uColor");
+        p.uToSun = u("uToSun");
+        p.uSunColor = u("uSunColor");
+        p.uAmbient = u("uAmbient");
+        p.uFogColor = u("uFogColor");
+        p.uFog = u("uFog");
+        p.uRim = u("uRim");
+        p.uEmission = u("uEmission");
+        p.uTex = u("uTex");
+        p.uTwoSided = u("uTwoSided");
+        p.uInvViewProj = u("uInvViewProj");
+        p.uSkyTop = u("uSkyTop");
+        p.uSkyHorizon = u("uSkyHorizon");
+        p.uSkyGround = u("uSkyGround");
+        glUseProgram(p.id);
+        if (p.uTex >= 0) glUniform1i(p.uTex, 0);
+    };
+    for (int s = 0; s < 4; ++s) {
+        std::string h = header + "#define SHADING " + std::to_string(s) + "\n";
+        meshPrograms_[s].id = Link(h, kMeshVertex, kMeshFragment);
+        if (!meshPrograms_[s].id) return false;
+        lookup(meshPrograms_[s]);
+    }
+    quadProgram_.id = Link(header, kQuadVertex, kQuadFragment);
+    skyProgram_.id = Link(header, kSkyVertex, kSkyFragment);
+    if (!quadProgram_.id || !skyProgram_.id) return false;
+    lookup(quadProgram_);
+    lookup(skyProgram_);
+
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+
+    glGenVertexArrays(1, &quadVao_);
+    glBindVertexArray(quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
+    VertexLayout();
+    glGenBuffers(1, &quadIbo_);
+    glBindVertexArray(0);
+
+    glGenVertexArrays(1, &skyVao_);
+    glFrontFace(GL_CW);
+    Log::Infof("graphics: {} on {}", versionString(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+GraphicsDevice::~GraphicsDevice() {
+    for (auto& p : meshPrograms_) glDeleteProgram(p.id);
+    glDeleteProgram(quadProgram_.id);
+    glDeleteProgram(skyProgram_.id);
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteBuffers(1, &quadIbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+}
+
+void GraphicsDevice::BeginFrame(int width, int height) {
+    ResetStats();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GraphicsDevice::SetViewport(const PixelRect& r) {
+    glViewport(r.x, r.y, r.width, r.height);
+    glScissor(r.x, r.y, r.width, r.height);
+}
+
+void GraphicsDevice::Clear(bool color, const Color& c, bool depth) {
+    GLbitfield bits = 0;
+    if (color) {
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (!bits) return;
+    // The scissor keeps the clear inside the camera's viewport.
+    glEnable(GL_SCISSOR_TEST);
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::SetView(const ViewState& v) {
+    view_ = v;
+    ++viewStamp_;
+}
+
+void GraphicsDevice::UseView(Program& p, bool meshUniforms) {
+    glUseProgram(p.id);
+    if (p.viewStamp == viewStamp_) return;
+    p.viewStamp = viewStamp_;
+    if (p.uViewProj >= 0) glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &view_.viewProjection[0][0]);
+    if (p.uCamPos >= 0) glUniform3f(p.uCamPos, view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
+    if (p.uToSun >= 0) glUniform3f(p.uToSun, view_.toSun.x, view_.toSun.y, view_.toSun.z);
+    if (p.uSunColor >= 0) glUniform3f(p.uSunColor, view_.sunColor.r, view_.sunColor.g, view_.sunColor.b);
+    if (p.uAmbient >= 0) glUniform3f(p.uAmbient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
+    if (p.uFogColor >= 0) glUniform4f(p.uFogColor, view_.fogColor.r, view_.fogColor.g, view_.fogColor.b, 1.0f);
+    if (meshUniforms && p.uFog >= 0) glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
+}
+
+void GraphicsDevice::DrawSky() {
+    UseView(skyProgram_, false);
+    Matrix4 inv = glm::inverse(view_.viewProjection);
+    glUniformMatrix4fv(skyProgram_.uInvViewProj, 1, GL_FALSE, &inv[0][0]);
+    glUniform3f(skyProgram_.uSkyTop, view_.skyTop.r, view_.skyTop.g, view_.skyTop.b);
+    glUniform3f(skyProgram_.uSkyHorizon, view_.skyHorizon.r, view_.skyHorizon.g, view_.skyHorizon.b);
+    glUniform3f(skyProgram_.uSkyGround, view_.skyGround.r, view_.skyGround.g, view_.skyGround.b);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    stats_.drawCalls += 1;
+    stats_.triangles += 1;
+}
+
+void GraphicsDevice::Upload(const Mesh& mesh) {
+    auto& g = mesh.gpu();
+    if (g.vao && g.revision == mesh.revision()) return;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    VertexLayout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    for (int i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    glBindVertexArray(0);
+    g.revision = mesh.revision();
+}
+
+uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (!tex || tex->image().empty()) {
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        return whiteTexture_;
+    }
+    auto& g = tex->gpu();
+    bool fresh = !g.id;
+    if (fresh) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (fresh || g.revision != tex->revision()) {
+        auto dirty = const_cast<Texture*>(tex)->TakeDirty();
+        const Image& img = tex->image();
+        int x0 = 0, y0 = 0, w = img.width(), h = img.height();
+        if (!fresh && !dirty.all) {
+            x0 = dirty.x0, y0 = dirty.y0, w = dirty.x1 - dirty.x0, h = dirty.y1 - dirty.y0;
+        }
+        if (w > 0 && h > 0) {
+            const uint8_t* src = img.pixels().data();
+            int rowLength = img.width();
+            if (premultiplied) {
+                scratch_.resize(static_cast<size_t>(w) * h * 4);
+                for (int y = 0; y < h; ++y) {
+                    const uint8_t* s = src + (static_cast<size_t>(y0 + y) * img.width() + x0) * 4;
+                    uint8_t* d = scratch_.data() + static_cast<size_t>(y) * w * 4;
+                    for (int x = 0; x < w; ++x, s += 4, d += 4) {
+                        unsigned a = s[3];
+                        d[0] = static_cast<uint8_t>((s[0] * a + 127) / 255);
+                        d[1] = static_cast<uint8_t>((s[1] * a + 127) / 255);
+                        d[2] = static_cast<uint8_t>((s[2] * a + 127) / 255);
+                        d[3] = static_cast<uint8_t>(a);
+                    }
+                }
+                src = scratch_.data();
+                rowLength = w;
+            } else {
+                src += (static_cast<size_t>(y0) * img.width() + x0) * 4;
+            }
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+            if (fresh || dirty.all) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+            } else {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, src);
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            bool mips = tex->filterMode == FilterMode::Trilinear;
+            if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+            GLint mag = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+            GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+            GLint wrap = tex->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        }
+        g.revision = tex->revision();
+    }
+    return g.id;
+}
+
+void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
+    switch (blend) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat, const Matrix4* placements,
+                              int count) {
+    if (count <= 0 || mesh.indices().empty()) return;
+    SubMesh sm = mesh.subMesh(subMesh);
+    if (sm.indexCount == 0) return;
+    Upload(mesh);
+    const Shader* sh = mat.shader();
+    Program& p = meshPrograms_[static_cast<int>(sh->shading())];
+    UseView(p, true);
+    const Color& c = mat.color;
+    glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
+    glUniform4f(p.uRim, mat.rimColor.r, mat.rimColor.g, mat.rimColor.b, mat.rimPower);
+    glUniform3f(p.uEmission, mat.emission.r, mat.emission.g, mat.emission.b);
+    glUniform1f(p.uTwoSided, mat.doubleSided ? 1.0f : 0.0f);
+    glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog && sh->fogged() ? 1.0f : 0.0f);
+    Bind(mat.mainTexture.get(), false, 0);
+
+    BlendMode blend = mat.effectiveBlend();
+    ApplyBlend(blend, false);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (mat.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (sh->shading() == ShadingModel::Shadow) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+    }
+
+    glBindVertexArray(mesh.gpu().vao);
+    size_t at = Stream(GL_ARRAY_BUFFER, instanceBuffer_, g_instanceCursor, placements,
+                       static_cast<size_t>(count) * sizeof(Matrix4));
+    for (int i = 0; i < 4; ++i) {
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(at + sizeof(float) * 4 * i));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)), count);
+    glBindVertexArray(0);
+    if (sh->shading() == ShadingModel::Shadow) glDisable(GL_POLYGON_OFFSET_FILL);
+    stats_.drawCalls += 1;
+    stats_.instances += count;
+    stats_.triangles += static_cast<int>(sm.indexCount / 3) * count;
+}
+
+void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const QuadState& st) {
+    if (quadCount <= 0) return;
+    glBindVertexArray(quadVao_);
+    if (quadCount > quadIboCapacity_) {
+        int cap = std::max(quadCount, std::max(1024, quadIboCapacity_ * 2));
+        std::vector<uint32_t> idx(static_cast<size_t>(cap) * 6);
+        for (int q = 0; q < cap; ++q) {
+            uint32_t b = static_cast<uint32_t>(q) * 4;
+            uint32_t* o = &idx[static_cast<size_t>(q) * 6];
+            o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b, o[4] = b + 2, o[5] = b + 3;
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
+                     GL_STATIC_DRAW);
+        quadIboCapacity_ = cap;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    size_t at = Stream(GL_ARRAY_BUFFER, quadVbo_, g_quadCursor, vertices,
+                       static_cast<size_t>(quadCount) * 4 * sizeof(Vertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, normal)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
+
+    UseView(quadProgram_, false);
+    bool premul = !st.texture || st.texture->premultiplied;
+    glUniform1f(quadProgram_.uTwoSided, premul ? 0.0f : 1.0f);
+    float fogMode = st.fog && view_.fog ? (st.blend == BlendMode::Additive ? 2.0f : 1.0f) : 0.0f;
+    glUniform3f(quadProgram_.uFog, view_.fogStart, view_.fogEnd, fogMode);
+    Bind(st.texture, st.texture ? st.texture->premultiplied : false, 0);
+    ApplyBlend(st.blend == BlendMode::Opaque ? BlendMode::Transparent : st.blend, true);
+    glDisable(GL_CULL_FACE);
+    if (st.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(GL_FALSE);
+    if (st.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(st.scissor->x, st.scissor->y, std::max(0, st.scissor->width), std::max(0, st.scissor->height));
+    }
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+    if (st.scissor) glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    stats_.drawCalls += 1;
+    stats_.triangles += quadCount * 2;
+}
+
+Image GraphicsDevice::ReadPixels(int width, int height) {
+    Image out(width, height);
+    if (width <= 0 || height <= 0) return out;
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    auto& px = out.pixels();
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * width * 4, static_cast<size_t>(width) * 4,
+                    px.data() + static_cast<size_t>(y) * width * 4);
+    }
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The GPU side of the renderer: OpenGL 3.3 core or OpenGL ES 3.0 through libepoxy. Only this
+// file and its source talk to GL. Shaders are written once and get the version line of the
+// context they run on.
+//
+// Used by the render passes (meshes, sky, particles, UI); game code draws through components.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// What the shaders need to know about the camera, the sun, ambient light and fog.
+struct ViewState {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Matrix4 viewProjection{1.0f};
+    Vector3 cameraPosition{0.0f};
+    Vector3 toSun{0.3f, 0.8f, -0.5f};  // unit vector towards the light
+    Color sunColor = Color::White();
+    Color ambient = Color(0.4f, 0.4f, 0.4f);
+    bool fog = false;
+    Color fogColor = Color::White();
+    float fogStart = 100.0f, fogEnd = 500.0f;
+    Color skyTop, skyHorizon, skyGround;
+};
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;  // origin bottom left
+};
+
+struct DrawStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int instances = 0;
+};
+
+/// How a batch of quads blends and tests depth.
+struct QuadState {
+    const Texture* texture = nullptr;  // none: white
+    BlendMode blend = BlendMode::Transparent;
+    bool depthTest = false;
+    bool fog = false;
+    std::optional<PixelRect> scissor;
+};
+
+class GraphicsDevice {
+public:
+    /// Creates the device on the current GL context; nullptr (with a log line) when the
+    /// context cannot run the shaders.
+    static GraphicsDevice* Create();
+    static GraphicsDevice* Get() { return instance_; }
+    static void Destroy();
+
+    const char* versionString() const;
+    bool isGLES() const { return gles_; }
+
+    void BeginFrame(int width, int height);
+    void SetViewport(const PixelRect& r);
+    void Clear(bool color, const Color& c, bool depth);
+    void SetView(const ViewState& v);
+    void DrawSky();
+    /// Draws one sub-mesh once per placement matrix.
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4* placements, int count);
+    /// Draws `quadCount` quads, four vertices each (corners in order around the quad), already
+    /// in world (or, for UI, design) space.
+    void DrawQuads(const Vertex* vertices, int quadCount, const QuadState& state);
+    /// The colour buffer of the default framebuffer, top row first.
+    Image ReadPixels(int width, int height);
+
+    const DrawStats& stats() const { return stats_; }
+    void ResetStats() { stats_ = {}; }
+
+    ~GraphicsDevice();
+
+private:
+    GraphicsDevice() = default;
+    bool Init();
+    void Upload(const Mesh& mesh);
+    uint32_t Bind(const Texture* texture, bool premultiplied, int unit);
+    void ApplyBlend(BlendMode blend, bool premultiplied);
+
+    static inline GraphicsDevice* instance_ = nullptr;
+    bool gles_ = false;
+    struct Program {
+        uint32_t id = 0;
+        int uViewProj = -1, uCamPos = -1, uColor = -1, uToSun = -1, uSunColor = -1, uAmbient = -1;
+        int uFogColor = -1, uFog = -1, uRim = -1, uEmission = -1, uTex = -1, uTwoSided = -1;
+        int uInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
+        uint64_t viewStamp = 0;
+    };
+    Program meshPrograms_[4];  // by ShadingModel
+    Program quadProgram_;
+    Program skyProgram_;
+    uint32_t whiteTexture_ = 0;
+    uint32_t instanceBuffer_ = 0;
+    uint32_t quadVao_ = 0, quadVbo_ = 0, quadIbo_ = 0;
+    uint32_t skyVao_ = 0;
+    int quadIboCapacity_ = 0;  // quads
+    ViewState view_;
+    uint64_t viewStamp_ = 0;
+    DrawStats stats_;
+    std::vector<uint8_t> scratch_;
+    void UseView(Program& p, bool meshUniforms);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// Triangle meshes as the renderer draws them: interleaved vertices (position, normal, colour,
+// texture coordinate) and 32-bit indices split into sub-meshes, one per material.
+//
+// Winding: a triangle is front-facing when its corners run clockwise as seen from outside, and
+// its normal is cross(b - a, c - a), which then points outwards (the game's frame is
+// left-handed: x right, y up, z forward).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+/// Colour in 8 bits per channel, as vertices store it.
+struct Color32 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    constexpr Color32() = default;
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_ = 255) : r(r_), g(g_), b(b_), a(a_) {}
+    static Color32 From(const Color& c);
+    Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+    bool operator==(const Color32&) const = default;
+};
+
+struct Vertex {
+    Vector3 position{0.0f};
+    Vector3 normal{0.0f, 1.0f, 0.0f};
+    Color32 color{};
+    Vector2 uv{0.0f};
+};
+static_assert(sizeof(Vertex) == 36, "the vertex layout is shared with the shaders");
+
+/// Axis-aligned box.
+struct Bounds {
+    Vector3 center{0.0f};
+    Vector3 extents{0.0f};  // half size
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    void Encapsulate(const Vector3& p);
+    void Encapsulate(const Bounds& b);
+    /// The box enclosing this one after `m` (a placement matrix) moved it.
+    Bounds Transformed(const Matrix4& m) const;
+};
+
+struct SubMesh {
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = "Mesh") : name_(std::move(name)) {}
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const std::string& name() const { return name_; }
+    std::vector<Vertex>& vertices() { return vertices_; }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    std::vector<uint32_t>& indices() { return indices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    /// One entry per material; a mesh without any draws all its indices as one.
+    std::vector<SubMesh>& subMeshes() { return subMeshes_; }
+    const std::vector<SubMesh>& subMeshes() const { return subMeshes_; }
+    int subMeshCount() const { return subMeshes_.empty() ? 1 : static_cast<int>(subMeshes_.size()); }
+    SubMesh subMesh(int i) const;
+
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    /// Call after changing vertices or indices so the next draw uploads them again.
+    void MarkChanged() { ++revision_; }
+    uint64_t revision() const { return revision_; }
+
+    /// GPU side, owned by the graphics device (opaque ids; 0 = not uploaded).
+    struct GpuHandle {
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        uint64_t revision = 0;
+    };
+    GpuHandle& gpu() const { return gpu_; }
+
+private:
+    std::string name_;
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<SubMesh> subMeshes_;
+    Bounds bounds_;
+    uint64_t revision_ = 1;
+    mutable GpuHandle gpu_;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace engine

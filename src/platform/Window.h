@@ -1,0 +1,54 @@
+#pragma once
+// The game's window and its OpenGL context (3.3 core, or ES 3.0 where that is what the system
+// offers), and the translation of SDL's events into the engine's input. Works with
+// SDL_VIDEODRIVER=offscreen, where the window is an off-screen surface.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool resizable = true;
+    std::string title = "Kart Rush";
+};
+
+class Window {
+public:
+    /// Opens the window and its GL context and brings up the renderer; nullptr (after logging
+    /// why) when that fails.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Feeds this frame's events to engine::Input and engine::Screen. Returns false once the
+    /// player closed the window.
+    bool PumpEvents();
+    void Swap();
+    /// Waits for the display's refresh when swapping (off for uncapped runs).
+    void SetVsync(bool on);
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    /// The window is minimised or hidden: nothing to show, the loop may idle.
+    bool minimized() const { return minimized_; }
+    int drawableWidth() const;
+    int drawableHeight() const;
+    SDL_Window* sdl() const { return window_; }
+
+private:
+    Window() = default;
+    void UpdateScreenSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool minimized_ = false;
+    void* gamepad_ = nullptr;
+};
+
+}  // namespace platform
