@@ -1,0 +1,34 @@
+#pragma once
+// Values shared by every subsystem: the start-up and scene flags, the park positions of the
+// sliding boxes, and the constants the tables decide.
+#include "engine/Math.h"
+
+/// The two scenes; a scene is loaded by exactly this name.
+enum class SceneType { UIScene = 0, GameScene = 1 };
+
+class GlobalConst {
+public:
+    /// The program has not yet created its persistent objects.
+    static inline bool FirstIn = true;
+    /// The daily sign-in box was already offered in this run.
+    static inline bool IsSignIn = false;
+    /// The scene being loaded or shown.
+    static inline SceneType SceneName = SceneType::UIScene;
+    /// The new scene's logic is ready; its first boxes exist.
+    static inline bool IsReady = false;
+    static inline bool IsUIReady = false;
+
+    /// Park positions of the boxes that slide in and out (UI units).
+    static inline const engine::Vector3 ShowPos{0, 0, 0};
+    static inline const engine::Vector3 LeftHidePos{-1000, 0, 0};
+    static inline const engine::Vector3 RightHidePos{1000, 0, 0};
+    static inline const engine::Vector3 TopHidePos{0, 1000, 0};
+    static inline const engine::Vector3 BottomHidePos{0, -1000, 0};
+
+    /// Seconds of the panel slides of the result screen and briefings.
+    static constexpr float PlayTime = 0.4f;
+    /// Number of levels: the rows of the level table.
+    static int MaxLevel();
+};
+
+inline constexpr const char* SceneTypeName(SceneType s) { return s == SceneType::GameScene ? "GameScene" : "UIScene"; }
