@@ -1,0 +1,203 @@
+#include "race/RoadPathManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameLevelData.h"
+#include "data/RoadData.h"
+#include "data/WuJingScenepathData.h"
+#include "engine/Log.h"
+#include "engine/Pool.h"
+#include "engine/Random.h"
+#include "engine/Transform.h"
+
+#if __has_include("progress/PlayerData.h")
+#include "progress/PlayerData.h"
+#define KR_HAVE_PLAYER_DATA 1
+#endif
+
+using engine::Vector3;
+
+RoadPathManager::RoadPathManager(Settings settings)
+    : isTest(settings.isTest),
+      pathId(settings.pathId),
+      pathModelName(std::move(settings.pathModelName)),
+      sceneName(std::move(settings.sceneName)),
+      loadModels(settings.loadModels) {}
+
+void RoadPathManager::Awake() {
+    Instance = this;
+    Init();
+}
+
+void RoadPathManager::OnEnable() { Instance = this; }
+
+void RoadPathManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RoadPathManager::ChoosePath() {
+#ifdef KR_HAVE_PLAYER_DATA
+    PlayerData& record = PlayerData::Instance();
+    if (record.IsWuJinGameMode()) {
+        wujinPathId = engine::Random::Range(1, WuJingScenepathData::kTrackCount + 1);
+        const auto& tracks = WuJingScenepathData::Instance();
+        pathModelName = tracks.GetPathModelName(wujinPathId);
+        pathId = tracks.GetPathID(wujinPathId);
+        sceneName = tracks.GetSceneName(wujinPathId);
+    } else {
+        curLevel = record.GetSelectedLevel();
+        const auto& levels = GameLevelData::Instance();
+        pathModelName = levels.GetRoadModelName(curLevel);
+        pathId = ConvertTool::ParseInt(levels.GetRoadPointID(curLevel));
+        sceneName = levels.GetSceneType(curLevel);
+    }
+#else
+    engine::Log::Error("no player record: the track configured on the scene is used");
+#endif
+}
+
+void RoadPathManager::Init() {
+    if (!isTest) ChoosePath();
+    SetControlPoints(RoadData::Instance().GetPointList(pathId));
+    if (loadModels) {
+        if (roadModel || sceneModel) DestoryResource();  // a refresh replaces the models
+        LoadPathModel(pathModelName);
+        LoadSceneModel(sceneName);
+    }
+}
+
+void RoadPathManager::SetControlPoints(const std::vector<Vector3>& points) {
+    origPointList.clear();
+    smoothPointList.clear();
+    origPointList = points;
+    if (!points.empty()) origPointList.push_back(points.front());
+    smoothPointList = SmoothPath(origPointList);
+    CalPahtLen();
+}
+
+std::vector<Vector3> RoadPathManager::SmoothPath(const std::vector<Vector3>& points) {
+    std::vector<Vector3> out;
+    const size_t n = points.size();
+    if (n < 2) return out;
+    // Extended array: a phantom point before the first and after the last.
+    std::vector<glm::dvec3> c(n + 2);
+    for (size_t i = 0; i < n; ++i) c[i + 1] = glm::dvec3(points[i]);
+    c[0] = 2.0 * c[1] - c[2];
+    c[n + 1] = 2.0 * c[n] - c[n - 1];
+    if (points.front() == points.back()) {
+        // Closed: the phantoms are the neighbours across the seam, so the spline wraps.
+        c[0] = c[n - 1];
+        c[n + 1] = c[2];
+    }
+    const size_t samples = n * 100;
+    const int sections = static_cast<int>(n) - 1;
+    out.reserve(samples + 1);
+    for (size_t k = 0; k <= samples; ++k) {
+        const double t = static_cast<double>(k) / static_cast<double>(samples);
+        const int i = std::min(static_cast<int>(std::floor(sections * t)), sections - 1);
+        const double u = sections * t - i;
+        const glm::dvec3& a = c[i];
+        const glm::dvec3& b = c[i + 1];
+        const glm::dvec3& cc = c[i + 2];
+        const glm::dvec3& d = c[i + 3];
+        const glm::dvec3 p = 0.5 * ((-a + 3.0 * b - 3.0 * cc + d) * (u * u * u) +
+                                    (2.0 * a - 5.0 * b + 4.0 * cc - d) * (u * u) + (-a + cc) * u + 2.0 * b);
+        out.emplace_back(p);
+    }
+    return out;
+}
+
+void RoadPathManager::CalPahtLen() {
+    if (smoothPointList.size() < 2) {
+        engine::Log::Error("no path");
+        return;
+    }
+    const size_t count = smoothPointList.size();
+    pointLenInPath.assign(1, 0.0f);
+    pointLenInPath.reserve(count);
+    segmentSide_.assign(count, Vector3(0.0f));
+    segmentInvLen_.assign(count, 0.0f);
+    double len = 0.0;  // summed in double so a long lap keeps its precision
+    for (size_t i = 1; i < count; ++i) {
+        const Vector3 d = smoothPointList[i] - smoothPointList[i - 1];
+        const float segment = glm::length(d);
+        len += segment;
+        pointLenInPath.push_back(static_cast<float>(len));
+        segmentSide_[i - 1] = engine::Normalized(glm::cross(d, engine::kVecUp));
+    }
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const float span = pointLenInPath[i + 1] - pointLenInPath[i];
+        segmentInvLen_[i] = span > 0.0f ? 1.0f / span : 0.0f;
+    }
+    pathLen = static_cast<float>(len);
+}
+
+Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
+    const size_t count = pointLenInPath.size();
+    if (count < 2 || smoothPointList.size() != count) return smoothPointList.empty() ? Vector3(0.0f) : smoothPointList[0];
+    if (len > pathLen && pathLen > 0.0f) {
+        // Wrap into (0, pathLen]: a distance of exactly whole laps maps to the end of a lap.
+        len = std::fmod(len, pathLen);
+        if (len <= 0.0f) len = pathLen;
+    }
+    size_t lo = 0;
+    size_t hi = count - 1;
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (len < pointLenInPath[mid]) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    const size_t i = lo;
+    const size_t j = (lo + 1) % count;
+    const float t = engine::mathf::Clamp01((len - pointLenInPath[i]) * segmentInvLen_[i]);
+    const Vector3& a = smoothPointList[i];
+    const Vector3& b = smoothPointList[j];
+    Vector3 centre = a + (b - a) * t;
+    if (offset != 0.0f) centre += segmentSide_[i] * offset;
+    return centre;
+}
+
+Vector3 RoadPathManager::GetPointByPercent(float percent) const {
+    if (percent > 1.0f) percent = 1.0f;
+    return GetPointByLen(percent * pathLen, 0.0f);
+}
+
+void RoadPathManager::LoadPathModel(const std::string& name) {
+    engine::GameObject* go = engine::Templates::Instantiate("Road/" + name, transform());
+    roadModel = go;
+    roadTrans = go ? go->transform() : nullptr;
+}
+
+void RoadPathManager::LoadSceneModel(const std::string& name) {
+    engine::GameObject* go = engine::Templates::Instantiate("Environment/" + name, nullptr);
+    if (go) go->transform()->SetParent(transform(), true);
+    sceneModel = go;
+}
+
+void RoadPathManager::DestoryResource() {
+    // Models are built from code, so destroying the instances releases everything they hold.
+    if (auto* road = roadModel.get()) engine::GameObject::Destroy(road);
+    if (auto* scene = sceneModel.get()) engine::GameObject::Destroy(scene);
+    roadModel.reset();
+    roadTrans.reset();
+    sceneModel.reset();
+}
+
+void RoadPathManager::Update() {
+    if (isRefresh) {
+        isRefresh = false;
+        Instance = this;
+        Init();
+        engine::Log::Info("refresh road path");
+    }
+    if (isShowDebugLine && drawDebugLine) {
+        const engine::Color red(1, 0, 0, 1);
+        for (size_t i = 0; i + 1 < smoothPointList.size(); i += 2) {
+            drawDebugLine(smoothPointList[i], smoothPointList[i + 1], red);
+        }
+    }
+}
