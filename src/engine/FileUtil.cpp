@@ -1,6 +1,7 @@
 #include "engine/FileUtil.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,12 +10,18 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::string tmp = file.string() + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) return false;
+    // A leftover temporary file keeps its old bits through O_CREAT; a private file must not.
+    if (mode != 0644 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    }
     const char* p = contents.data();
     size_t left = contents.size();
     while (left > 0) {

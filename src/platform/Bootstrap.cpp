@@ -7,12 +7,15 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "platform/DataDirectory.h"
+#include "platform/DeviceId.h"
+#include "platform/KeyStore.h"
 
 namespace platform {
 
 bool Start(const StartOptions& options) {
-    std::filesystem::path assets = options.assetsDir.empty() ? engine::Resources::FindDefaultRoot(options.programPath)
-                                                             : std::filesystem::path(options.assetsDir);
+    std::filesystem::path assets = options.assetsDir.empty()
+                                       ? engine::Resources::FindDefaultRoot(options.programPath)
+                                       : std::filesystem::path(options.assetsDir);
     engine::Resources::SetRoots({assets});
     engine::Application::dataPath = assets.string();
     engine::Application::isHeadless = options.headless;
@@ -29,9 +32,13 @@ bool Start(const StartOptions& options) {
     if (root.empty() || root.back() != '/') root += '/';
     engine::Application::persistentDataPath = root;
     engine::PlayerPrefs::Open(data / "prefs.json");
+    KeyStore::Open(data / "keystore.json");
+    engine::SystemInfo::deviceUniqueIdentifier = DeviceUniqueIdentifier(options.machineIdFile);
     return true;
 }
 
-void Stop() { engine::PlayerPrefs::Save(); }
+void Stop() {
+    engine::PlayerPrefs::Save();
+}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up of the platform layer shared by the game and the simulator: where the shipped
-// assets are, where the player's data goes, and the preferences store.
+// assets are, where the player's data goes, the preferences, the protected key store and the
+// device's identifier.
 #include <filesystem>
 #include <string>
 
@@ -11,9 +12,12 @@ struct StartOptions {
     std::string assetsDir;              // --assets; empty: found beside the program
     std::string dataDir;                // --data-dir; empty: the default data directory
     bool headless = true;
+    /// Where the system keeps its machine id; empty: none (an id is made and kept instead).
+    std::filesystem::path machineIdFile = "/etc/machine-id";
 };
 
-/// Sets the resource roots, creates the data directory, opens the preferences. Returns false
+/// Sets the resource roots, creates the data directory, opens the preferences and the key store
+/// there, and sets engine::SystemInfo::deviceUniqueIdentifier. Returns false
 /// (after logging why) when the data directory cannot be created.
 bool Start(const StartOptions& options);
 /// Saves the preferences.
