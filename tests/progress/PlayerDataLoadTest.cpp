@@ -1,0 +1,212 @@
+// Loading and saving the player record: first start, reload, unusable files, older records.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "platform/Bootstrap.h"
+#include "progress/DesCode.h"
+#include "progress/MiniJson.h"
+#include "support/RecordFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+json ShippedDefault() {
+    return *MiniJson::Deserialize(*engine::Resources::LoadText("Data/PlayerData"));
+}
+
+std::vector<std::filesystem::path> SetAsideCopies(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().filename().string().rfind("PlayerData.unreadable-", 0) == 0) out.push_back(e.path());
+    }
+    return out;
+}
+
+class PlayerDataLoad : public kr_test::RecordTest {
+protected:
+    std::filesystem::path file() const { return dataDir.path() / "PlayerData"; }
+    /// The record file decrypted, without its line break.
+    std::optional<json> StoredRecord() const {
+        std::string text = ReadAll(file());
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
+        text.pop_back();
+        auto plain = DesCode::DecryptDES(text, DesCode::PassWord());
+        if (!plain) return std::nullopt;
+        return MiniJson::Deserialize(*plain);
+    }
+    void WriteRecordFile(const json& record) {
+        WriteAll(file(), *DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord()) + "\n");
+    }
+};
+
+TEST_F(PlayerDataLoad, FirstStartWritesTheDefaultAndASecondStartReadsItBackUnchanged) {
+    ASSERT_FALSE(std::filesystem::exists(file()));
+    json first = Record().miniJsonData;
+    EXPECT_EQ(first, ShippedDefault());
+    ASSERT_TRUE(std::filesystem::exists(file()));
+    EXPECT_EQ(StoredRecord(), first);
+    std::string bytes = ReadAll(file());
+
+    EXPECT_EQ(Reload().miniJsonData, first);
+    EXPECT_EQ(Record().miniOriginalFileJsonData, first);
+    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
+}
+
+TEST_F(PlayerDataLoad, ChangesSurviveASaveAndReload) {
+    Record().SetItemNum(ItemType::Coin, 4321);
+    Record().UpdateModelState(301);
+    Record().SetText("PhoneNumber", {}, "电话 ☎ Ünïcødé");
+    Record().SetStrengthRecoverLT(638412345678901234);  // a tick count of these years: 18 digits
+    Record().SetSoundVolume(1.0f);
+    Record().SetMusicVolume(0.35f);
+    ASSERT_TRUE(Record().SaveData());
+
+    std::string plain =
+        *DesCode::DecryptDES(ReadAll(file()).substr(0, ReadAll(file()).size() - 1), DesCode::PassWord());
+    EXPECT_NE(plain.find("\"SoundVolume\":1,"), std::string::npos);  // a whole float without "."
+    EXPECT_EQ(plain.find_first_of(" \n\t"),
+              plain.find("电话") + std::string("电话").size());  // no white space but in text
+
+    PlayerData& again = Reload();
+    EXPECT_EQ(again.GetItemNum(ItemType::Coin), 4321);
+    EXPECT_EQ(again.GetModelState(), (std::vector<int>{101, 301}));
+    EXPECT_EQ(again.GetText("PhoneNumber"), "电话 ☎ Ünïcødé");
+    EXPECT_EQ(again.GetStrengthRecoverLT(), 638412345678901234);
+    EXPECT_EQ(again.GetSoundVolume(), 1.0f);
+    EXPECT_EQ(again.GetMusicVolume(), 0.35f);
+}
+
+TEST_F(PlayerDataLoad, ARecordOfNullIsReplacedByTheDefault) {
+    for (const char* line : {"NULL\n", "null\n", "\n"}) {
+        WriteAll(file(), line);
+        EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << line;
+        EXPECT_EQ(StoredRecord(), ShippedDefault()) << line;
+    }
+    EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty()) << "nothing worth keeping";
+}
+
+TEST_F(PlayerDataLoad, AnUnreadableRecordIsKeptBesideTheNewDefault) {
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"not Base64", "this is not a record"},
+        {"another device's record", *DesCode::EncryptDES(R"({"Item":{"Coin":77}})", "00000000")},
+        {"not JSON", *DesCode::EncryptDES("{\"Item\":", DesCode::PassWord())},
+        {"JSON but no object", *DesCode::EncryptDES("[1,2,3]", DesCode::PassWord())},
+    };
+    int expectedCopies = 0;
+    for (const auto& c : cases) {
+        WriteAll(file(), c.line + "\n");
+        kr_test::LogCapture log;
+        EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << c.what;
+        EXPECT_EQ(StoredRecord(), ShippedDefault()) << c.what;
+        auto copies = SetAsideCopies(dataDir.path());
+        ASSERT_EQ(copies.size(), static_cast<size_t>(++expectedCopies)) << c.what;
+        bool kept = false;
+        for (const auto& copy : copies)
+            kept = kept || ReadAll(copy) == c.line + "\n";
+        EXPECT_TRUE(kept) << c.what;
+        EXPECT_TRUE(log.Contains("cannot be read")) << c.what;
+    }
+}
+
+TEST_F(PlayerDataLoad, AnOlderRecordIsCompletedFromTheDefault) {
+    json older = {{"Item", {{"Coin", 5}, {"Jewel", 6}}}, {"CurrentChallengeLevel", 7}, {"UIGuide", "lost"}};
+    WriteRecordFile(older);
+    PlayerData& record = Reload();
+    EXPECT_EQ(record.GetItemNum(ItemType::Coin), 5);
+    EXPECT_EQ(record.GetItemNum(ItemType::Jewel), 6);
+    EXPECT_EQ(record.GetItemNum(ItemType::Strength), ShippedDefault()["Item"]["Strength"]);
+    EXPECT_EQ(record.GetCurrentChallengeLevel(), 7);
+    EXPECT_TRUE(record.GetUIGuideState(UIGuideType::LeftRoleGuide));  // a broken object takes the default
+    json defaults = ShippedDefault();
+    for (const auto& [key, value] : defaults.items()) {
+        ASSERT_TRUE(record.miniJsonData.contains(key)) << key;
+        if (value.is_object()) {
+            for (const auto& [inner, v] : value.items())
+                EXPECT_TRUE(record.miniJsonData[key].contains(inner)) << inner;
+        }
+    }
+    // Completion is in memory; the file changes at the next save point.
+    EXPECT_EQ(StoredRecord(), older);
+}
+
+TEST_F(PlayerDataLoad, WithoutAPasswordTheStoredRecordIsLeftAlone) {
+    WriteRecordFile({{"Item", {{"Coin", 5}}}});
+    std::string bytes = ReadAll(file());
+    platform::KeyStore::Close();
+    engine::SystemInfo::deviceUniqueIdentifier.clear();  // the device's password cannot be made
+
+    PlayerData& record = Reload();
+    EXPECT_EQ(record.miniJsonData, ShippedDefault());
+    EXPECT_FALSE(record.SaveData());
+    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
+}
+
+TEST_F(PlayerDataLoad, AFailedSaveKeepsTheLastRecord) {
+    Record().SetItemNum(ItemType::Coin, 10);
+    ASSERT_TRUE(Record().SaveData());
+    std::string bytes = ReadAll(file());
+
+    platform::KeyStore::Close();
+    engine::SystemInfo::deviceUniqueIdentifier = "short";
+    Record().SetItemNum(ItemType::Coin, 20);
+    kr_test::LogCapture log;
+    EXPECT_FALSE(Record().SaveData());
+    EXPECT_TRUE(log.Contains("could not be encrypted"));
+    EXPECT_EQ(ReadAll(file()), bytes);
+}
+
+TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
+    kr_test::TempDir home;
+    WriteAll(home.path() / "machine-id", "c0ffee00c0ffee00c0ffee00c0ffee00\n");
+    platform::StartOptions options;
+    options.programPath = "kartrush-sim";
+    options.assetsDir = KR_SOURCE_ASSETS;
+    options.dataDir = (home.path() / "data").string();
+    options.machineIdFile = home.path() / "machine-id";
+    auto start = [&] {
+        platform::KeyStore::Close();
+        engine::SystemInfo::deviceUniqueIdentifier.clear();
+        PlayerData::ResetInstance();
+        EXPECT_TRUE(platform::Start(options));
+        return PlayerData::Instance().miniJsonData;
+    };
+
+    json first = start();
+    auto recordFile = home.path() / "data" / "PlayerData";
+    ASSERT_TRUE(std::filesystem::exists(recordFile));
+    std::string bytes = ReadAll(recordFile);
+    struct stat st {};
+    ASSERT_EQ(::stat((home.path() / "data" / "keystore.json").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(platform::KeyStore::GetString("KeyString"), "c0ffee00");
+    platform::Stop();
+
+    EXPECT_EQ(start(), first);
+    EXPECT_EQ(ReadAll(recordFile), bytes);
+    platform::Stop();
+    engine::PlayerPrefs::Close();
+    kr_test::InstallDefaults();
+}
+
+}  // namespace

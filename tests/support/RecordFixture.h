@@ -1,0 +1,46 @@
+#pragma once
+// A fresh player record for each test: a temporary data directory, an in-memory key store and a
+// fixed device id, so that the record starts as the shipped default and no test touches the
+// player's own files.
+#include <string>
+
+#include "engine/Application.h"
+#include "platform/KeyStore.h"
+#include "progress/PlayerData.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
+
+namespace kr_test {
+
+class RecordTest : public EngineTest {
+protected:
+    static constexpr const char* kDeviceId = "5eed1234abcd5678ef90abcd12345678";
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Application::persistentDataPath = dataDir.root();
+        engine::SystemInfo::deviceUniqueIdentifier = kDeviceId;
+        platform::KeyStore::Close();
+        PlayerData::listeners = {};
+        PlayerData::ResetInstance();
+    }
+    void TearDown() override {
+        PlayerData::ResetInstance();
+        PlayerData::listeners = {};
+        platform::KeyStore::Close();
+        engine::SystemInfo::deviceUniqueIdentifier.clear();
+        engine::Application::persistentDataPath.clear();
+        EngineTest::TearDown();
+    }
+
+    PlayerData& Record() { return PlayerData::Instance(); }
+    /// Forgets the record in memory and loads it again from the file, as a new run of the game does.
+    PlayerData& Reload() {
+        PlayerData::ResetInstance();
+        return PlayerData::Instance();
+    }
+
+    TempDir dataDir;
+};
+
+}  // namespace kr_test
