@@ -507,70 +507,69 @@ Tween Between(float duration, Get get, Set set, T to, Object* target) {
         },
         target);
 }
+
+// A tween of one vector property of a transform, read when the tween starts.
+using TransformGet = Vector3 (*)(const Transform&);
+using TransformSet = void (*)(Transform&, const Vector3&);
+
+Tween OnTransform(Transform* t, const Vector3& to, float duration, TransformGet get, TransformSet set) {
+    Ref<Transform> r(t);
+    return Between<Vector3>(
+        duration, [r, get] { return r ? get(*r) : Vector3(0.0f); },
+        [r, set](Vector3 v) {
+            if (r) set(*r, v);
+        },
+        to, t);
+}
+
+// A turn to Euler angles the short way, from the angles read when the tween starts.
+Tween EulerTween(Transform* t, const Vector3& eulerTo, float duration, TransformGet get, TransformSet set) {
+    Ref<Transform> r(t);
+    auto from = std::make_shared<Vector3>();
+    auto target = std::make_shared<Vector3>();
+    return Tweens::Custom(
+        duration,
+        [r, from, target, eulerTo, get] {
+            *from = r ? get(*r) : Vector3(0.0f);
+            *target = ShortEuler(*from, eulerTo);
+        },
+        [r, from, target, set](float e, int cycle) {
+            Vector3 d = *target - *from;
+            if (r) set(*r, *from + d * static_cast<float>(cycle) + d * e);
+        },
+        t);
+}
+
 }  // namespace
 
 Tween Tweens::Move(Transform* t, const Vector3& to, float duration) {
-    Ref<Transform> r(t);
-    return Between<Vector3>(
-        duration, [r] { return r ? r->position() : Vector3(0.0f); },
-        [r](Vector3 v) {
-            if (r) r->SetPosition(v);
-        },
-        to, t);
+    return OnTransform(
+        t, to, duration, [](const Transform& x) { return x.position(); },
+        [](Transform& x, const Vector3& v) { x.SetPosition(v); });
 }
 
 Tween Tweens::LocalMove(Transform* t, const Vector3& to, float duration) {
-    Ref<Transform> r(t);
-    return Between<Vector3>(
-        duration, [r] { return r ? r->localPosition() : Vector3(0.0f); },
-        [r](Vector3 v) {
-            if (r) r->SetLocalPosition(v);
-        },
-        to, t);
+    return OnTransform(
+        t, to, duration, [](const Transform& x) { return x.localPosition(); },
+        [](Transform& x, const Vector3& v) { x.SetLocalPosition(v); });
 }
 
 Tween Tweens::Scale(Transform* t, const Vector3& to, float duration) {
-    Ref<Transform> r(t);
-    return Between<Vector3>(
-        duration, [r] { return r ? r->localScale() : Vector3(1.0f); },
-        [r](Vector3 v) {
-            if (r) r->SetLocalScale(v);
-        },
-        to, t);
+    return OnTransform(
+        t, to, duration, [](const Transform& x) { return x.localScale(); },
+        [](Transform& x, const Vector3& v) { x.SetLocalScale(v); });
 }
 
 Tween Tweens::Rotate(Transform* t, const Vector3& eulerTo, float duration) {
-    Ref<Transform> r(t);
-    auto from = std::make_shared<Vector3>();
-    auto target = std::make_shared<Vector3>();
-    return Custom(
-        duration,
-        [r, from, target, eulerTo] {
-            *from = r ? r->eulerAngles() : Vector3(0.0f);
-            *target = ShortEuler(*from, eulerTo);
-        },
-        [r, from, target](float e, int cycle) {
-            Vector3 d = *target - *from;
-            if (r) r->SetRotation(Euler(*from + d * static_cast<float>(cycle) + d * e));
-        },
-        t);
+    return EulerTween(
+        t, eulerTo, duration, [](const Transform& x) { return x.eulerAngles(); },
+        [](Transform& x, const Vector3& e) { x.SetRotation(Euler(e)); });
 }
 
 Tween Tweens::LocalRotate(Transform* t, const Vector3& eulerTo, float duration) {
-    Ref<Transform> r(t);
-    auto from = std::make_shared<Vector3>();
-    auto target = std::make_shared<Vector3>();
-    return Custom(
-        duration,
-        [r, from, target, eulerTo] {
-            *from = r ? r->localEulerAngles() : Vector3(0.0f);
-            *target = ShortEuler(*from, eulerTo);
-        },
-        [r, from, target](float e, int cycle) {
-            Vector3 d = *target - *from;
-            if (r) r->SetLocalRotation(Euler(*from + d * static_cast<float>(cycle) + d * e));
-        },
-        t);
+    return EulerTween(
+        t, eulerTo, duration, [](const Transform& x) { return x.localEulerAngles(); },
+        [](Transform& x, const Vector3& e) { x.SetLocalRotation(Euler(e)); });
 }
 
 Tween Tweens::LocalRotateBy(Transform* t, const Vector3& eulerBy, float duration) {
@@ -603,9 +602,7 @@ Color C(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
 }  // namespace
 
 Tween Tweens::ColorTo(const Color& from, const Color& to, float duration, std::function<void(Color)> setter) {
-    return Between<Vector4>(
-        duration, [from] { return V(from); }, [setter = std::move(setter)](Vector4 v) { setter(C(v)); }, V(to),
-        nullptr);
+    return ColorFrom([from] { return from; }, to, duration, std::move(setter));
 }
 
 Tween Tweens::ColorFrom(std::function<Color()> getter, const Color& to, float duration,

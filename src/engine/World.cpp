@@ -46,36 +46,20 @@ void WorldState::RunStarts() {
 }
 
 
-// The pass helpers live here because they need the component's private flags.
-void WorldState::RunFixedUpdate() {
-    size_t n = fixedList.size();
+// One update pass over a list. Components added during the pass wait for the next one.
+void WorldState::RunPass(std::vector<Component*>& list, bool Component::*skip, void (Component::*call)()) {
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = fixedList[i];
-        if (c->noFixedUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
-        c->FixedUpdate();
+        Component* c = list[i];
+        if (c->*skip || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+        (c->*call)();
     }
     if (listsNeedCompaction) CompactLists();
 }
 
-void WorldState::RunUpdate() {
-    size_t n = updateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList[i];
-        if (c->noUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
-        c->Update();
-    }
-    if (listsNeedCompaction) CompactLists();
-}
-
-void WorldState::RunLateUpdate() {
-    size_t n = lateList.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateList[i];
-        if (c->noLateUpdate_ || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
-        c->LateUpdate();
-    }
-    if (listsNeedCompaction) CompactLists();
-}
+void WorldState::RunFixedUpdate() { RunPass(fixedList, &Component::noFixedUpdate_, &Component::FixedUpdate); }
+void WorldState::RunUpdate() { RunPass(updateList, &Component::noUpdate_, &Component::Update); }
+void WorldState::RunLateUpdate() { RunPass(lateList, &Component::noLateUpdate_, &Component::LateUpdate); }
 
 void WorldState::CompactLists() {
     std::erase_if(fixedList, [](Component* c) { return c->noFixedUpdate_ || c->destroyed_; });

@@ -40,6 +40,7 @@ struct WorldState {
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    void RunPass(std::vector<Component*>& list, bool Component::*skip, void (Component::*call)());
     void FlushDestroy();
     void CompactLists();
     void DestroyNow(Object* o);
