@@ -20,7 +20,9 @@ inline constexpr EnumNames<GameLevelModel, 5> kGameLevelModelNames{{{
     {GameLevelModel::WuJing, "WuJing"},
 }}};
 
-inline std::string_view GameLevelModelName(GameLevelModel m) { return kGameLevelModelNames.NameOf(m); }
+inline std::string_view GameLevelModelName(GameLevelModel m) {
+    return kGameLevelModelNames.NameOf(m);
+}
 /// Member name (letter case matters) or number; throws FormatError otherwise.
 inline GameLevelModel ParseGameLevelModel(std::string_view text) {
     return kGameLevelModelNames.Parse(text, "GameLevelModel");

@@ -7,6 +7,7 @@ float GameLevelTable::GetLevelLen(int levelId) const {
     auto ids = GetGroupIDList(levelId);
     if (!ids) return len;
     const ItemGroupData& groups = ItemGroupData::Instance();
-    for (const std::string& id : *ids) len += groups.GetGroupLen(ConvertTool::ParseInt(id));
+    for (const std::string& id : *ids)
+        len += groups.GetGroupLen(ConvertTool::ParseInt(id));
     return len;
 }

@@ -18,7 +18,9 @@ public:
     int GetUseTime(int id) const { return GetInt("UseTime", id); }
     int GetCircleCount(int id) const { return GetInt("CircleCount", id); }
     /// Opponent model ids (type x 100 + level) in start order.
-    std::optional<std::vector<int>> GetOpponentList(int id) const { return GetList<int>("OpponentList", id, '|'); }
+    std::optional<std::vector<int>> GetOpponentList(int id) const {
+        return GetList<int>("OpponentList", id, '|');
+    }
     /// The goal's member name ("Rank"); the caller converts it.
     const std::string& GetGameLevelModel(int id) const { return GetProperty("GameLevelModel", id); }
     /// Scenery resource placed around the track ("Environment/" + name).

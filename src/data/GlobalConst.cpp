@@ -2,4 +2,6 @@
 
 #include "data/LevelData.h"
 
-int GlobalConst::MaxLevel() { return LevelData::Instance().GetDataRow(); }
+int GlobalConst::MaxLevel() {
+    return LevelData::Instance().GetDataRow();
+}

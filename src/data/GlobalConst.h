@@ -31,4 +31,6 @@ public:
     static int MaxLevel();
 };
 
-inline constexpr const char* SceneTypeName(SceneType s) { return s == SceneType::GameScene ? "GameScene" : "UIScene"; }
+inline constexpr const char* SceneTypeName(SceneType s) {
+    return s == SceneType::GameScene ? "GameScene" : "UIScene";
+}

@@ -14,8 +14,8 @@ void ReadFloats(std::string_view text, float (&out)[N], std::string_view entry, 
         ++n;
     });
     if (n < N) {
-        throw FormatError("item entry \"" + std::string(entry) + "\": the " + what + " needs " + std::to_string(N) +
-                          " numbers");
+        throw FormatError("item entry \"" + std::string(entry) + "\": the " + what + " needs " +
+                          std::to_string(N) + " numbers");
     }
 }
 

@@ -11,8 +11,8 @@ std::vector<ItemContentStru> ItemGroupData::GetContentList(int id) const {
 float ItemGroupData::GetGroupLen(int id) const {
     const std::string& content = GetContent(id);
     size_t last = content.rfind('|');
-    std::string_view entry = last == std::string::npos ? std::string_view(content)
-                                                      : std::string_view(content).substr(last + 1);
+    std::string_view entry =
+        last == std::string::npos ? std::string_view(content) : std::string_view(content).substr(last + 1);
     if (entry.empty()) throw FormatError(FileName + " row " + std::to_string(id) + ": no content");
     try {
         return ItemContentStru::Parse(entry).pos.z;

@@ -18,7 +18,8 @@ std::vector<std::pair<int, int>> LevelData::GetLevelAwardList(int starNum, int i
             throw FormatError(FileName + ": star gift entry \"" + std::string(entry) + "\" of level " +
                               std::to_string(id) + " lacks \"=\"");
         }
-        out.emplace_back(ConvertTool::ParseInt(entry.substr(0, eq)), ConvertTool::ParseInt(entry.substr(eq + 1)));
+        out.emplace_back(ConvertTool::ParseInt(entry.substr(0, eq)),
+                         ConvertTool::ParseInt(entry.substr(eq + 1)));
     });
     return out;
 }

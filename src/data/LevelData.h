@@ -14,7 +14,9 @@ public:
     using SingletonBase<LevelData>::Instance;
 
     /// Ids of the level's three missions (rows of MissionData).
-    std::optional<std::vector<int>> GetMissionIdList(int id) const { return GetList<int>("MissionIdList", id, '|'); }
+    std::optional<std::vector<int>> GetMissionIdList(int id) const {
+        return GetList<int>("MissionIdList", id, '|');
+    }
     /// Target of each mission, same order.
     std::optional<std::vector<int>> GetMissionNumList(int id) const {
         return GetList<int>("MissionNumList", id, '|');

@@ -26,5 +26,9 @@ inline constexpr EnumNames<MissionType, 8> kMissionTypeNames{{{
     {MissionType::CrashCar, "CrashCar"},
 }}};
 
-inline std::string_view MissionTypeName(MissionType m) { return kMissionTypeNames.NameOf(m); }
-inline MissionType ParseMissionType(std::string_view text) { return kMissionTypeNames.Parse(text, "MissionType"); }
+inline std::string_view MissionTypeName(MissionType m) {
+    return kMissionTypeNames.NameOf(m);
+}
+inline MissionType ParseMissionType(std::string_view text) {
+    return kMissionTypeNames.Parse(text, "MissionType");
+}

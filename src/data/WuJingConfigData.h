@@ -12,10 +12,14 @@ public:
     using SingletonBase<WuJingConfigData>::Instance;
 
     /// Item group ids laid along the endless track; the first once, then the rest repeating.
-    std::optional<std::vector<std::string>> GetIDList() const { return GetList<std::string>("IDList", 1, '|'); }
+    std::optional<std::vector<std::string>> GetIDList() const {
+        return GetList<std::string>("IDList", 1, '|');
+    }
     /// Distance thresholds of the end-of-run jewel reward, ascending, and the jewels of each.
     std::optional<std::vector<int>> GetRewardDis() const { return GetList<int>("RewardDis", 1, '|'); }
-    std::optional<std::vector<int>> GetRewardJewelCount() const { return GetList<int>("RewardJewelCount", 1, '|'); }
+    std::optional<std::vector<int>> GetRewardJewelCount() const {
+        return GetList<int>("RewardJewelCount", 1, '|');
+    }
     /// Jewels for a run of `distance`: the entry of the highest threshold strictly below it (the
     /// first entry when there is none). Throws FormatError when either list is missing.
     int GetJewelCountByDistance(float distance) const;

@@ -62,7 +62,8 @@ TEST_F(RoadPathTest, DistanceOnASampleReturnsThatSample) {
 
 TEST_F(RoadPathTest, PositiveOffsetIsLeftOfTravel) {
     // A long straight along +z: the middle of it is straight to within the sampling.
-    RoadPathManager* road = Make({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {0, 0, 300}, {60, 0, 300}, {60, 0, 0}});
+    RoadPathManager* road =
+        Make({{0, 0, 0}, {0, 0, 100}, {0, 0, 200}, {0, 0, 300}, {60, 0, 300}, {60, 0, 0}});
     const float len = road->pathLen;
     (void)len;
     Vector3 centre = road->GetPointByLen(150, 0);
