@@ -17,6 +17,7 @@ bool Start(const StartOptions& options) {
                                        ? engine::Resources::FindDefaultRoot(options.programPath)
                                        : std::filesystem::path(options.assetsDir);
     engine::Resources::SetRoots({assets});
+    if (auto generated = FindGeneratedRoot(options.programPath)) engine::Resources::AddRoot(*generated);
     engine::Application::dataPath = assets.string();
     engine::Application::isHeadless = options.headless;
 
@@ -39,6 +40,23 @@ bool Start(const StartOptions& options) {
 
 void Stop() {
     engine::PlayerPrefs::Save();
+}
+
+std::optional<std::filesystem::path> FindGeneratedRoot(const std::filesystem::path& programPath) {
+    std::error_code ec;
+    if (!programPath.empty()) {
+        std::filesystem::path exe = std::filesystem::weakly_canonical(programPath, ec);
+        if (ec) exe = programPath;
+        std::filesystem::path dir = exe.parent_path();
+        for (int up = 0; up < 2 && !dir.empty(); ++up) {
+            if (std::filesystem::is_directory(dir / "generated", ec)) return dir / "generated";
+            dir = dir.parent_path();
+        }
+    }
+#ifdef KR_GENERATED_ASSETS
+    if (std::filesystem::is_directory(KR_GENERATED_ASSETS, ec)) return std::filesystem::path(KR_GENERATED_ASSETS);
+#endif
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // assets are, where the player's data goes, the preferences, the protected key store and the
 // device's identifier.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,10 @@ struct StartOptions {
 /// there, and sets engine::SystemInfo::deviceUniqueIdentifier. Returns false
 /// (after logging why) when the data directory cannot be created.
 bool Start(const StartOptions& options);
+/// The folder of files made at build time (the sound bank) for a program at `programPath`:
+/// "generated" beside it or one level up, else the build tree's, if it exists. An installed game
+/// has them inside its assets folder instead, and this finds nothing.
+std::optional<std::filesystem::path> FindGeneratedRoot(const std::filesystem::path& programPath);
 /// Saves the preferences.
 void Stop();
 

@@ -2,10 +2,15 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "platform/Bootstrap.h"
 
 namespace kr_test {
 
-void InstallDefaults() { engine::Resources::SetRoots({KR_SOURCE_ASSETS}); }
+void InstallDefaults() {
+    engine::Resources::SetRoots({KR_SOURCE_ASSETS});
+    // The build tree's generated files (the sound bank).
+    if (auto generated = platform::FindGeneratedRoot({})) engine::Resources::AddRoot(*generated);
+}
 
 void EngineTest::SetUp() { engine::Engine::Reset(); }
 void EngineTest::TearDown() { engine::Engine::Reset(); }

@@ -1,0 +1,544 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+namespace {
+
+struct Category {
+    std::string name;
+    float volume = 1.0f;
+};
+
+struct Voice {
+    uint32_t serial = 0;  // 0: free
+    const AudioItem* item = nullptr;
+    int category = 0;
+    std::shared_ptr<AudioClip> clip;
+    uint64_t order = 0;    // when it was asked for; the oldest sound gives way when all voices are busy
+    float volume = 1.0f;   // the caller's
+    float delay = 0.0f;    // real seconds before it starts
+    bool started = false;
+    bool paused = false;
+    bool music = false;
+    float fade = 1.0f;        // 0..1
+    float fadeTarget = 1.0f;
+    float fadeSpeed = 0.0f;   // per second; 0 when not fading
+    bool stopAfterFade = false;
+    bool positioned = false;
+    Vector3 position{0.0f};
+    float appliedVolume = -1.0f;
+    float appliedPan = 0.0f;
+};
+
+struct State {
+    std::unique_ptr<AudioBackend> backend = CreateSilentAudioBackend();
+    std::map<std::string, std::unique_ptr<AudioItem>, std::less<>> items;
+    std::vector<Category> categories;
+    // Clips by resource path; a clip that failed to load stays here as null, so it is reported once.
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    std::vector<Voice> voices;
+    uint32_t nextSerial = 1;
+    uint64_t nextOrder = 1;
+    AudioHandle music;
+    std::string musicId;
+    bool musicEnabled = true;
+    Ref<Transform> listener;
+    double lastRealtime = 0.0;
+
+    State() {
+        voices.resize(static_cast<size_t>(backend->voiceCount()));
+        Engine::AddHook(FramePhase::BeforeFrame, [this] {
+            double now = Time::realtimeSinceStartup();
+            float dt = static_cast<float>(std::max(0.0, now - lastRealtime));
+            lastRealtime = now;
+            Audio::Update(dt);
+        });
+        Engine::AddResetHandler([this] {
+            Audio::StopAll();
+            items.clear();
+            categories.clear();
+            musicEnabled = true;
+            listener.reset();
+            lastRealtime = 0.0;
+        });
+    }
+};
+
+// Never destroyed: clips must not be freed after the mixer has closed at exit.
+State& S() {
+    static State* state = new State();
+    return *state;
+}
+
+void LogMissing(std::string_view id) { Log::Warningf("Audio item with name '{}' does not exist", id); }
+
+int CategoryIndex(std::string_view name) {
+    State& s = S();
+    for (size_t i = 0; i < s.categories.size(); ++i) {
+        if (s.categories[i].name == name) return static_cast<int>(i);
+    }
+    s.categories.push_back({std::string(name), 1.0f});
+    return static_cast<int>(s.categories.size() - 1);
+}
+
+Voice* Find(AudioHandle h) {
+    State& s = S();
+    if (!h || h.voice >= s.voices.size()) return nullptr;
+    Voice& v = s.voices[h.voice];
+    return v.serial == h.serial ? &v : nullptr;
+}
+
+void Free(size_t i) {
+    State& s = S();
+    Voice& v = s.voices[i];
+    if (s.music.voice == i && s.music.serial == v.serial) {
+        s.music = {};
+        s.musicId.clear();
+    }
+    v = Voice{};
+}
+
+void StopVoice(size_t i) {
+    State& s = S();
+    if (s.voices[i].started) s.backend->Stop(static_cast<int>(i));
+    Free(i);
+}
+
+/// Volume and pan from the item, the caller, the category, the fade and the listener.
+void Apply(size_t i, bool force = false) {
+    State& s = S();
+    Voice& v = s.voices[i];
+    float volume = v.item->volume * v.volume * s.categories[static_cast<size_t>(v.category)].volume * v.fade;
+    float pan = 0.0f;
+    Transform* ears = s.listener.get();
+    if (v.item->spatial && v.positioned && ears) {
+        Vector3 local = ears->InverseTransformPoint(v.position);
+        float d = glm::length(local);
+        float lo = v.item->minDistance, hi = std::max(v.item->maxDistance, lo + 1e-3f);
+        volume *= d <= lo ? 1.0f : d >= hi ? 0.0f : 1.0f - (d - lo) / (hi - lo);
+        // Never all in one ear: a sound to the side still reaches the other a little.
+        if (d > 1e-3f) pan = mathf::Clamp(local.x / d, -1.0f, 1.0f) * 0.8f;
+    }
+    volume = mathf::Clamp01(volume);
+    if (!force && std::fabs(volume - v.appliedVolume) < 1e-4f && std::fabs(pan - v.appliedPan) < 1e-3f) return;
+    v.appliedVolume = volume;
+    v.appliedPan = pan;
+    s.backend->SetVolume(static_cast<int>(i), volume, pan);
+}
+
+std::shared_ptr<AudioClip> Clip(const std::string& path) {
+    State& s = S();
+    auto it = s.clips.find(path);
+    if (it != s.clips.end()) return it->second;
+    std::shared_ptr<AudioClip> clip;
+    if (auto file = Resources::Locate(path)) {
+        clip = s.backend->LoadClip(*file);
+    } else {
+        Log::Errorf("the clip {} is missing", path);
+    }
+    s.clips.emplace(path, clip);
+    return clip;
+}
+
+bool StartVoice(size_t i) {
+    State& s = S();
+    Voice& v = s.voices[i];
+    Apply(i, true);
+    if (!s.backend->Start(static_cast<int>(i), v.clip, v.item->loop)) {
+        Free(i);
+        return false;
+    }
+    v.started = true;
+    return true;
+}
+
+/// A free voice, or the oldest sound that does not loop when all are busy.
+int TakeVoice() {
+    State& s = S();
+    int oldest = -1;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        const Voice& v = s.voices[i];
+        if (v.serial == 0) return static_cast<int>(i);
+        if (v.music || v.item->loop) continue;
+        if (oldest < 0 || v.order < s.voices[static_cast<size_t>(oldest)].order) oldest = static_cast<int>(i);
+    }
+    if (oldest >= 0) StopVoice(static_cast<size_t>(oldest));
+    return oldest;
+}
+
+AudioHandle Begin(std::string_view id, const Vector3* position, float volume, float delay, bool music) {
+    State& s = S();
+    const AudioItem* item = Audio::FindItem(id);
+    if (!item) {
+        LogMissing(id);
+        return {};
+    }
+    std::shared_ptr<AudioClip> clip = Clip(item->clip);
+    if (!clip) return {};
+    int slot = TakeVoice();
+    if (slot < 0) return {};
+    const size_t i = static_cast<size_t>(slot);
+    Voice& v = s.voices[i];
+    v.serial = s.nextSerial++;
+    if (s.nextSerial == 0) s.nextSerial = 1;
+    v.item = item;
+    v.category = CategoryIndex(item->category);
+    v.clip = std::move(clip);
+    v.order = s.nextOrder++;
+    v.volume = std::max(0.0f, volume);
+    v.delay = std::max(0.0f, delay);
+    v.music = music;
+    if (position) {
+        v.positioned = true;
+        v.position = *position;
+    }
+    AudioHandle h{static_cast<uint32_t>(i), v.serial};
+    if (v.delay <= 0.0f && !StartVoice(i)) return {};
+    return h;
+}
+
+template <typename Match>
+void SetPausedWhere(bool paused, const Match& match) {
+    State& s = S();
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        Voice& v = s.voices[i];
+        if (v.serial == 0 || !match(v) || v.paused == paused) continue;
+        v.paused = paused;
+        if (v.started) s.backend->SetPaused(static_cast<int>(i), paused);
+    }
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+void PreloadClips() {
+    State& s = S();
+    if (!s.backend->preloadsClips()) return;
+    for (const auto& [id, item] : s.items) Clip(item->clip);
+}
+
+}  // namespace
+
+// ---- device ----
+
+bool Audio::InitDevice() {
+    if (Application::isHeadless) {
+        UseBackend(nullptr);
+        return false;
+    }
+    std::unique_ptr<AudioBackend> mixer = CreateMixerAudioBackend();
+    const bool ok = mixer != nullptr;
+    UseBackend(std::move(mixer));
+    return ok;
+}
+
+void Audio::ShutdownDevice() { UseBackend(nullptr); }
+
+void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
+    State& s = S();
+    StopAll();
+    s.clips.clear();  // clips belong to the backend that loaded them
+    s.backend = backend ? std::move(backend) : CreateSilentAudioBackend();
+    s.voices.assign(static_cast<size_t>(s.backend->voiceCount()), Voice{});
+    PreloadClips();
+}
+
+const char* Audio::backendName() { return S().backend->name(); }
+
+// ---- library ----
+
+bool Audio::LoadBank(std::string_view resourcePath) {
+    auto text = Resources::LoadText(resourcePath);
+    if (!text) {
+        Log::Errorf("the sound bank {} is missing", resourcePath);
+        return false;
+    }
+    std::istringstream in(*text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> tok;
+        for (std::string w; words >> w;) tok.push_back(w);
+        if (tok.empty() || tok[0][0] == '#') continue;
+        auto bad = [&](std::string_view why) { Log::Errorf("{} line {}: {}", resourcePath, lineNo, why); };
+        if (tok[0] == "category" && tok.size() >= 2) {
+            bool exists = std::any_of(S().categories.begin(), S().categories.end(),
+                                      [&](const Category& c) { return c.name == tok[1]; });
+            float volume = 1.0f;
+            for (size_t i = 2; i < tok.size(); ++i) {
+                if (tok[i].rfind("volume=", 0) != 0 || !ParseFloat(std::string_view(tok[i]).substr(7), volume))
+                    bad("unknown setting " + tok[i]);
+            }
+            // A volume the game has already set for the category wins over the bank's default.
+            if (!exists) SetCategoryVolume(tok[1], volume);
+            continue;
+        }
+        if (tok[0] != "item" || tok.size() < 4) {
+            bad("expected 'item ID CATEGORY clip=PATH ...' or 'category NAME'");
+            continue;
+        }
+        AudioItem item;
+        item.id = tok[1];
+        item.category = tok[2];
+        bool ok = true;
+        for (size_t i = 3; i < tok.size() && ok; ++i) {
+            auto eq = tok[i].find('=');
+            std::string_view key = std::string_view(tok[i]).substr(0, eq);
+            std::string_view value = eq == std::string::npos ? std::string_view{} : std::string_view(tok[i]).substr(eq + 1);
+            if (key == "clip") item.clip = value;
+            else if (key == "volume") ok = ParseFloat(value, item.volume);
+            else if (key == "loop") item.loop = value == "1";
+            else if (key == "spatial") item.spatial = value == "1";
+            else if (key == "min") ok = ParseFloat(value, item.minDistance);
+            else if (key == "max") ok = ParseFloat(value, item.maxDistance);
+            else ok = false;
+            if (!ok) bad("bad setting " + tok[i]);
+        }
+        if (!ok) continue;
+        if (item.clip.empty()) {
+            bad("item " + item.id + " has no clip");
+            continue;
+        }
+        AddItem(std::move(item));
+    }
+    PreloadClips();
+    return true;
+}
+
+void Audio::AddItem(AudioItem item) {
+    State& s = S();
+    item.volume = mathf::Clamp01(item.volume);
+    CategoryIndex(item.category);
+    auto it = s.items.find(item.id);
+    if (it != s.items.end()) {
+        *it->second = std::move(item);  // in place: playing objects keep a valid item
+        return;
+    }
+    std::string id = item.id;
+    s.items.emplace(std::move(id), std::make_unique<AudioItem>(std::move(item)));
+}
+
+const AudioItem* Audio::FindItem(std::string_view id) {
+    State& s = S();
+    auto it = s.items.find(id);
+    return it == s.items.end() ? nullptr : it->second.get();
+}
+
+int Audio::itemCount() { return static_cast<int>(S().items.size()); }
+
+// ---- categories ----
+
+void Audio::SetCategoryVolume(std::string_view category, float volume) {
+    State& s = S();
+    int c = CategoryIndex(category);
+    s.categories[static_cast<size_t>(c)].volume = mathf::Clamp01(volume);
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        if (s.voices[i].serial != 0 && s.voices[i].category == c && s.voices[i].started) Apply(i);
+    }
+}
+
+float Audio::GetCategoryVolume(std::string_view category) {
+    for (const Category& c : S().categories) {
+        if (c.name == category) return c.volume;
+    }
+    return 1.0f;
+}
+
+void Audio::PauseCategory(std::string_view category) {
+    SetPausedWhere(true, [&](const Voice& v) { return v.item->category == category; });
+}
+
+void Audio::UnpauseCategory(std::string_view category) {
+    SetPausedWhere(false, [&](const Voice& v) { return v.item->category == category; });
+}
+
+void Audio::StopCategory(std::string_view category) {
+    State& s = S();
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        if (s.voices[i].serial != 0 && s.voices[i].item->category == category) StopVoice(i);
+    }
+}
+
+// ---- sounds ----
+
+AudioHandle Audio::Play(std::string_view id, float volume, float delay) {
+    return Begin(id, nullptr, volume, delay, false);
+}
+
+AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay) {
+    return Begin(id, &position, volume, delay, false);
+}
+
+bool Audio::Stop(std::string_view id) {
+    if (!FindItem(id)) {
+        LogMissing(id);
+        return false;
+    }
+    State& s = S();
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        if (s.voices[i].serial != 0 && s.voices[i].item->id == id) StopVoice(i);
+    }
+    return true;
+}
+
+void Audio::Stop(AudioHandle object) {
+    if (Find(object)) StopVoice(object.voice);
+}
+
+bool Audio::IsPlaying(AudioHandle object) { return Find(object) != nullptr; }
+
+int Audio::GetPlayingCount(std::string_view id) {
+    int n = 0;
+    for (const Voice& v : S().voices) {
+        if (v.serial != 0 && v.item->id == id) ++n;
+    }
+    return n;
+}
+
+void Audio::StopAll() {
+    State& s = S();
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        if (s.voices[i].serial != 0) StopVoice(i);
+    }
+    s.music = {};
+    s.musicId.clear();
+}
+
+void Audio::PauseAll() {
+    SetPausedWhere(true, [](const Voice&) { return true; });
+}
+
+void Audio::UnpauseAll() {
+    SetPausedWhere(false, [](const Voice&) { return true; });
+}
+
+// ---- music ----
+
+AudioHandle Audio::PlayMusic(std::string_view id, float volume, float fadeSeconds) {
+    State& s = S();
+    if (!s.musicEnabled) return {};
+    if (!FindItem(id)) {
+        LogMissing(id);
+        return {};
+    }
+    StopMusic(fadeSeconds);
+    AudioHandle h = Begin(id, nullptr, volume, 0.0f, true);
+    Voice* v = Find(h);
+    if (!v) return {};
+    if (fadeSeconds > 0.0f) {
+        v->fade = 0.0f;
+        v->fadeTarget = 1.0f;
+        v->fadeSpeed = 1.0f / fadeSeconds;
+        Apply(h.voice, true);
+    }
+    s.music = h;
+    s.musicId = std::string(id);
+    return h;
+}
+
+void Audio::StopMusic(float fadeSeconds) {
+    State& s = S();
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        Voice& v = s.voices[i];
+        if (v.serial == 0 || !v.music) continue;
+        if (fadeSeconds > 0.0f && v.started && !v.paused) {
+            v.fadeTarget = 0.0f;
+            v.fadeSpeed = 1.0f / fadeSeconds;
+            v.stopAfterFade = true;
+        } else {
+            StopVoice(i);
+        }
+    }
+    s.music = {};
+    s.musicId.clear();
+}
+
+void Audio::PauseMusic() {
+    SetPausedWhere(true, [](const Voice& v) { return v.music; });
+}
+
+void Audio::UnpauseMusic() {
+    SetPausedWhere(false, [](const Voice& v) { return v.music; });
+}
+
+const std::string& Audio::currentMusic() { return S().musicId; }
+
+bool Audio::IsMusicPlaying() { return Find(S().music) != nullptr; }
+
+bool Audio::IsMusicPaused() {
+    const Voice* v = Find(S().music);
+    return v && v->paused;
+}
+
+void Audio::SetMusicEnabled(bool enabled) {
+    S().musicEnabled = enabled;
+    if (!enabled) StopMusic();
+}
+
+bool Audio::musicEnabled() { return S().musicEnabled; }
+
+// ---- listener ----
+
+void Audio::SetListener(Transform* listener) { S().listener = listener; }
+Transform* Audio::listener() { return S().listener.get(); }
+
+// ---- time ----
+
+void Audio::Update(float realSeconds) {
+    State& s = S();
+    s.backend->Advance(realSeconds);
+    const bool ears = s.listener.get() != nullptr;
+    for (size_t i = 0; i < s.voices.size(); ++i) {
+        Voice& v = s.voices[i];
+        if (v.serial == 0 || v.paused) continue;
+        if (!v.started) {
+            v.delay -= realSeconds;
+            if (v.delay <= 0.0f) StartVoice(i);
+            continue;
+        }
+        if (!s.backend->IsPlaying(static_cast<int>(i))) {
+            Free(i);
+            continue;
+        }
+        if (v.fadeSpeed > 0.0f) {
+            v.fade = mathf::MoveTowards(v.fade, v.fadeTarget, v.fadeSpeed * realSeconds);
+            if (v.fade == v.fadeTarget) {
+                v.fadeSpeed = 0.0f;
+                if (v.stopAfterFade) {
+                    StopVoice(i);
+                    continue;
+                }
+            }
+            Apply(i);
+        } else if (ears && v.item->spatial && v.positioned) {
+            Apply(i);  // the listener moves
+        }
+    }
+}
+
+int Audio::activeObjects() {
+    int n = 0;
+    for (const Voice& v : S().voices) n += v.serial != 0 ? 1 : 0;
+    return n;
+}
+
+}  // namespace engine

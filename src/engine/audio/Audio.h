@@ -1,0 +1,118 @@
+#pragma once
+// The audio toolkit: a library of named audio items in categories ("Sound", "Music", ...), played
+// on a fixed set of voices. Every playing instance is an audio object of its item's id; the toolkit
+// counts them, pauses and stops them by id, by category or all at once, and keeps one music track
+// that cross-fades to the next. Category volumes multiply each item's own volume.
+//
+// Sound goes to the device opened by InitDevice (SDL2_mixer); until then, and in headless runs,
+// a silent backend keeps the same books, so every rule above holds in tests. Time is real time:
+// sounds play on while the game pauses its rules.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class AudioBackend;
+class Transform;
+
+/// One item of the library: what plays when the game asks for an id.
+struct AudioItem {
+    std::string id;
+    std::string category = "Sound";
+    std::string clip;            // resource path of the clip, "Audio/Get0"
+    float volume = 1.0f;         // 0..1, times the category's and the caller's volume
+    bool loop = false;           // repeats until stopped
+    bool spatial = false;        // fades with distance from the listener and pans; else heard flat
+    float minDistance = 2.0f;    // world units: full volume within
+    float maxDistance = 60.0f;   // world units: silent beyond
+};
+
+/// One audio object: a playing, paused or delayed instance. Reads as false once it has ended.
+struct AudioHandle {
+    uint32_t voice = 0;
+    uint32_t serial = 0;  // 0: no object
+    explicit operator bool() const { return serial != 0; }
+    bool operator==(const AudioHandle&) const = default;
+};
+
+class Audio {
+public:
+    // ---- device ----
+    /// Opens the sound device unless the program is headless. Falls back to the silent backend
+    /// (and returns false) when there is no device.
+    static bool InitDevice();
+    /// Stops everything, closes the device and returns to the silent backend.
+    static void ShutdownDevice();
+    /// Replaces the backend (stops everything first). Null means the silent one.
+    static void UseBackend(std::unique_ptr<AudioBackend> backend);
+    static const char* backendName();
+
+    // ---- the library ----
+    /// Adds the items of a bank text resource (lines "category NAME [volume=V]" and "item ID
+    /// CATEGORY clip=PATH [volume=V] [loop=1] [spatial=1] [min=D] [max=D]"). Bad lines are logged
+    /// and skipped. False when the resource is missing.
+    static bool LoadBank(std::string_view resourcePath);
+    /// Adds an item or replaces the item with the same id.
+    static void AddItem(AudioItem item);
+    static const AudioItem* FindItem(std::string_view id);
+    static int itemCount();
+
+    // ---- categories ----
+    /// 0..1; applies at once to what is playing.
+    static void SetCategoryVolume(std::string_view category, float volume);
+    /// 1 for a category never set.
+    static float GetCategoryVolume(std::string_view category);
+    /// Pauses the objects of a category that exist now; sounds started later play (a button
+    /// click in a pause menu is heard).
+    static void PauseCategory(std::string_view category);
+    static void UnpauseCategory(std::string_view category);
+    static void StopCategory(std::string_view category);
+
+    // ---- sounds ----
+    /// Plays an item heard flat (or at the listener), after `delay` real seconds. An unknown id
+    /// logs "Audio item with name '<id>' does not exist" and plays nothing.
+    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f);
+    /// The same at a world position (matters for spatial items).
+    static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f, float delay = 0.0f);
+    /// Stops every object of an id; an unknown id logs as Play does and returns false.
+    static bool Stop(std::string_view id);
+    static void Stop(AudioHandle object);
+    static bool IsPlaying(AudioHandle object);
+    /// Objects of this id that exist: playing, paused, or waiting for their delay.
+    static int GetPlayingCount(std::string_view id);
+    static void StopAll();
+    static void PauseAll();
+    static void UnpauseAll();
+
+    // ---- music: one track at a time ----
+    /// Starts an item as the music, fading the previous track out and this one in over
+    /// `fadeSeconds`. Starts it again if it is already the music. Nothing when music is disabled.
+    static AudioHandle PlayMusic(std::string_view id, float volume = 1.0f, float fadeSeconds = 0.5f);
+    static void StopMusic(float fadeSeconds = 0.0f);
+    static void PauseMusic();
+    static void UnpauseMusic();
+    /// Id of the music track playing (or paused); empty when there is none.
+    static const std::string& currentMusic();
+    static bool IsMusicPlaying();
+    static bool IsMusicPaused();
+    /// Disabling stops the music and makes PlayMusic do nothing.
+    static void SetMusicEnabled(bool enabled);
+    static bool musicEnabled();
+
+    // ---- listener ----
+    /// The ears of spatial items (the AudioListener component sets it). None: all heard flat.
+    static void SetListener(Transform* listener);
+    static Transform* listener();
+
+    /// Advances by real seconds: starts delayed objects, applies fades, ends finished objects.
+    /// The loop calls it at the start of every frame.
+    static void Update(float realSeconds);
+    /// Voices in use (playing, paused or waiting).
+    static int activeObjects();
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// sfxsynth: renders the game's sound bank from its description files.
+//
+//   sfxsynth --out DIR FILE...
+//
+// Writes DIR/<name>.wav for every exported sound and song, and DIR/SoundBank.txt, the list of
+// audio items the game loads (written last, so its presence means the bank is complete).
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Description.h"
+#include "Render.h"
+#include "Wav.h"
+
+namespace {
+
+std::string Format(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: sfxsynth --out DIR FILE...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir;
+    std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) {
+            outDir = argv[++i];
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage();
+        } else {
+            inputs.push_back(a);
+        }
+    }
+    if (outDir.empty() || inputs.empty()) return Usage();
+
+    const auto started = std::chrono::steady_clock::now();
+    sfx::Description d;
+    try {
+        for (const std::string& file : inputs) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) throw std::runtime_error(file + ": cannot be read");
+            std::stringstream text;
+            text << in.rdbuf();
+            sfx::ParseDescription(std::filesystem::path(file).filename().string(), text.str(), d);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sfxsynth: %s\n", e.what());
+        return 1;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    const std::filesystem::path out(outDir);
+
+    std::ostringstream bank;
+    bank << "# The game's audio items, made by sfxsynth from the sound descriptions. Do not edit.\n";
+    bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1]\n";
+    std::set<std::string> categories, items, written;
+    std::vector<std::string> lines;
+    auto addItem = [&](const std::string& id, const std::string& category, const std::string& clip, float volume,
+                       bool loop) {
+        if (!items.insert(id).second) throw std::runtime_error("the audio item '" + id + "' is defined twice");
+        categories.insert(category);
+        std::string line = "item " + id + " " + category + " clip=Audio/" + clip;
+        if (volume != 1.0f) line += " volume=" + Format(volume);
+        if (loop) line += " loop=1";
+        lines.push_back(line);
+    };
+
+    // Render everything first, spread over the machine's cores (each clip is independent), then
+    // write the files in a fixed order.
+    struct Job {
+        std::string name, category;
+        float volume = 1.0f;
+        bool loop = false;
+        int channels = 1;
+        std::function<std::vector<float>()> render;
+        std::vector<float> pcm;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const sfx::Sound& s : d.sounds) {
+        if (!s.exported) continue;
+        jobs.push_back({s.name, s.category, s.volume, s.loop, 1, [&s] { return sfx::RenderSound(s); }, {}, {}});
+    }
+    for (const sfx::Song& song : d.songs) {
+        jobs.push_back(
+            {song.name, song.category, song.volume, true, 2, [&song, &d] { return sfx::RenderSong(song, d); }, {}, {}});
+    }
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            try {
+                jobs[i].pcm = jobs[i].render();
+            } catch (const std::exception& e) {
+                jobs[i].error = e.what();
+            }
+        }
+    };
+    const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+
+    size_t samples = 0;
+    try {
+        for (const Job& j : jobs) {
+            if (!j.error.empty()) throw std::runtime_error(j.error);
+            samples += j.pcm.size() / static_cast<size_t>(j.channels);
+            const std::string file = (out / (j.name + ".wav")).string();
+            if (!sfx::WriteWav(file, j.pcm, j.channels)) throw std::runtime_error("cannot write " + file);
+            written.insert(j.name + ".wav");
+            addItem(j.name, j.category, j.name, j.volume, j.loop);
+        }
+        for (const sfx::Alias& a : d.aliases) {
+            const sfx::Sound* target = d.FindSound(a.target);
+            if (!target || !target->exported)
+                throw std::runtime_error("alias '" + a.name + "' names no exported sound '" + a.target + "'");
+            addItem(a.name, target->category, target->name, a.volume >= 0.0f ? a.volume : target->volume,
+                    target->loop);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sfxsynth: %s\n", e.what());
+        return 1;
+    }
+
+    // Clips of sounds that no longer exist would otherwise linger in the build tree.
+    for (const auto& entry : std::filesystem::directory_iterator(out, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".wav" && !written.count(name)) std::filesystem::remove(entry.path(), ec);
+    }
+
+    for (const std::string& c : categories) bank << "category " << c << "\n";
+    for (const std::string& l : lines) bank << l << "\n";
+    const std::filesystem::path bankFile = out / "SoundBank.txt";
+    {
+        std::ofstream f(bankFile.string() + ".tmp", std::ios::binary);
+        f << bank.str();
+        if (!f) {
+            std::fprintf(stderr, "sfxsynth: cannot write %s\n", bankFile.string().c_str());
+            return 1;
+        }
+    }
+    std::filesystem::rename(bankFile.string() + ".tmp", bankFile, ec);
+    if (ec) {
+        std::fprintf(stderr, "sfxsynth: cannot write %s\n", bankFile.string().c_str());
+        return 1;
+    }
+
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("sfxsynth: %zu audio items, %.1f s of sound, in %.2f s\n", items.size(),
+                static_cast<double>(samples) / sfx::kSampleRate, seconds);
+    return 0;
+}
