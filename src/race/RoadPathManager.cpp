@@ -106,6 +106,18 @@ void RoadPathManager::CalPahtLen() {
         segmentInvLen_[i] = span > 0.0f ? 1.0f / span : 0.0f;
     }
     pathLen = static_cast<float>(len);
+
+    // About two samples per bucket keeps the index small and the bisection inside it short.
+    bucketLen_ = pathLen > 0.0f ? std::max(pathLen / static_cast<float>(count) * 2.0f, 1e-3f) : 1.0f;
+    const size_t buckets = static_cast<size_t>(pathLen / bucketLen_) + 2;
+    bucketStart_.assign(buckets + 1, 0);
+    size_t i = 0;
+    for (size_t b = 0; b <= buckets; ++b) {
+        const float edge = static_cast<float>(b) * bucketLen_;
+        while (i + 1 < count && pointLenInPath[i + 1] <= edge)
+            ++i;
+        bucketStart_[b] = static_cast<uint32_t>(i);
+    }
 }
 
 Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
@@ -117,8 +129,19 @@ Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
         len = std::fmod(len, pathLen);
         if (len <= 0.0f) len = pathLen;
     }
+    // Bisection for the segment that holds len (a distance equal to a sample's falls into the
+    // segment starting there), narrowed first by the bucket index.
     size_t lo = 0;
     size_t hi = count - 1;
+    if (len > 0.0f && !bucketStart_.empty()) {
+        const size_t b = std::min(static_cast<size_t>(len / bucketLen_), bucketStart_.size() - 2);
+        lo = bucketStart_[b];
+        hi = std::min<size_t>(bucketStart_[b + 1] + 1, count - 1);
+        if (lo >= hi) lo = hi - 1;
+        // A distance a rounding step off its bucket falls back to the whole table.
+        if (len < pointLenInPath[lo]) lo = 0;
+        if (hi < count - 1 && len >= pointLenInPath[hi]) hi = count - 1;
+    }
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;
         if (len < pointLenInPath[mid]) {

@@ -3,6 +3,7 @@
 // driven along it plus a signed lateral offset (positive to the left of travel). Built once when
 // the race scene's objects are created, from the control points of a road table row smoothed
 // into a dense polyline; it also loads the road and scenery models that belong to the track.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -91,4 +92,8 @@ private:
     /// Segment i runs from sample i to i + 1: its unit left vector and 1 / its length.
     std::vector<engine::Vector3> segmentSide_;
     std::vector<float> segmentInvLen_;
+    /// Coarse index over pointLenInPath: entry b is the last sample whose distance is at most
+    /// b x bucketLen_, so a lookup bisects only the few samples of one bucket.
+    std::vector<uint32_t> bucketStart_;
+    float bucketLen_ = 1.0f;
 };

@@ -1,6 +1,8 @@
 // The track path: smoothing, measuring and the point at a distance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "race/RoadPathManager.h"
 #include "support/EngineFixture.h"
@@ -110,6 +112,31 @@ TEST_F(RoadPathTest, RegistersAsInstanceAndBuildsFromTheRoadTable) {
     EXPECT_EQ(RoadPathManager::Instance, road);
     EXPECT_GT(road->pathLen, 1500.0f);
     EXPECT_EQ(road->smoothPointList.size(), road->origPointList.size() * 100 + 1);
+}
+
+TEST_F(RoadPathTest, LookupMatchesAPlainScanOnEveryShippedTrack) {
+    for (int id = 1; id <= 10; ++id) {
+        RoadPathManager::Settings s;
+        s.pathId = id;
+        s.loadModels = false;
+        auto* road = engine::GameObject::Create("Road")->AddComponent<RoadPathManager>(s);
+        const auto& L = road->pointLenInPath;
+        uint32_t x = 99u + static_cast<uint32_t>(id);
+        for (int k = 0; k < 500; ++k) {
+            x = x * 1664525u + 1013904223u;
+            float len = (x >> 8) / float(1 << 24) * road->pathLen;
+            if (k % 7 == 0) len = L[x % L.size()];  // exactly on a sample
+            size_t i = 0;
+            while (i + 2 < L.size() && L[i + 1] <= len)
+                ++i;
+            float t = std::clamp((len - L[i]) / (L[i + 1] - L[i]), 0.0f, 1.0f);
+            Vector3 want =
+                road->smoothPointList[i] + (road->smoothPointList[i + 1] - road->smoothPointList[i]) * t;
+            ExpectNear(road->GetPointByLen(len, 0), want, 1e-3f);
+        }
+        EXPECT_GE(road->pathLen, 1500.0f) << id;
+        EXPECT_LE(road->pathLen, 4000.0f) << id;
+    }
 }
 
 }  // namespace
