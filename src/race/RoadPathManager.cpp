@@ -11,11 +11,7 @@
 #include "engine/Pool.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-
-#if __has_include("progress/PlayerData.h")
 #include "progress/PlayerData.h"
-#define KR_HAVE_PLAYER_DATA 1
-#endif
 
 using engine::Vector3;
 
@@ -40,7 +36,6 @@ void RoadPathManager::OnDestroy() {
 }
 
 void RoadPathManager::ChoosePath() {
-#ifdef KR_HAVE_PLAYER_DATA
     PlayerData& record = PlayerData::Instance();
     if (record.IsWuJinGameMode()) {
         wujinPathId = engine::Random::Range(1, WuJingScenepathData::kTrackCount + 1);
@@ -55,9 +50,6 @@ void RoadPathManager::ChoosePath() {
         pathId = ConvertTool::ParseInt(levels.GetRoadPointID(curLevel));
         sceneName = levels.GetSceneType(curLevel);
     }
-#else
-    engine::Log::Error("no player record: the track configured on the scene is used");
-#endif
 }
 
 void RoadPathManager::Init() {

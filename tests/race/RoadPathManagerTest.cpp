@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "data/GameLevelData.h"
+#include "data/WuJingScenepathData.h"
 #include "engine/GameObject.h"
+#include "progress/PlayerData.h"
 #include "race/RoadPathManager.h"
 #include "support/EngineFixture.h"
+#include "support/RecordFixture.h"
 
 namespace {
 
@@ -137,6 +142,47 @@ TEST_F(RoadPathTest, LookupMatchesAPlainScanOnEveryShippedTrack) {
         EXPECT_GE(road->pathLen, 1500.0f) << id;
         EXPECT_LE(road->pathLen, 4000.0f) << id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class RoadChoiceTest : public kr_test::RecordTest {
+protected:
+    RoadPathManager* Build() {
+        RoadPathManager::Settings s;
+        s.isTest = false;
+        s.loadModels = false;
+        return engine::GameObject::Create("Road")->AddComponent<RoadPathManager>(s);
+    }
+};
+
+TEST_F(RoadChoiceTest, LevelModeTakesTheLevelsTrack) {
+    Record().SetGameMode(PlayerData::GameMode::Level);
+    Record().SetSelectedLevel(5);
+    RoadPathManager* road = Build();
+    const auto& levels = GameLevelData::Instance();
+    EXPECT_EQ(road->curLevel, 5);
+    EXPECT_EQ(road->pathId, std::stoi(levels.GetRoadPointID(5)));
+    EXPECT_EQ(road->pathModelName, levels.GetRoadModelName(5));
+    EXPECT_EQ(road->sceneName, levels.GetSceneType(5));
+    EXPECT_GT(road->pathLen, 0.0f);
+}
+
+TEST_F(RoadChoiceTest, EndlessModeDrawsOneOfTheFiveTracks) {
+    Record().SetGameMode(PlayerData::GameMode::WuJin);
+    std::set<int> drawn;
+    for (int i = 0; i < 60; ++i) {
+        RoadPathManager* road = Build();
+        ASSERT_GE(road->wujinPathId, 1);
+        ASSERT_LE(road->wujinPathId, 5);
+        EXPECT_EQ(road->pathId, WuJingScenepathData::Instance().GetPathID(road->wujinPathId));
+        EXPECT_EQ(road->pathModelName, WuJingScenepathData::Instance().GetPathModelName(road->wujinPathId));
+        drawn.insert(road->wujinPathId);
+        engine::GameObject::DestroyImmediate(road->gameObject());
+    }
+    EXPECT_EQ(drawn.size(), 5u);
 }
 
 }  // namespace
