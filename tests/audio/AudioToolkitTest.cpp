@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "audio/FakeAudioBackend.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioController.h"
 #include "support/EngineFixture.h"
-#include "audio/FakeAudioBackend.h"
 
 using engine::Audio;
 using engine::AudioItem;
@@ -46,7 +46,8 @@ protected:
 TEST_F(AudioToolkitTest, SilentObjectsLastAsLongAsTheirClips) {
     ASSERT_TRUE(Audio::LoadBank("Audio/SoundBank"));
     ASSERT_STREQ(Audio::backendName(), "silent");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Audio::Play("Bang"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Audio::Play("Bang"));
     auto drift = Audio::Play("Drifting");
     EXPECT_EQ(Audio::GetPlayingCount("Bang"), 3);
     Frames(5, 0.02f);  // 0.1 s: shorter than the clip

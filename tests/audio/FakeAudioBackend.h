@@ -20,7 +20,8 @@ public:
         float pan = 0.0f;
     };
 
-    explicit FakeAudioBackend(int voices = 8, float clipSeconds = 1.0f) : voices(static_cast<size_t>(voices)), clipSeconds_(clipSeconds) {}
+    explicit FakeAudioBackend(int voices = 8, float clipSeconds = 1.0f)
+        : voices(static_cast<size_t>(voices)), clipSeconds_(clipSeconds) {}
 
     std::vector<Voice> voices;
 

@@ -42,7 +42,8 @@ int ParseInt(const std::string& where, const std::string& text) {
     const char* begin = text.data();
     if (!text.empty() && text[0] == '+') ++begin;
     auto [end, ec] = std::from_chars(begin, text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) Fail(where, "not a whole number: '" + text + "'");
+    if (ec != std::errc() || end != text.data() + text.size())
+        Fail(where, "not a whole number: '" + text + "'");
     return v;
 }
 
@@ -55,14 +56,16 @@ float ParseFrequency(const std::string& where, const std::string& text) {
 
 std::vector<float> ParseFloatList(const std::string& where, const std::string& text, char sep) {
     std::vector<float> out;
-    for (const std::string& part : Split(text, sep)) out.push_back(ParseFrequency(where, part));
+    for (const std::string& part : Split(text, sep))
+        out.push_back(ParseFrequency(where, part));
     return out;
 }
 
 Wave ParseWave(const std::string& where, const std::string& text) {
     static const std::map<std::string, Wave> kWaves = {
-        {"sine", Wave::Sine},   {"square", Wave::Square}, {"saw", Wave::Saw},         {"triangle", Wave::Triangle},
-        {"noise", Wave::Noise}, {"brown", Wave::Brown},   {"digital", Wave::Digital}, {"metal", Wave::Metal},
+        {"sine", Wave::Sine},         {"square", Wave::Square}, {"saw", Wave::Saw},
+        {"triangle", Wave::Triangle}, {"noise", Wave::Noise},   {"brown", Wave::Brown},
+        {"digital", Wave::Digital},   {"metal", Wave::Metal},
     };
     auto it = kWaves.find(text);
     if (it == kWaves.end()) Fail(where, "unknown wave '" + text + "'");
@@ -72,8 +75,9 @@ Wave ParseWave(const std::string& where, const std::string& text) {
 using LayerSetter = std::function<void(Layer&, const std::string& where, const std::string& value)>;
 
 const std::map<std::string, LayerSetter>& LayerKeys() {
-    auto f = [](float Layer::* member) {
-        return [member](Layer& l, const std::string& w, const std::string& v) { l.*member = ParseFloat(w, v); };
+    auto f = [](float Layer::*member) {
+        return
+            [member](Layer& l, const std::string& w, const std::string& v) { l.*member = ParseFloat(w, v); };
     };
     static const std::map<std::string, LayerSetter> kKeys = {
         {"wave", [](Layer& l, const std::string& w, const std::string& v) { l.wave = ParseWave(w, v); }},
@@ -115,9 +119,10 @@ const std::map<std::string, LayerSetter>& LayerKeys() {
         {"bpf", f(&Layer::bandpass)},
         {"bpf_sweep", f(&Layer::bandpassSweep)},
         {"bpf_q", f(&Layer::bandpassQ)},
-        {"formants", [](Layer& l, const std::string& w, const std::string& v) { l.formants = ParseFloatList(w, v, ':'); }},
-        {"formants_to",
-         [](Layer& l, const std::string& w, const std::string& v) { l.formantsTo = ParseFloatList(w, v, ':'); }},
+        {"formants", [](Layer& l, const std::string& w,
+                        const std::string& v) { l.formants = ParseFloatList(w, v, ':'); }},
+        {"formants_to", [](Layer& l, const std::string& w,
+                           const std::string& v) { l.formantsTo = ParseFloatList(w, v, ':'); }},
         {"formant_q", f(&Layer::formantQ)},
         {"trem", f(&Layer::tremolo)},
         {"trem_rate", f(&Layer::tremoloRate)},
@@ -134,7 +139,8 @@ struct KeyValue {
     std::string key, value;
 };
 
-std::vector<KeyValue> ParsePairs(const std::string& where, const std::vector<std::string>& tokens, size_t from) {
+std::vector<KeyValue> ParsePairs(const std::string& where, const std::vector<std::string>& tokens,
+                                 size_t from) {
     std::vector<KeyValue> out;
     for (size_t i = from; i < tokens.size(); ++i) {
         auto eq = tokens[i].find('=');
@@ -144,7 +150,8 @@ std::vector<KeyValue> ParsePairs(const std::string& where, const std::vector<std
     return out;
 }
 
-void ApplyLayerPairs(const Description& d, const std::string& where, const std::vector<KeyValue>& pairs, Layer& l) {
+void ApplyLayerPairs(const Description& d, const std::string& where, const std::vector<KeyValue>& pairs,
+                     Layer& l) {
     // "use" first, so that the other keys of the line override the patch.
     for (const KeyValue& kv : pairs) {
         if (kv.key != "use") continue;
@@ -189,8 +196,10 @@ void FinishSound(PendingSound& p, Description& d) {
     if (p.sound.layers.empty()) Fail(p.sound.where, "sound '" + p.nameTemplate + "' has no layers");
     for (Layer& l : p.sound.layers) {
         l.transpose += p.transpose;
-        for (float& f : l.formants) f *= p.formantShift;
-        for (float& f : l.formantsTo) f *= p.formantShift;
+        for (float& f : l.formants)
+            f *= p.formantShift;
+        for (float& f : l.formantsTo)
+            f *= p.formantShift;
     }
     const std::string& name = p.nameTemplate;
     auto open = name.find('{');
@@ -210,13 +219,14 @@ void FinishSound(PendingSound& p, Description& d) {
     if (last < first) Fail(p.sound.where, "empty number range");
     const size_t count = static_cast<size_t>(last - first + 1);
     if (!p.steps.empty() && p.steps.size() != count)
-        Fail(p.sound.where, "steps lists " + std::to_string(p.steps.size()) + " values for " + std::to_string(count) +
-                                " sounds");
+        Fail(p.sound.where, "steps lists " + std::to_string(p.steps.size()) + " values for " +
+                                std::to_string(count) + " sounds");
     for (int i = first; i <= last; ++i) {
         Sound s = p.sound;
         s.name = name.substr(0, open) + std::to_string(i) + name.substr(close + 1);
         float shift = p.steps.empty() ? 0.0f : p.steps[static_cast<size_t>(i - first)];
-        for (Layer& l : s.layers) l.transpose += shift;
+        for (Layer& l : s.layers)
+            l.transpose += shift;
         if (d.FindSound(s.name)) Fail(s.where, "sound '" + s.name + "' is defined twice");
         d.sounds.push_back(std::move(s));
     }
@@ -241,7 +251,8 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
 
     auto endBlock = [&] {
         if (block == Block::Sound) FinishSound(pending, d);
-        if (block == Block::Instrument && instrument->layers.empty()) Fail(fileName, "instrument '" + instrument->name + "' has no layers");
+        if (block == Block::Instrument && instrument->layers.empty())
+            Fail(fileName, "instrument '" + instrument->name + "' has no layers");
         block = Block::None;
         instrument = nullptr;
         pattern = nullptr;
@@ -264,7 +275,8 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
         }
         std::istringstream words(line);
         std::vector<std::string> tok;
-        for (std::string w; words >> w;) tok.push_back(w);
+        for (std::string w; words >> w;)
+            tok.push_back(w);
         if (tok.empty()) continue;
         const std::string& head = tok[0];
 
@@ -301,7 +313,8 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
                     if (star != std::string::npos && star > 0) {
                         int times = ParseInt(where, tok[i].substr(star + 1));
                         if (times < 1) Fail(where, "a repeat count must be positive");
-                        for (int r = 0; r < times; ++r) it->second.push_back(tok[i].substr(0, star));
+                        for (int r = 0; r < times; ++r)
+                            it->second.push_back(tok[i].substr(0, star));
                     } else {
                         it->second.push_back(tok[i]);
                     }
@@ -345,26 +358,40 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
                 const std::string& v = kv.value;
                 Sound& s = pending.sound;
                 if (k == "like") continue;
-                if (k == "category") s.category = v;
-                else if (k == "volume") s.volume = ParseFloat(where, v);
-                else if (k == "loop") s.loop = ParseBool(where, v);
-                else if (k == "length") s.length = ParseFloat(where, v);
-                else if (k == "echo") ParseEcho(where, v, s.echoTime, s.echoFeedback, s.echoMix);
-                else if (k == "peak") s.peak = ParseFloat(where, v);
-                else if (k == "squash") s.squash = ParseFloat(where, v);
-                else if (k == "export") s.exported = ParseBool(where, v);
-                else if (k == "steps") pending.steps = ParseFloatList(where, v, ',');
-                else if (k == "transpose") pending.transpose = ParseFloat(where, v);
-                else if (k == "formant_shift") pending.formantShift = ParseFloat(where, v);
-                else Fail(where, "unknown sound setting '" + k + "'");
+                if (k == "category")
+                    s.category = v;
+                else if (k == "volume")
+                    s.volume = ParseFloat(where, v);
+                else if (k == "loop")
+                    s.loop = ParseBool(where, v);
+                else if (k == "length")
+                    s.length = ParseFloat(where, v);
+                else if (k == "echo")
+                    ParseEcho(where, v, s.echoTime, s.echoFeedback, s.echoMix);
+                else if (k == "peak")
+                    s.peak = ParseFloat(where, v);
+                else if (k == "squash")
+                    s.squash = ParseFloat(where, v);
+                else if (k == "export")
+                    s.exported = ParseBool(where, v);
+                else if (k == "steps")
+                    pending.steps = ParseFloatList(where, v, ',');
+                else if (k == "transpose")
+                    pending.transpose = ParseFloat(where, v);
+                else if (k == "formant_shift")
+                    pending.formantShift = ParseFloat(where, v);
+                else
+                    Fail(where, "unknown sound setting '" + k + "'");
             }
             block = Block::Sound;
         } else if (head == "alias") {
             if (tok.size() < 3) Fail(where, "alias NAME TARGET [volume=V]");
             Alias a{name, tok[2]};
             for (const KeyValue& kv : ParsePairs(where, tok, 3)) {
-                if (kv.key == "volume") a.volume = ParseFloat(where, kv.value);
-                else Fail(where, "unknown alias setting '" + kv.key + "'");
+                if (kv.key == "volume")
+                    a.volume = ParseFloat(where, kv.value);
+                else
+                    Fail(where, "unknown alias setting '" + kv.key + "'");
             }
             d.aliases.push_back(a);
         } else if (head == "instrument") {
@@ -372,9 +399,12 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
             ins = Instrument{};
             ins.name = name;
             for (const KeyValue& kv : ParsePairs(where, tok, 2)) {
-                if (kv.key == "gain") ins.gain = ParseFloat(where, kv.value);
-                else if (kv.key == "pan") ins.pan = ParseFloat(where, kv.value);
-                else Fail(where, "unknown instrument setting '" + kv.key + "'");
+                if (kv.key == "gain")
+                    ins.gain = ParseFloat(where, kv.value);
+                else if (kv.key == "pan")
+                    ins.pan = ParseFloat(where, kv.value);
+                else
+                    Fail(where, "unknown instrument setting '" + kv.key + "'");
             }
             instrument = &ins;
             block = Block::Instrument;
@@ -384,8 +414,10 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
             p.name = name;
             p.where = where;
             for (const KeyValue& kv : ParsePairs(where, tok, 2)) {
-                if (kv.key == "steps") p.steps = ParseInt(where, kv.value);
-                else Fail(where, "unknown pattern setting '" + kv.key + "'");
+                if (kv.key == "steps")
+                    p.steps = ParseInt(where, kv.value);
+                else
+                    Fail(where, "unknown pattern setting '" + kv.key + "'");
             }
             if (p.steps <= 0) Fail(where, "a pattern needs at least one step");
             pattern = &p;
@@ -397,13 +429,20 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
             s.where = where;
             for (const KeyValue& kv : ParsePairs(where, tok, 2)) {
                 const std::string& k = kv.key;
-                if (k == "tempo") s.tempo = ParseFloat(where, kv.value);
-                else if (k == "swing") s.swing = ParseFloat(where, kv.value);
-                else if (k == "volume") s.volume = ParseFloat(where, kv.value);
-                else if (k == "category") s.category = kv.value;
-                else if (k == "peak") s.peak = ParseFloat(where, kv.value);
-                else if (k == "echo") ParseEcho(where, kv.value, s.echoTime, s.echoFeedback, s.echoMix);
-                else Fail(where, "unknown song setting '" + k + "'");
+                if (k == "tempo")
+                    s.tempo = ParseFloat(where, kv.value);
+                else if (k == "swing")
+                    s.swing = ParseFloat(where, kv.value);
+                else if (k == "volume")
+                    s.volume = ParseFloat(where, kv.value);
+                else if (k == "category")
+                    s.category = kv.value;
+                else if (k == "peak")
+                    s.peak = ParseFloat(where, kv.value);
+                else if (k == "echo")
+                    ParseEcho(where, kv.value, s.echoTime, s.echoFeedback, s.echoMix);
+                else
+                    Fail(where, "unknown song setting '" + k + "'");
             }
             if (s.tempo <= 0.0f) Fail(where, "tempo must be positive");
             song = &s;

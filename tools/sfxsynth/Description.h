@@ -25,17 +25,17 @@ namespace sfx {
 struct Sound {
     std::string name;
     std::string category = "Sound";
-    float volume = 1.0f;      // the item's playback volume in the bank
-    bool loop = false;        // made to repeat without a seam
-    float length = 0.0f;      // loops: the loop's length in seconds (0: the longest layer)
-    float echoTime = 0.0f;    // s between echoes; 0 = none
+    float volume = 1.0f;    // the item's playback volume in the bank
+    bool loop = false;      // made to repeat without a seam
+    float length = 0.0f;    // loops: the loop's length in seconds (0: the longest layer)
+    float echoTime = 0.0f;  // s between echoes; 0 = none
     float echoFeedback = 0.3f;
     float echoMix = 0.3f;
-    float peak = 0.89f;       // loudest sample after normalising; 0 keeps the raw level
-    float squash = 0.0f;      // soft saturation after normalising: makes dense sounds (blasts) louder
-    bool exported = true;     // false: only a part of the music (a drum)
+    float peak = 0.89f;    // loudest sample after normalising; 0 keeps the raw level
+    float squash = 0.0f;   // soft saturation after normalising: makes dense sounds (blasts) louder
+    bool exported = true;  // false: only a part of the music (a drum)
     std::vector<Layer> layers;
-    std::string where;        // file:line, for messages
+    std::string where;  // file:line, for messages
 };
 
 struct Alias {

@@ -15,17 +15,20 @@ namespace {
 void Normalise(std::vector<float>& samples, float peak, float squash = 0.0f) {
     if (peak <= 0.0f) return;
     float top = 0.0f;
-    for (float s : samples) top = std::max(top, std::fabs(s));
+    for (float s : samples)
+        top = std::max(top, std::fabs(s));
     if (top < 1e-6f) return;
     float k = 1.0f / top;
     if (squash > 0.0f) {
         // tanh keeps the peak where it was and lifts everything below it.
         const float norm = peak / std::tanh(1.0f + squash);
-        for (float& s : samples) s = std::tanh(s * k * (1.0f + squash)) * norm;
+        for (float& s : samples)
+            s = std::tanh(s * k * (1.0f + squash)) * norm;
         return;
     }
     k *= peak;
-    for (float& s : samples) s *= k;
+    for (float& s : samples)
+        s *= k;
 }
 
 /// A feedback echo. On a loop (`circular`) it runs twice round so the echoes of the end land on
@@ -37,7 +40,9 @@ void Echo(std::vector<float>& x, int channels, float time, float feedback, float
     if (!circular) {
         // Room for the echoes to die away to -60 dB.
         float repeats = feedback > 0.01f ? std::log(0.001f) / std::log(feedback) : 1.0f;
-        x.resize(x.size() + static_cast<size_t>(channels) * delay * static_cast<size_t>(std::ceil(repeats + 1.0f)), 0.0f);
+        x.resize(
+            x.size() + static_cast<size_t>(channels) * delay * static_cast<size_t>(std::ceil(repeats + 1.0f)),
+            0.0f);
     }
     const size_t n = x.size() / static_cast<size_t>(channels);
     std::vector<float> dry = x;
@@ -63,7 +68,8 @@ void Echo(std::vector<float>& x, int channels, float time, float feedback, float
         }
     }
     (void)frames;
-    for (size_t i = 0; i < x.size(); ++i) x[i] = dry[i] + mix * line[i];
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = dry[i] + mix * line[i];
 }
 
 }  // namespace
@@ -81,7 +87,8 @@ std::vector<float> RenderSound(const Sound& sound) {
         Normalise(out, sound.peak, sound.squash);
         // A short fade at the very end keeps a clipped tail from clicking.
         const size_t fade = std::min<size_t>(out.size(), 88);
-        for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+        for (size_t i = 0; i < fade; ++i)
+            out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
         return out;
     }
 
@@ -90,7 +97,8 @@ std::vector<float> RenderSound(const Sound& sound) {
     // then leads into the first exactly as two neighbouring samples of the long take do.
     float length = sound.length;
     if (length <= 0.0f) {
-        for (const Layer& l : sound.layers) length = std::max(length, l.at + l.Length());
+        for (const Layer& l : sound.layers)
+            length = std::max(length, l.at + l.Length());
     }
     const size_t n = static_cast<size_t>(length * kSampleRate);
     if (n < 2048) Fail(sound.where, "a loop must last at least 0.05 s");
@@ -171,8 +179,8 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
             for (size_t li = 0; li < ins.layers.size(); ++li) {
                 const Layer& l = ins.layers[li];
                 std::vector<float> buf;
-                RenderLayer(l, hz, gate, note.velocity, HashName(track) + noteSerial * 131u + static_cast<uint32_t>(li),
-                            buf, 0);
+                RenderLayer(l, hz, gate, note.velocity,
+                            HashName(track) + noteSerial * 131u + static_cast<uint32_t>(li), buf, 0);
                 addWrapped(buf, stepStart(note.start) + static_cast<size_t>(l.at * kSampleRate), ins.gain,
                            ins.pan + l.pan);
             }
@@ -186,7 +194,8 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
         for (const auto& [track, tokens] : p.tracks) {
             const std::string where = p.where + " (pattern " + p.name + ", track " + track + ")";
             if (static_cast<int>(tokens.size()) != p.steps)
-                Fail(where, "has " + std::to_string(tokens.size()) + " steps, the pattern " + std::to_string(p.steps));
+                Fail(where, "has " + std::to_string(tokens.size()) + " steps, the pattern " +
+                                std::to_string(p.steps));
             const bool pitched = d.instruments.count(track) > 0;
             const Sound* drum = pitched ? nullptr : d.FindSound(track);
             if (!pitched && !drum) Fail(where, "no instrument or sound is called '" + track + "'");
@@ -224,7 +233,8 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
                 size_t from = 0;
                 while (from <= chord.size()) {
                     size_t plus = chord.find('+', from);
-                    std::string name = chord.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                    std::string name =
+                        chord.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
                     float hz = 0.0f;
                     if (!NoteFrequency(name, hz)) Fail(where, "not a note: '" + name + "'");
                     note.pitches.push_back(hz * std::exp2(static_cast<float>(e.transpose) / 12.0f));
@@ -236,7 +246,8 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
         }
         base += p.steps;
     }
-    for (const auto& [track, note] : open) playNote(track, note);
+    for (const auto& [track, note] : open)
+        playNote(track, note);
 
     Echo(mix, 2, song.echoTime, song.echoFeedback, song.echoMix, true);
     Normalise(mix, song.peak);

@@ -167,7 +167,8 @@ void RenderLayer(const Layer& l, float pitchHz, float gateSeconds, float velocit
         if (n % kCoefficientInterval == 0) {
             freq = std::clamp(base * PitchFactor(l, t), 1.0f, 20000.0f);
             if (l.lowpass > 0.0f)
-                lowpass.Set(l.lowpass * std::exp2(l.lowpassSweep * t), 2.0f - 1.94f * std::clamp(l.resonance, 0.0f, 1.0f));
+                lowpass.Set(l.lowpass * std::exp2(l.lowpassSweep * t),
+                            2.0f - 1.94f * std::clamp(l.resonance, 0.0f, 1.0f));
             if (l.highpass > 0.0f) highpass.Set(l.highpass * std::exp2(l.highpassSweep * t), 1.41f);
             if (l.bandpass > 0.0f)
                 bandpass.Set(l.bandpass * std::exp2(l.bandpassSweep * t), 1.0f / std::max(l.bandpassQ, 0.1f));
@@ -199,7 +200,8 @@ void RenderLayer(const Layer& l, float pitchHz, float gateSeconds, float velocit
                     } else if (l.wave == Wave::Saw) {
                         v = 2.0f * ph - 1.0f - PolyBlep(ph, udt);
                     } else if (l.wave == Wave::Square) {
-                        v = (ph < duty ? 1.0f : -1.0f) + PolyBlep(ph, udt) - PolyBlep(ph < duty ? ph + 1.0f - duty : ph - duty, udt);
+                        v = (ph < duty ? 1.0f : -1.0f) + PolyBlep(ph, udt) -
+                            PolyBlep(ph < duty ? ph + 1.0f - duty : ph - duty, udt);
                     } else {
                         v = 1.0f - 4.0f * std::fabs(ph - 0.5f);
                     }
@@ -264,7 +266,8 @@ void RenderLayer(const Layer& l, float pitchHz, float gateSeconds, float velocit
         if (crushSteps > 0.0f) s = std::round(s * crushSteps) / crushSteps;
 
         float level = Envelope(l, t, gate) * amp;
-        if (l.tremolo > 0.0f) level *= 1.0f - l.tremolo * 0.5f * (1.0f - std::cos(kTwoPi * l.tremoloRate * t));
+        if (l.tremolo > 0.0f)
+            level *= 1.0f - l.tremolo * 0.5f * (1.0f - std::cos(kTwoPi * l.tremoloRate * t));
         out[offset + n] += s * level;
     }
 }

@@ -24,30 +24,30 @@ struct PitchJump {
 struct Layer {
     // Source
     Wave wave = Wave::Square;
-    float freq = 440.0f;      // base pitch; instruments replace it by the note's pitch
-    float ratio = 1.0f;       // instrument layers: multiple of the note's pitch
-    float duty = 0.5f;        // square: fraction of the period spent high
-    float dutySweep = 0.0f;   // change of duty per second
-    float noiseMix = 0.0f;    // 0..1 white noise blended into a tone (breath, grit)
-    int unison = 1;           // copies of the oscillator, spread by `detune`
-    float detune = 0.0f;      // cents between the outermost unison copies
+    float freq = 440.0f;     // base pitch; instruments replace it by the note's pitch
+    float ratio = 1.0f;      // instrument layers: multiple of the note's pitch
+    float duty = 0.5f;       // square: fraction of the period spent high
+    float dutySweep = 0.0f;  // change of duty per second
+    float noiseMix = 0.0f;   // 0..1 white noise blended into a tone (breath, grit)
+    int unison = 1;          // copies of the oscillator, spread by `detune`
+    float detune = 0.0f;     // cents between the outermost unison copies
 
     // Pitch programme
-    float transpose = 0.0f;   // semitones
-    float slide = 0.0f;       // octaves per second
-    float slideAccel = 0.0f;  // octaves per second²
-    float drop = 0.0f;        // semitones above the pitch at the start, falling away
-    float dropTime = 0.05f;   // time constant of that fall
-    float vibrato = 0.0f;     // depth in semitones
-    float vibratoRate = 5.0f; // Hz
+    float transpose = 0.0f;    // semitones
+    float slide = 0.0f;        // octaves per second
+    float slideAccel = 0.0f;   // octaves per second²
+    float drop = 0.0f;         // semitones above the pitch at the start, falling away
+    float dropTime = 0.05f;    // time constant of that fall
+    float vibrato = 0.0f;      // depth in semitones
+    float vibratoRate = 5.0f;  // Hz
     float vibratoDelay = 0.0f;
     std::vector<PitchJump> jumps;
-    float repeat = 0.0f;      // > 0: the pitch programme restarts every `repeat` seconds
+    float repeat = 0.0f;  // > 0: the pitch programme restarts every `repeat` seconds
 
     // Envelope: rise over `attack`, fall to `sustain` over `decay`, stay `hold`, fade over `release`.
     float attack = 0.002f;
     float decay = 0.0f;
-    float sustain = 1.0f;     // level 0..1
+    float sustain = 1.0f;  // level 0..1
     float hold = 0.1f;
     float release = 0.05f;
 
@@ -57,7 +57,7 @@ struct Layer {
     float resonance = 0.0f;     // 0..0.95
     float highpass = 0.0f;
     float highpassSweep = 0.0f;
-    float bandpass = 0.0f;      // centre; 0 = off
+    float bandpass = 0.0f;  // centre; 0 = off
     float bandpassSweep = 0.0f;
     float bandpassQ = 2.0f;
     // Vowel formants (a sung or spoken sound): up to three centres, gliding to `formantsTo`.
@@ -66,15 +66,15 @@ struct Layer {
     float formantQ = 9.0f;
 
     // Colour
-    float tremolo = 0.0f;       // depth 0..1
-    float tremoloRate = 6.0f;   // Hz
-    float drive = 0.0f;         // soft saturation amount, 0 = clean
-    int crush = 0;              // bits of the output, 0 = off
+    float tremolo = 0.0f;      // depth 0..1
+    float tremoloRate = 6.0f;  // Hz
+    float drive = 0.0f;        // soft saturation amount, 0 = clean
+    int crush = 0;             // bits of the output, 0 = off
 
     // Mix
     float gain = 1.0f;
-    float at = 0.0f;            // start offset in the sound
-    float pan = 0.0f;           // -1 left .. 1 right (music only)
+    float at = 0.0f;   // start offset in the sound
+    float pan = 0.0f;  // -1 left .. 1 right (music only)
 
     /// Seconds from start to silence when the envelope runs with `gateSeconds` of hold
     /// (negative: the layer's own hold).

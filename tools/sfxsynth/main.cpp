@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
     bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1]\n";
     std::set<std::string> categories, items, written;
     std::vector<std::string> lines;
-    auto addItem = [&](const std::string& id, const std::string& category, const std::string& clip, float volume,
-                       bool loop) {
-        if (!items.insert(id).second) throw std::runtime_error("the audio item '" + id + "' is defined twice");
+    auto addItem = [&](const std::string& id, const std::string& category, const std::string& clip,
+                       float volume, bool loop) {
+        if (!items.insert(id).second)
+            throw std::runtime_error("the audio item '" + id + "' is defined twice");
         categories.insert(category);
         std::string line = "item " + id + " " + category + " clip=Audio/" + clip;
         if (volume != 1.0f) line += " volume=" + Format(volume);
@@ -100,11 +101,18 @@ int main(int argc, char** argv) {
     std::vector<Job> jobs;
     for (const sfx::Sound& s : d.sounds) {
         if (!s.exported) continue;
-        jobs.push_back({s.name, s.category, s.volume, s.loop, 1, [&s] { return sfx::RenderSound(s); }, {}, {}});
+        jobs.push_back(
+            {s.name, s.category, s.volume, s.loop, 1, [&s] { return sfx::RenderSound(s); }, {}, {}});
     }
     for (const sfx::Song& song : d.songs) {
-        jobs.push_back(
-            {song.name, song.category, song.volume, true, 2, [&song, &d] { return sfx::RenderSong(song, d); }, {}, {}});
+        jobs.push_back({song.name,
+                        song.category,
+                        song.volume,
+                        true,
+                        2,
+                        [&song, &d] { return sfx::RenderSong(song, d); },
+                        {},
+                        {}});
     }
     std::atomic<size_t> next{0};
     auto worker = [&] {
@@ -118,9 +126,11 @@ int main(int argc, char** argv) {
     };
     const unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(worker);
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
     worker();
-    for (std::thread& t : pool) t.join();
+    for (std::thread& t : pool)
+        t.join();
 
     size_t samples = 0;
     try {
@@ -147,11 +157,14 @@ int main(int argc, char** argv) {
     // Clips of sounds that no longer exist would otherwise linger in the build tree.
     for (const auto& entry : std::filesystem::directory_iterator(out, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".wav" && !written.count(name)) std::filesystem::remove(entry.path(), ec);
+        if (entry.path().extension() == ".wav" && !written.count(name))
+            std::filesystem::remove(entry.path(), ec);
     }
 
-    for (const std::string& c : categories) bank << "category " << c << "\n";
-    for (const std::string& l : lines) bank << l << "\n";
+    for (const std::string& c : categories)
+        bank << "category " << c << "\n";
+    for (const std::string& l : lines)
+        bank << l << "\n";
     const std::filesystem::path bankFile = out / "SoundBank.txt";
     {
         std::ofstream f(bankFile.string() + ".tmp", std::ios::binary);
@@ -167,8 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("sfxsynth: %zu audio items, %.1f s of sound, in %.2f s\n", items.size(),
                 static_cast<double>(samples) / sfx::kSampleRate, seconds);
     return 0;

@@ -28,15 +28,15 @@ struct Voice {
     const AudioItem* item = nullptr;
     int category = 0;
     std::shared_ptr<AudioClip> clip;
-    uint64_t order = 0;    // when it was asked for; the oldest sound gives way when all voices are busy
-    float volume = 1.0f;   // the caller's
-    float delay = 0.0f;    // real seconds before it starts
+    uint64_t order = 0;   // when it was asked for; the oldest sound gives way when all voices are busy
+    float volume = 1.0f;  // the caller's
+    float delay = 0.0f;   // real seconds before it starts
     bool started = false;
     bool paused = false;
     bool music = false;
-    float fade = 1.0f;        // 0..1
+    float fade = 1.0f;  // 0..1
     float fadeTarget = 1.0f;
-    float fadeSpeed = 0.0f;   // per second; 0 when not fading
+    float fadeSpeed = 0.0f;  // per second; 0 when not fading
     bool stopAfterFade = false;
     bool positioned = false;
     Vector3 position{0.0f};
@@ -84,7 +84,9 @@ State& S() {
     return *state;
 }
 
-void LogMissing(std::string_view id) { Log::Warningf("Audio item with name '{}' does not exist", id); }
+void LogMissing(std::string_view id) {
+    Log::Warningf("Audio item with name '{}' does not exist", id);
+}
 
 int CategoryIndex(std::string_view name) {
     State& s = S();
@@ -134,7 +136,8 @@ void Apply(size_t i, bool force = false) {
         if (d > 1e-3f) pan = mathf::Clamp(local.x / d, -1.0f, 1.0f) * 0.8f;
     }
     volume = mathf::Clamp01(volume);
-    if (!force && std::fabs(volume - v.appliedVolume) < 1e-4f && std::fabs(pan - v.appliedPan) < 1e-3f) return;
+    if (!force && std::fabs(volume - v.appliedVolume) < 1e-4f && std::fabs(pan - v.appliedPan) < 1e-3f)
+        return;
     v.appliedVolume = volume;
     v.appliedPan = pan;
     s.backend->SetVolume(static_cast<int>(i), volume, pan);
@@ -230,7 +233,8 @@ bool ParseFloat(std::string_view text, float& out) {
 void PreloadClips() {
     State& s = S();
     if (!s.backend->preloadsClips()) return;
-    for (const auto& [id, item] : s.items) Clip(item->clip);
+    for (const auto& [id, item] : s.items)
+        Clip(item->clip);
 }
 
 }  // namespace
@@ -248,7 +252,9 @@ bool Audio::InitDevice() {
     return ok;
 }
 
-void Audio::ShutdownDevice() { UseBackend(nullptr); }
+void Audio::ShutdownDevice() {
+    UseBackend(nullptr);
+}
 
 void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     State& s = S();
@@ -259,7 +265,9 @@ void Audio::UseBackend(std::unique_ptr<AudioBackend> backend) {
     PreloadClips();
 }
 
-const char* Audio::backendName() { return S().backend->name(); }
+const char* Audio::backendName() {
+    return S().backend->name();
+}
 
 // ---- library ----
 
@@ -277,7 +285,8 @@ bool Audio::LoadBank(std::string_view resourcePath) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::vector<std::string> tok;
-        for (std::string w; words >> w;) tok.push_back(w);
+        for (std::string w; words >> w;)
+            tok.push_back(w);
         if (tok.empty() || tok[0][0] == '#') continue;
         auto bad = [&](std::string_view why) { Log::Errorf("{} line {}: {}", resourcePath, lineNo, why); };
         if (tok[0] == "category" && tok.size() >= 2) {
@@ -285,7 +294,8 @@ bool Audio::LoadBank(std::string_view resourcePath) {
                                       [&](const Category& c) { return c.name == tok[1]; });
             float volume = 1.0f;
             for (size_t i = 2; i < tok.size(); ++i) {
-                if (tok[i].rfind("volume=", 0) != 0 || !ParseFloat(std::string_view(tok[i]).substr(7), volume))
+                if (tok[i].rfind("volume=", 0) != 0 ||
+                    !ParseFloat(std::string_view(tok[i]).substr(7), volume))
                     bad("unknown setting " + tok[i]);
             }
             // A volume the game has already set for the category wins over the bank's default.
@@ -303,14 +313,22 @@ bool Audio::LoadBank(std::string_view resourcePath) {
         for (size_t i = 3; i < tok.size() && ok; ++i) {
             auto eq = tok[i].find('=');
             std::string_view key = std::string_view(tok[i]).substr(0, eq);
-            std::string_view value = eq == std::string::npos ? std::string_view{} : std::string_view(tok[i]).substr(eq + 1);
-            if (key == "clip") item.clip = value;
-            else if (key == "volume") ok = ParseFloat(value, item.volume);
-            else if (key == "loop") item.loop = value == "1";
-            else if (key == "spatial") item.spatial = value == "1";
-            else if (key == "min") ok = ParseFloat(value, item.minDistance);
-            else if (key == "max") ok = ParseFloat(value, item.maxDistance);
-            else ok = false;
+            std::string_view value =
+                eq == std::string::npos ? std::string_view{} : std::string_view(tok[i]).substr(eq + 1);
+            if (key == "clip")
+                item.clip = value;
+            else if (key == "volume")
+                ok = ParseFloat(value, item.volume);
+            else if (key == "loop")
+                item.loop = value == "1";
+            else if (key == "spatial")
+                item.spatial = value == "1";
+            else if (key == "min")
+                ok = ParseFloat(value, item.minDistance);
+            else if (key == "max")
+                ok = ParseFloat(value, item.maxDistance);
+            else
+                ok = false;
             if (!ok) bad("bad setting " + tok[i]);
         }
         if (!ok) continue;
@@ -343,7 +361,9 @@ const AudioItem* Audio::FindItem(std::string_view id) {
     return it == s.items.end() ? nullptr : it->second.get();
 }
 
-int Audio::itemCount() { return static_cast<int>(S().items.size()); }
+int Audio::itemCount() {
+    return static_cast<int>(S().items.size());
+}
 
 // ---- categories ----
 
@@ -404,7 +424,9 @@ void Audio::Stop(AudioHandle object) {
     if (Find(object)) StopVoice(object.voice);
 }
 
-bool Audio::IsPlaying(AudioHandle object) { return Find(object) != nullptr; }
+bool Audio::IsPlaying(AudioHandle object) {
+    return Find(object) != nullptr;
+}
 
 int Audio::GetPlayingCount(std::string_view id) {
     int n = 0;
@@ -480,9 +502,13 @@ void Audio::UnpauseMusic() {
     SetPausedWhere(false, [](const Voice& v) { return v.music; });
 }
 
-const std::string& Audio::currentMusic() { return S().musicId; }
+const std::string& Audio::currentMusic() {
+    return S().musicId;
+}
 
-bool Audio::IsMusicPlaying() { return Find(S().music) != nullptr; }
+bool Audio::IsMusicPlaying() {
+    return Find(S().music) != nullptr;
+}
 
 bool Audio::IsMusicPaused() {
     const Voice* v = Find(S().music);
@@ -494,12 +520,18 @@ void Audio::SetMusicEnabled(bool enabled) {
     if (!enabled) StopMusic();
 }
 
-bool Audio::musicEnabled() { return S().musicEnabled; }
+bool Audio::musicEnabled() {
+    return S().musicEnabled;
+}
 
 // ---- listener ----
 
-void Audio::SetListener(Transform* listener) { S().listener = listener; }
-Transform* Audio::listener() { return S().listener.get(); }
+void Audio::SetListener(Transform* listener) {
+    S().listener = listener;
+}
+Transform* Audio::listener() {
+    return S().listener.get();
+}
 
 // ---- time ----
 
@@ -537,7 +569,8 @@ void Audio::Update(float realSeconds) {
 
 int Audio::activeObjects() {
     int n = 0;
-    for (const Voice& v : S().voices) n += v.serial != 0 ? 1 : 0;
+    for (const Voice& v : S().voices)
+        n += v.serial != 0 ? 1 : 0;
     return n;
 }
 

@@ -23,12 +23,12 @@ class Transform;
 struct AudioItem {
     std::string id;
     std::string category = "Sound";
-    std::string clip;            // resource path of the clip, "Audio/Get0"
-    float volume = 1.0f;         // 0..1, times the category's and the caller's volume
-    bool loop = false;           // repeats until stopped
-    bool spatial = false;        // fades with distance from the listener and pans; else heard flat
-    float minDistance = 2.0f;    // world units: full volume within
-    float maxDistance = 60.0f;   // world units: silent beyond
+    std::string clip;           // resource path of the clip, "Audio/Get0"
+    float volume = 1.0f;        // 0..1, times the category's and the caller's volume
+    bool loop = false;          // repeats until stopped
+    bool spatial = false;       // fades with distance from the listener and pans; else heard flat
+    float minDistance = 2.0f;   // world units: full volume within
+    float maxDistance = 60.0f;  // world units: silent beyond
 };
 
 /// One audio object: a playing, paused or delayed instance. Reads as false once it has ended.
@@ -77,7 +77,8 @@ public:
     /// logs "Audio item with name '<id>' does not exist" and plays nothing.
     static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f);
     /// The same at a world position (matters for spatial items).
-    static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f, float delay = 0.0f);
+    static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f,
+                              float delay = 0.0f);
     /// Stops every object of an id; an unknown id logs as Play does and returns false.
     static bool Stop(std::string_view id);
     static void Stop(AudioHandle object);

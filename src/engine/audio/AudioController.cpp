@@ -4,9 +4,13 @@
 
 namespace engine {
 
-void AudioController::Awake() { Audio::LoadBank(bankPath); }
+void AudioController::Awake() {
+    Audio::LoadBank(bankPath);
+}
 
-void AudioListener::OnEnable() { Audio::SetListener(transform()); }
+void AudioListener::OnEnable() {
+    Audio::SetListener(transform());
+}
 
 void AudioListener::OnDisable() {
     if (Audio::listener() == transform()) Audio::SetListener(nullptr);

@@ -15,14 +15,19 @@ public:
     explicit SilentClip(float seconds) { length_ = seconds; }
 };
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 /// The length of a RIFF WAVE file from its headers alone (the samples are never read).
 /// Negative when the file is not a WAVE file this game could play.
 float WaveSeconds(SDL_RWops* rw) {
     uint8_t head[12];
-    if (SDL_RWread(rw, head, 1, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    if (SDL_RWread(rw, head, 1, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+        std::memcmp(head + 8, "WAVE", 4) != 0)
         return -1.0f;
     uint32_t bytesPerSecond = 0;
     for (int chunks = 0; chunks < 64; ++chunks) {
@@ -83,7 +88,8 @@ public:
             v.position += seconds;
             if (v.position < v.length) continue;
             if (v.loop && v.length > 0.0f) {
-                while (v.position >= v.length) v.position -= v.length;
+                while (v.position >= v.length)
+                    v.position -= v.length;
             } else {
                 v.playing = false;
             }
@@ -104,6 +110,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateSilentAudioBackend() { return std::make_unique<SilentAudioBackend>(); }
+std::unique_ptr<AudioBackend> CreateSilentAudioBackend() {
+    return std::make_unique<SilentAudioBackend>();
+}
 
 }  // namespace engine

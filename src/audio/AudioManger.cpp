@@ -1,0 +1,258 @@
+#include "audio/AudioManger.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "data/IDTool.h"
+#include "engine/Log.h"
+#include "engine/Pool.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioController.h"
+#include "progress/PlayerData.h"
+
+namespace {
+
+constexpr std::string_view kSoundCategory = "Sound";
+constexpr std::string_view kMusicCategory = "Music";
+constexpr std::string_view kContainerTemplate = "Audio/AudioContainer";
+constexpr std::string_view kSoundBank = "Audio/SoundBank";
+constexpr std::string_view kMainCamera = "AllCamera/MainCamera";
+// A track that replaces another fades over this long (s), so a scene change does not cut it.
+constexpr float kMusicFade = 0.5f;
+// Model type whose drivers shout with the female voice.
+constexpr int kFemaleModelType = 5;
+
+engine::Ref<AudioManger> g_instance;
+
+// Item ids built in place ("Get" + 7, "Fly" + "Female"): sounds play often, mid-race.
+template <size_t N>
+std::string_view ComposeId(char (&buf)[N], std::string_view head, std::string_view tail) {
+    size_t a = std::min(head.size(), N);
+    size_t b = std::min(tail.size(), N - a);
+    std::memcpy(buf, head.data(), a);
+    std::memcpy(buf + a, tail.data(), b);
+    return {buf, a + b};
+}
+template <size_t N>
+std::string_view ComposeId(char (&buf)[N], std::string_view head, int number) {
+    char digits[12];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    return ComposeId(buf, head, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+}  // namespace
+
+void RegisterAudioTemplates() {
+    engine::Templates::Register(
+        std::string(kContainerTemplate), [](std::string_view, engine::Transform* parent) {
+            engine::GameObject* go = engine::GameObject::Create("AudioContainer", parent);
+            go->AddComponent<engine::AudioController>(std::string(kSoundBank));
+            return go;
+        });
+}
+
+AudioManger* AudioManger::Instance() {
+    if (AudioManger* m = g_instance.get()) return m;
+    if (!engine::Templates::Has(kContainerTemplate)) RegisterAudioTemplates();
+    engine::GameObject* go = engine::Templates::Instantiate(kContainerTemplate);
+    if (!go) {
+        go = engine::GameObject::Create("AudioContainer");
+        go->AddComponent<engine::AudioController>(std::string(kSoundBank));
+    }
+    go->SetName("AudioContainer");
+    go->SetActive(true);
+    engine::GameObject::DontDestroyOnLoad(go);
+    AudioPool = go;
+    AudioManger* m = go->AddComponent<AudioManger>();
+    g_instance = m;
+    return m;
+}
+
+void AudioManger::Awake() {
+    // The stored volumes apply from the start, before any settings screen has opened.
+    PlayerData& record = PlayerData::Instance();
+    engine::Audio::SetCategoryVolume(kSoundCategory, record.GetSoundVolume());
+    engine::Audio::SetCategoryVolume(kMusicCategory, record.GetMusicVolume());
+}
+
+void AudioManger::Update() {
+    if (!followListener_) return;
+    engine::GameObject* camera = audioList.get();
+    transform()->SetPosition(camera ? camera->transform()->position() : engine::Vector3(0.0f));
+}
+
+// ---- sounds ----
+
+void AudioManger::PlaySound(SoundName name) {
+    switch (name) {
+        case SoundName::Get:
+            PlaySequenceStep("Get", coinSoundNum, currentTime, coinSoundQuantity);
+            return;
+        case SoundName::GetPower:
+            PlaySequenceStep("GetPower", powerSoundNum, currentPowerTime, powerSoundQuantity);
+            return;
+        case SoundName::Fly:
+        case SoundName::SecondJump:
+        case SoundName::Exert: {
+            const bool female =
+                IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) == kFemaleModelType;
+            char id[48];
+            PlaySound(ComposeId(id, SoundNameText(name), female ? "Female" : "Male"), 1.0f, 0.0f);
+            return;
+        }
+        default:
+            PlaySound(SoundNameText(name), 1.0f, 0.0f);
+            return;
+    }
+}
+
+void AudioManger::PlaySequenceStep(std::string_view prefix, int& step, double& lastTime, int highestStep) {
+    const double now = engine::Time::time();
+    auto play = [&](int n) {
+        char id[48];
+        PlaySound(ComposeId(id, prefix, n), 1.0f, 0.0f);
+    };
+    if (lastTime == 0.0) {
+        play(step);
+        lastTime = now;
+        step = std::min(step + 1, highestStep);
+    } else if (now - lastTime >= repeatSoundTimeGap) {
+        // After a quiet spell the streak starts again from the lowest step.
+        step = 0;
+        lastTime = 0.0;
+        play(0);
+        step = 1;
+    } else if (now == lastTime) {
+        // Two pick-ups at the same moment sound as one.
+    } else {
+        play(step);
+        if (step < highestStep) ++step;
+        lastTime = now;
+    }
+}
+
+void AudioManger::PlaySound(std::string_view audioId, float volume, float delay) {
+    if (!PlayerData::Instance().GetSoundState()) return;
+    const int playing = engine::Audio::GetPlayingCount(audioId);
+    // The lucky wheel's ticks and the plain coin may pile up; everything else is capped.
+    if (playing >= MaxSoundNum && audioId != "Turnplate" && audioId != "Get") return;
+    if (playing >= 1 &&
+        std::find(audioOnceSameTime.begin(), audioOnceSameTime.end(), audioId) != audioOnceSameTime.end())
+        return;
+    PlayItem(audioId, volume, delay);
+}
+
+void AudioManger::PlayItem(std::string_view audioId, float volume, float delay) {
+    engine::Audio::PlayAt(audioId, transform()->position(), volume, delay);
+}
+
+void AudioManger::PlaySoundByName(std::string_view name) {
+    SoundName sound{};
+    if (!kSoundNameNames.TryParse(name, sound) || !kSoundNameNames.IsDefined(sound)) {
+        engine::Log::Warningf("'{}' is not a sound name", name);
+        return;
+    }
+    PlaySound(sound);
+}
+
+void AudioManger::StopSound(SoundName name) {
+    StopSound(SoundNameText(name));
+}
+
+void AudioManger::StopSound(std::string_view audioId) {
+    if (!PlayerData::Instance().GetSoundState()) return;
+    engine::Audio::Stop(audioId);  // an unknown id is reported by the toolkit
+}
+
+void AudioManger::StopSoundByName(std::string_view name) {
+    SoundName sound{};
+    if (!kSoundNameNames.TryParse(name, sound) || !kSoundNameNames.IsDefined(sound)) {
+        engine::Log::Warningf("'{}' is not a sound name", name);
+        return;
+    }
+    StopSound(sound);
+}
+
+void AudioManger::PlayDriftSound(SoundName name) {
+    if (isPlayDriftSound) return;
+    PlaySound(name);
+    isPlayDriftSound = true;
+}
+
+void AudioManger::StopDriftSound(SoundName name) {
+    isPlayDriftSound = false;
+    StopSound(name);
+}
+
+// ---- music ----
+
+void AudioManger::PlayMusic(MusicName name) {
+    PlayMusic(MusicNameText(name));
+    audioList = engine::GameObject::Find(kMainCamera);
+    followListener_ = true;
+}
+
+void AudioManger::PlayMusic(std::string_view audioId) {
+    if (!PlayerData::Instance().GetMusicState() || !engine::Audio::musicEnabled()) return;
+    if (engine::Audio::currentMusic() == audioId && engine::Audio::IsMusicPlaying()) return;
+    engine::Audio::PlayMusic(audioId, 1.0f, kMusicFade);
+}
+
+void AudioManger::StopMusic() {
+    engine::Audio::StopMusic();
+}
+void AudioManger::PauseMusic() {
+    engine::Audio::PauseMusic();
+}
+void AudioManger::UnPauseMusic() {
+    engine::Audio::UnpauseMusic();
+}
+void AudioManger::PauseSound() {
+    engine::Audio::PauseCategory(kSoundCategory);
+}
+void AudioManger::UnPauseSound() {
+    engine::Audio::UnpauseCategory(kSoundCategory);
+}
+
+void AudioManger::StopAll() {
+    engine::Audio::StopAll();
+    // The drift sound is stopped with the rest; left marked on, the next race would never play it.
+    isPlayDriftSound = false;
+}
+
+void AudioManger::PauseAll() {
+    engine::Audio::PauseAll();
+}
+void AudioManger::UnPauseAll() {
+    engine::Audio::UnpauseAll();
+}
+
+// ---- volumes ----
+
+float AudioManger::MusicVolume() const {
+    return engine::Audio::GetCategoryVolume(kMusicCategory);
+}
+
+void AudioManger::SetMusicVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    engine::Audio::SetCategoryVolume(kMusicCategory, volume);
+    PlayerData::Instance().SetMusicVolume(volume);
+}
+
+float AudioManger::SoundVolume() const {
+    return engine::Audio::GetCategoryVolume(kSoundCategory);
+}
+
+void AudioManger::SetSoundVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    engine::Audio::SetCategoryVolume(kSoundCategory, volume);
+    PlayerData::Instance().SetSoundVolume(volume);
+}
+
+int AudioManger::GetPlayingAudioNumber(std::string_view audioId) const {
+    return engine::Audio::GetPlayingCount(audioId);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// All game sound goes through the audio manager: it maps sound names to audio items, applies the
+// player's sound and music switches and volumes (kept in the player record), limits how many
+// copies of one item overlap, and turns quick coin and power pick-ups into rising note
+// sequences. One manager lives for the whole run, on the audio container object.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "audio/SoundName.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+class AudioManger : public engine::Component {
+public:
+    /// The manager; the first use creates the audio container ("Audio/AudioContainer") under the
+    /// name "AudioContainer", kept across scene changes, with the manager on it.
+    static AudioManger* Instance();
+    /// The audio container object.
+    static inline engine::Ref<engine::GameObject> AudioPool;
+    /// Ids that never overlap themselves (empty unless filled in).
+    static inline std::vector<std::string> audioOnceSameTime;
+
+    int MaxSoundNum = 3;              // most copies of one item playing at once
+    float repeatSoundTimeGap = 0.5f;  // s of quiet after which a pick-up sequence starts again
+    int coinSoundQuantity = 14;       // highest step of the coin sequence
+    int powerSoundQuantity = 6;       // highest step of the power sequence
+    int coinSoundNum = 0;             // next coin step
+    double currentTime = 0.0;         // game time (s) of the last coin sound; 0: none yet
+    int powerSoundNum = 0;            // next power step
+    double currentPowerTime = 0.0;    // game time (s) of the last power sound; 0: none yet
+    bool isPlayDriftSound = false;    // the drift sound is on
+    /// What the manager follows once music has played: the main camera, "AllCamera/MainCamera".
+    engine::Ref<engine::GameObject> audioList;
+
+    // ---- sounds ----
+    /// Chooses the item of a name (the pick-up sequences, the driver's male or female shouts)
+    /// and plays it at volume 1.
+    void PlaySound(SoundName name);
+    /// Plays an item at the container's position, unless the sound switch is off, MaxSoundNum
+    /// copies already play (except "Turnplate" and "Get"), or it is in audioOnceSameTime and
+    /// already plays. `delay` in real seconds.
+    void PlaySound(std::string_view audioId, float volume = 1.0f, float delay = 0.0f);
+    /// The text as a sound name (a name or its number); anything else logs and plays nothing.
+    void PlaySoundByName(std::string_view name);
+    /// Stops every copy of an item; nothing while the sound switch is off.
+    void StopSound(SoundName name);
+    void StopSound(std::string_view audioId);
+    void StopSoundByName(std::string_view name);
+    /// Plays the drift sound only when it is off, then marks it on.
+    void PlayDriftSound(SoundName name);
+    /// Marks the drift sound off and stops it.
+    void StopDriftSound(SoundName name);
+
+    // ---- music ----
+    /// Plays the track, then follows the main camera so sounds play where the listener is.
+    void PlayMusic(MusicName name);
+    /// Plays a track when the music switch is on and music is enabled; the track already playing
+    /// is not started again.
+    void PlayMusic(std::string_view audioId);
+    void StopMusic();
+    void PauseMusic();
+    void UnPauseMusic();
+    /// The whole "Sound" category.
+    void PauseSound();
+    void UnPauseSound();
+    void StopAll();
+    void PauseAll();
+    void UnPauseAll();
+
+    // ---- volumes (0..1); setting one also stores it in the player record ----
+    float MusicVolume() const;
+    void SetMusicVolume(float volume);
+    float SoundVolume() const;
+    void SetSoundVolume(float volume);
+
+    /// How many copies of an item are playing (paused and delayed ones included).
+    int GetPlayingAudioNumber(std::string_view audioId) const;
+
+    void Awake() override;
+    void Update() override;
+
+private:
+    /// One step of a pick-up sequence: "Get0", "Get1", ... while pick-ups come quickly.
+    void PlaySequenceStep(std::string_view prefix, int& step, double& lastTime, int highestStep);
+    void PlayItem(std::string_view audioId, float volume, float delay);
+
+    bool followListener_ = false;  // set by the first PlayMusic(MusicName)
+};
+
+/// Registers "Audio/AudioContainer": an object carrying the sound library (the generated bank).
+/// AudioManger::Instance() registers it when nobody has.
+void RegisterAudioTemplates();

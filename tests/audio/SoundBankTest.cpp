@@ -1,0 +1,153 @@
+// The generated sound bank sounds like its names: rising pick-up steps, a beeping countdown, short
+// clicks, long low blasts, and music loops that are long, never silent and without a seam.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+
+namespace {
+
+struct Clip {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> left;  // the first channel, -1..1
+    float seconds() const { return rate ? static_cast<float>(left.size()) / static_cast<float>(rate) : 0.0f; }
+};
+
+Clip Load(const std::string& id) {
+    Clip clip;
+    auto bytes = engine::Resources::LoadBytes("Audio/" + id);
+    if (!bytes || bytes->size() < 44) return clip;
+    const uint8_t* p = bytes->data();
+    auto le16 = [](const uint8_t* q) { return static_cast<int>(q[0] | (q[1] << 8)); };
+    auto le32 = [](const uint8_t* q) {
+        return static_cast<uint32_t>(q[0] | (q[1] << 8) | (q[2] << 16) | (q[3] << 24));
+    };
+    size_t at = 12;
+    while (at + 8 <= bytes->size()) {
+        uint32_t size = le32(p + at + 4);
+        if (std::memcmp(p + at, "fmt ", 4) == 0) {
+            clip.channels = le16(p + at + 10);
+            clip.rate = static_cast<int>(le32(p + at + 12));
+        } else if (std::memcmp(p + at, "data", 4) == 0 && clip.channels > 0) {
+            size_t frames =
+                std::min<size_t>(size, bytes->size() - at - 8) / (2u * static_cast<size_t>(clip.channels));
+            for (size_t f = 0; f < frames; ++f) {
+                auto v = static_cast<int16_t>(le16(p + at + 8 + f * 2u * static_cast<size_t>(clip.channels)));
+                clip.left.push_back(static_cast<float>(v) / 32768.0f);
+            }
+        }
+        at += 8 + size + (size & 1);
+    }
+    return clip;
+}
+
+/// Pitch from the rate of upward zero crossings over [from, from + length) seconds.
+float Pitch(const Clip& c, float from, float length) {
+    size_t a = static_cast<size_t>(from * static_cast<float>(c.rate));
+    size_t b = std::min(c.left.size(), static_cast<size_t>((from + length) * static_cast<float>(c.rate)));
+    int ups = 0;
+    for (size_t i = a + 1; i < b; ++i)
+        ups += (c.left[i - 1] < 0.0f && c.left[i] >= 0.0f) ? 1 : 0;
+    return static_cast<float>(ups) / length;
+}
+
+/// Fundamental by autocorrelation over [from, from + length) seconds, searched in 80 .. 5000 Hz.
+float Fundamental(const Clip& c, float from, float length) {
+    const size_t a = static_cast<size_t>(from * static_cast<float>(c.rate));
+    const size_t n = std::min(c.left.size() - a, static_cast<size_t>(length * static_cast<float>(c.rate)));
+    const size_t minLag = static_cast<size_t>(c.rate / 5000), maxLag = static_cast<size_t>(c.rate / 80);
+    std::vector<double> r(maxLag + 1, 0.0);
+    for (size_t lag = minLag; lag <= maxLag && lag < n; ++lag) {
+        for (size_t i = 0; i + lag < n; ++i)
+            r[lag] += static_cast<double>(c.left[a + i]) * c.left[a + i + lag];
+        r[lag] /= static_cast<double>(n - lag);
+    }
+    // The first lag whose correlation comes close to the best one: the period, not a multiple.
+    double best = *std::max_element(r.begin(), r.end());
+    for (size_t lag = minLag + 1; lag < maxLag; ++lag) {
+        if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+            // A parabola through the peak and its neighbours finds it between whole samples.
+            double curve = r[lag - 1] - 2.0 * r[lag] + r[lag + 1];
+            double shift = curve != 0.0 ? 0.5 * (r[lag - 1] - r[lag + 1]) / curve : 0.0;
+            return static_cast<float>(c.rate / (static_cast<double>(lag) + shift));
+        }
+    }
+    return 0.0f;
+}
+
+float Rms(const Clip& c, size_t a, size_t b) {
+    double sum = 0.0;
+    for (size_t i = a; i < b; ++i)
+        sum += static_cast<double>(c.left[i]) * c.left[i];
+    return b > a ? static_cast<float>(std::sqrt(sum / static_cast<double>(b - a))) : 0.0f;
+}
+
+TEST(SoundBank, PickUpStepsRiseInPitch) {
+    struct Sequence {
+        const char* prefix;
+        int steps;
+    };
+    for (const Sequence& s : {Sequence{"Get", 15}, Sequence{"GetPower", 7}}) {
+        float previous = 0.0f;
+        for (int i = 0; i < s.steps; ++i) {
+            Clip c = Load(s.prefix + std::to_string(i));
+            ASSERT_GT(c.seconds(), 0.0f) << s.prefix << i;
+            float pitch = Fundamental(c, 0.005f, 0.04f);
+            EXPECT_GT(pitch, previous * 1.04f) << s.prefix << i << " is not higher than the step before";
+            previous = pitch;
+        }
+    }
+}
+
+TEST(SoundBank, TheCountdownBeepsAtOneClearPitch) {
+    Clip c = Load("CountDown");
+    ASSERT_GT(c.seconds(), 0.1f);
+    EXPECT_LT(c.seconds(), 0.5f);
+    EXPECT_NEAR(Pitch(c, 0.01f, 0.1f), 880.0f, 880.0f * 0.05f);
+}
+
+TEST(SoundBank, ClicksAreShortAndBlastsAreLongAndLow) {
+    for (const char* click : {"ButtonClick", "CloseBtClick", "Turnplate"}) {
+        Clip c = Load(click);
+        EXPECT_GT(c.seconds(), 0.0f) << click;
+        EXPECT_LT(c.seconds(), 0.1f) << click;
+    }
+    Clip click = Load("ButtonClick");
+    for (const char* blast : {"Explosion", "Bomb", "MissileExplode"}) {
+        Clip c = Load(blast);
+        EXPECT_GT(c.seconds(), 0.8f) << blast;
+        // The rumble after the first crack: low next to a click.
+        EXPECT_LT(Pitch(c, 0.2f, 0.5f), Pitch(click, 0.0f, 0.02f) / 3.0f) << blast;
+    }
+}
+
+TEST(SoundBank, MusicLoopsAreLongNeverSilentAndSeamless) {
+    for (const char* song : {"UIBackground", "GameBackground"}) {
+        Clip c = Load(song);
+        EXPECT_EQ(c.channels, 2) << song;
+        EXPECT_GE(c.seconds(), 30.0f) << song;
+        ASSERT_GT(c.left.size(), 1000u);
+        const size_t window = static_cast<size_t>(c.rate) * 2;
+        for (size_t a = 0; a + window <= c.left.size(); a += window)
+            EXPECT_GT(Rms(c, a, a + window), 0.03f) << song << " goes quiet at " << a / c.rate << " s";
+        std::vector<float> steps;
+        for (size_t i = 1; i < c.left.size(); ++i)
+            steps.push_back(std::fabs(c.left[i] - c.left[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+        float typical = steps[steps.size() * 99 / 100];
+        EXPECT_LE(std::fabs(c.left.front() - c.left.back()), typical) << song << " clicks where it loops";
+    }
+    Clip drift = Load("Drifting");
+    ASSERT_GT(drift.left.size(), 1000u);
+    EXPECT_LT(std::fabs(drift.left.front() - drift.left.back()), 0.25f)
+        << "the drift loop clicks where it loops";
+}
+
+}  // namespace
