@@ -274,8 +274,13 @@ def build_groups():
         "RandomProp", 10, 160).add(van(1), 0, 210).add("ObstacleCones", 12, 250).coins(-10, 240, -10, 300, 4)
     # tutorial: level 1 (steer left, steer right, use the item) and level 2 (fly bomb, speed-up)
     t1 = new(100, "tutorial: steering and items", "tutorial")
-    t1.add("GuideItem", 0, 50, "0&0").coins(10, 70, 10, 170, 6)
-    t1.add("GuideItem", 10, 200, "0&1").coins(-10, 220, -10, 320, 6)
+    # markers stand across the road so that the player meets one wherever the car is
+    for x in (-10, 0, 10):
+        t1.add("GuideItem", x, 50, "0&0")
+    t1.coins(10, 70, 10, 170, 6)
+    for x in (-10, 0, 10):
+        t1.add("GuideItem", x, 200, "0&1")
+    t1.coins(-10, 220, -10, 320, 6)
     t1.add("RandomProp", -10, 360, "0&15").add("RandomProp", 0, 360, "0&15").add("RandomProp", 10, 360, "0&15")
     t1.add("GuideItem", 0, 400, "0&2").add("GuideItem", -10, 400, "0&2").add("GuideItem", 10, 400, "0&2")
     t1.coins(0, 440, 0, 560, 6)
@@ -434,7 +439,8 @@ def build_levels(groups, laps_by_track):
         else:
             opp = [k * 100 + opp_level for k in kinds]
         # time: the limit of LimitTime levels, the elimination interval of Weedout levels
-        speed = model_stats(1, pl)[0]
+        # time limits are sized for the slowest character, so every kind can make them
+        speed = min(model_stats(k["kind"], pl)[0] for k in KINDS)
         if mode == "LimitTime":
             eff = 0.80 + 0.12 * hard
             use_time = int(math.ceil(lap * laps / (speed * eff) + 3))
@@ -563,7 +569,7 @@ def main():
     for i, road in enumerate(ENDLESS, start=1):
         t = TRACKS[road]
         lap = laps[road]
-        speed = model_stats(1, 1)[0]
+        speed = min(model_stats(k["kind"], 1)[0] for k in KINDS)
         init_time = int(math.ceil(lap / (speed * 0.78) + 4))
         min_time = int(math.ceil(lap / (speed * 0.95)))
         reduce_time = max(1, round((init_time - min_time) / 8))

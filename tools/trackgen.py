@@ -305,7 +305,7 @@ def main():
         faults += more
         if args.report or faults:
             print(f"{t.id:2} {t.name:14} lap {info['lap']:7.1f}  points {info['points']:3}  "
-                  f"clear {info['clearance']:6.1f}  slope {info['slope']:.3f}  climb {info['climb']:5.1f}  "
+                  f"clear {('%6.1f' % info['clearance']) if info['clearance'] < 1e8 else '  none'}  slope {info['slope']:.3f}  climb {info['climb']:5.1f}  "
                   f"gap {info['gap'][0]:.2f}..{info['gap'][1]:.2f}  closing {lengths[0]:.0f},{lengths[1]:.0f}",
                   file=sys.stderr)
         for f in faults:
