@@ -53,8 +53,18 @@ void RoadPathManager::ChoosePath() {
 }
 
 void RoadPathManager::Init() {
-    if (!isTest) ChoosePath();
-    SetControlPoints(RoadData::Instance().GetPointList(pathId));
+    // A track that cannot be read leaves an empty path and a clear line in the log; the data
+    // check keeps such rows out of a release.
+    try {
+        if (!isTest) ChoosePath();
+        SetControlPoints(RoadData::Instance().GetPointList(pathId));
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("road path {}: {}", pathId, e.what());
+        SetControlPoints({});
+    }
+    if (pathLen <= 0.0f && !origPointList.empty()) {
+        engine::Log::Errorf("road path {} needs at least two distinct points", pathId);
+    }
     if (loadModels) {
         if (roadModel || sceneModel) DestoryResource();  // a refresh replaces the models
         LoadPathModel(pathModelName);
@@ -125,7 +135,7 @@ Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
     // segment starting there), narrowed first by the bucket index.
     size_t lo = 0;
     size_t hi = count - 1;
-    if (len > 0.0f && !bucketStart_.empty()) {
+    if (len > 0.0f && len <= pathLen && !bucketStart_.empty()) {
         const size_t b = std::min(static_cast<size_t>(len / bucketLen_), bucketStart_.size() - 2);
         lo = bucketStart_[b];
         hi = std::min<size_t>(bucketStart_[b + 1] + 1, count - 1);

@@ -101,6 +101,20 @@ TEST_F(RoadPathTest, TooFewPointsGiveNoPath) {
     EXPECT_TRUE(RoadPathManager::SmoothPath({{1, 2, 3}}).empty());
 }
 
+TEST_F(RoadPathTest, AnUnreadableOrDegenerateTrackLeavesAnEmptyPath) {
+    kr_test::LogCapture log;
+    RoadPathManager::Settings s;
+    s.pathId = 999;
+    s.loadModels = false;
+    auto* road = engine::GameObject::Create("Road")->AddComponent<RoadPathManager>(s);
+    EXPECT_EQ(road->pathLen, 0.0f);
+    EXPECT_TRUE(log.Contains("road path 999"));
+    road = Make({{3, 0, 3}, {3, 0, 3}});
+    EXPECT_EQ(road->pathLen, 0.0f);
+    ExpectNear(road->GetPointByLen(1e30f, 5), Vector3(3, 0, 3), 0);
+    ExpectNear(road->GetPointByLen(-4, 0), Vector3(3, 0, 3), 0);
+}
+
 TEST_F(RoadPathTest, OpenPathEndsAtItsLastPoint) {
     auto samples = RoadPathManager::SmoothPath({{0, 0, 0}, {0, 0, 10}, {10, 0, 20}});
     ASSERT_EQ(samples.size(), 301u);
