@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/audio/Audio.h"
 #include "platform/DataDirectory.h"
 #include "platform/DeviceId.h"
 #include "platform/KeyStore.h"
@@ -35,10 +36,14 @@ bool Start(const StartOptions& options) {
     engine::PlayerPrefs::Open(data / "prefs.json");
     KeyStore::Open(data / "keystore.json");
     engine::SystemInfo::deviceUniqueIdentifier = DeviceUniqueIdentifier(options.machineIdFile);
+    // The game opens the sound device; headless runs keep the silent mixer, which still counts
+    // what plays.
+    if (!options.headless) engine::Audio::InitDevice();
     return true;
 }
 
 void Stop() {
+    engine::Audio::ShutdownDevice();
     engine::PlayerPrefs::Save();
 }
 
@@ -54,7 +59,8 @@ std::optional<std::filesystem::path> FindGeneratedRoot(const std::filesystem::pa
         }
     }
 #ifdef KR_GENERATED_ASSETS
-    if (std::filesystem::is_directory(KR_GENERATED_ASSETS, ec)) return std::filesystem::path(KR_GENERATED_ASSETS);
+    if (std::filesystem::is_directory(KR_GENERATED_ASSETS, ec))
+        return std::filesystem::path(KR_GENERATED_ASSETS);
 #endif
     return std::nullopt;
 }

@@ -18,14 +18,14 @@ struct StartOptions {
 };
 
 /// Sets the resource roots, creates the data directory, opens the preferences and the key store
-/// there, and sets engine::SystemInfo::deviceUniqueIdentifier. Returns false
-/// (after logging why) when the data directory cannot be created.
+/// there, sets engine::SystemInfo::deviceUniqueIdentifier and, unless headless, opens the sound
+/// device. Returns false (after logging why) when the data directory cannot be created.
 bool Start(const StartOptions& options);
 /// The folder of files made at build time (the sound bank) for a program at `programPath`:
 /// "generated" beside it or one level up, else the build tree's, if it exists. An installed game
 /// has them inside its assets folder instead, and this finds nothing.
 std::optional<std::filesystem::path> FindGeneratedRoot(const std::filesystem::path& programPath);
-/// Saves the preferences.
+/// Closes the sound device and saves the preferences.
 void Stop();
 
 }  // namespace platform
