@@ -1,0 +1,321 @@
+// The UI toolkit: touches reach the topmost button their camera's event mask allows; widgets
+// draw where the design space says, in one call per clipped area.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UIControls.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
+#include "render/OffscreenWindow.h"
+
+namespace {
+
+using namespace engine;
+
+void RegisterPlate() {
+    SpriteAtlas::Register("test_plate", [] {
+        SpriteImage s;
+        s.image = Image(64, 64, Color32(255, 255, 255, 255));
+        s.pixelsPerUnit = 1.0f;
+        s.borderPixels = Vector4(8.0f);
+        return s;
+    });
+}
+
+struct Clicks {
+    int count = 0;
+};
+
+GameObject* Button(const char* name, Transform* parent, Vector2 pos, Vector2 size, int layer, Clicks& clicks,
+                   Color color = Color::White()) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetLayer(layer);
+    go->transform()->SetLocalPosition(Vector3(pos, 0.0f));
+    auto* sprite = go->AddComponent<UISprite>("test_plate");
+    sprite->size = size;
+    sprite->color = color;
+    go->AddComponent<UIButton>()->AddOnClick([&clicks] { ++clicks.count; });
+    return go;
+}
+
+/// A tap at a design point (press one frame, release the next).
+void Tap(Vector2 design, int finger = 1) {
+    Vector2 screen = Screen::DesignToScreen(design);
+    Input::BeginFrame();
+    Input::TouchDown(finger, screen);
+    Engine::Frame(1.0f / 30.0f);
+    Input::BeginFrame();
+    Input::TouchUp(finger, screen);
+    Engine::Frame(1.0f / 30.0f);
+    Input::BeginFrame();
+    Engine::Frame(1.0f / 30.0f);
+}
+
+class UIEvents : public kr_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Input::Reset();
+        Screen::SetSize(1280, 720);
+        RegisterPlate();
+        root = GameObject::Create("UIRoot")->transform();
+    }
+    Transform* root = nullptr;
+};
+
+TEST_F(UIEvents, ATapClicksTheButtonUnderIt) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Clicks a, b;
+    Button("A", root, {-200, 0}, {100, 60}, 5, a);
+    Button("B", root, {200, 0}, {100, 60}, 5, b);
+    Tap({-200, 10});
+    EXPECT_EQ(a.count, 1);
+    EXPECT_EQ(b.count, 0);
+    Tap({0, 0});  // between them
+    EXPECT_EQ(a.count + b.count, 1);
+}
+
+TEST_F(UIEvents, ReleasingOutsideTheButtonDoesNotClick) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Clicks a;
+    Button("A", root, {0, 0}, {100, 60}, 5, a);
+    Input::BeginFrame();
+    Input::TouchDown(1, Screen::DesignToScreen({0, 0}));
+    Engine::Frame(0.03f);
+    Input::BeginFrame();
+    Input::TouchMove(1, Screen::DesignToScreen({300, 0}));
+    Engine::Frame(0.03f);
+    Input::BeginFrame();
+    Input::TouchUp(1, Screen::DesignToScreen({300, 0}));
+    Engine::Frame(0.03f);
+    EXPECT_EQ(a.count, 0);
+}
+
+TEST_F(UIEvents, TheTopmostButtonTakesTheTouch) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Clicks under, over, lifted;
+    Button("Under", root, {0, 0}, {200, 200}, 5, under);
+    Button("Over", root, {0, 0}, {100, 100}, 5, over);  // later sibling: drawn on top
+    Tap({0, 0});
+    EXPECT_EQ(over.count, 1);
+    EXPECT_EQ(under.count, 0);
+    // A higher sorting order lifts a widget above later siblings.
+    GameObject* l = Button("Lifted", root, {0, 0}, {200, 200}, 5, lifted);
+    l->GetComponent<UISprite>()->sortingOrder = -1;
+    l->transform()->SetAsFirstSibling();
+    root->Find("Under")->gameObject()->GetComponent<UISprite>()->sortingOrder = 10;
+    Tap({0, 0});
+    EXPECT_EQ(under.count, 1);
+}
+
+TEST_F(UIEvents, TheEventMaskDecidesWhichLayersTakeTouches) {
+    // Two cameras: the HUD on layer 5, a dialog on layer 11 above it.
+    Camera* hud = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Camera* dialog = UISystem::CreateCamera("DialogCamera1", 2, 1 << 11);
+    Clicks hudClicks, dialogClicks;
+    Button("Hud", root, {0, 0}, {300, 300}, 5, hudClicks);
+    Button("Dialog", root, {0, 0}, {100, 100}, 11, dialogClicks);
+
+    Tap({0, 0});
+    EXPECT_EQ(dialogClicks.count, 1);
+    EXPECT_EQ(hudClicks.count, 0);
+
+    // Only the dialog tier is touchable: the HUD around the dialog ignores touches.
+    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 1 << 11;
+    Tap({120, 120});
+    EXPECT_EQ(hudClicks.count, 0);
+    // Nothing touchable at all.
+    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 0;
+    Tap({0, 0});
+    EXPECT_EQ(dialogClicks.count, 1);
+    // Back to the HUD layer: the dialog button no longer takes touches, the HUD's does.
+    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 1 << 5;
+    Tap({0, 0});
+    EXPECT_EQ(hudClicks.count, 1);
+    EXPECT_EQ(dialogClicks.count, 1);
+}
+
+TEST_F(UIEvents, DisabledButtonsAndTouchAreasIgnoreTouches) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Clicks a;
+    GameObject* b = Button("A", root, {0, 0}, {100, 60}, 5, a);
+    b->GetComponent<UIButton>()->SetEnabled(false);
+    Tap({0, 0});
+    EXPECT_EQ(a.count, 0);
+    b->GetComponent<UIButton>()->SetEnabled(true);
+    b->GetComponent<UITouchArea>()->SetEnabled(false);
+    Tap({0, 0});
+    EXPECT_EQ(a.count, 0);
+    b->GetComponent<UITouchArea>()->SetEnabled(true);
+    b->SetActive(false);
+    Tap({0, 0});
+    EXPECT_EQ(a.count, 0);
+    b->SetActive(true);
+    Tap({0, 0});
+    EXPECT_EQ(a.count, 1);
+}
+
+TEST_F(UIEvents, AScrollAreaDragsItsContentAndClipsTouches) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    GameObject* area = GameObject::Create("List", root);
+    area->SetLayer(5);
+    auto* scroll = area->AddComponent<UIScrollArea>();
+    scroll->viewSize = {300, 200};
+    scroll->contentLength = 1000;
+    GameObject* content = GameObject::Create("Content", area->transform());
+    content->SetLayer(5);
+    Clicks first, hidden;
+    Button("First", content->transform(), {0, 50}, {200, 60}, 5, first);
+    Button("Hidden", content->transform(), {0, -400}, {200, 60}, 5, hidden);  // below the view
+
+    Tap({0, -400});
+    EXPECT_EQ(hidden.count, 0);  // clipped away
+    Tap({0, 50});
+    EXPECT_EQ(first.count, 1);
+
+    // Dragging up by 150 units scrolls the content up and does not click.
+    Input::BeginFrame();
+    Input::TouchDown(2, Screen::DesignToScreen({0, 50}));
+    Engine::Frame(0.03f);
+    for (int i = 1; i <= 5; ++i) {
+        Input::BeginFrame();
+        Input::TouchMove(2, Screen::DesignToScreen({0, 50.0f + 30.0f * i}));
+        Engine::Frame(0.03f);
+    }
+    EXPECT_NEAR(content->transform()->localPosition().y, 150.0f, 1.0f);
+    Input::BeginFrame();
+    Input::TouchUp(2, Screen::DesignToScreen({0, 200}));
+    Engine::Frame(0.03f);
+    EXPECT_EQ(first.count, 1);
+    // Momentum and the bounds: it comes to rest within [0, 1000 - 200].
+    for (int i = 0; i < 120; ++i) Engine::Frame(0.03f);
+    float y = content->transform()->localPosition().y;
+    EXPECT_GE(y, 150.0f);
+    EXPECT_LE(y, 800.0f);
+    scroll->SetNormalizedPosition(1.0f);
+    EXPECT_NEAR(content->transform()->localPosition().y, 800.0f, 0.01f);
+}
+
+TEST_F(UIEvents, ASliderFollowsThePointer) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    GameObject* go = GameObject::Create("Volume", root);
+    go->SetLayer(5);
+    go->AddComponent<UISprite>("test_plate")->size = {400, 40};
+    go->AddComponent<UITouchArea>();
+    auto* slider = go->AddComponent<UISlider>();
+    float reported = -1.0f;
+    slider->onValueChanged = [&](float v) { reported = v; };
+    Tap({100, 0});
+    EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+    EXPECT_NEAR(reported, 0.75f, 0.01f);
+    Tap({-300, 0});  // outside the bar: no change
+    EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+}
+
+TEST_F(UIEvents, AnchorsFollowTheScreenWidth) {
+    GameObject* go = GameObject::Create("Corner", root);
+    auto* a = go->AddComponent<UIAnchor>();
+    a->side = UIAnchor::Side::TopRight;
+    a->offset = {-50, -40};
+    Engine::Frame(0.03f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 640.0f - 50.0f, 0.01f);
+    EXPECT_NEAR(go->transform()->localPosition().y, 360.0f - 40.0f, 0.01f);
+    Screen::SetSize(2400, 1080);  // 20:9
+    Engine::Frame(0.03f);
+    EXPECT_NEAR(go->transform()->localPosition().x, 800.0f - 50.0f, 0.01f);
+}
+
+// ---- drawing ----
+
+class UIDrawing : public kr_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        RegisterPlate();
+    }
+};
+
+TEST_F(UIDrawing, WidgetsDrawInDesignSpaceOverTheScene) {
+    Camera* world = GameObject::Create("Main")->AddComponent<Camera>();
+    world->clearFlags = CameraClearFlags::SolidColor;
+    world->backgroundColor = Color::Black();
+    world->cullingMask = 1;
+    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Transform* root = GameObject::Create("UIRoot")->transform();
+    auto plate = [&](Vector2 pos, Color c) {
+        GameObject* go = GameObject::Create("Plate", root);
+        go->SetLayer(5);
+        go->transform()->SetLocalPosition(Vector3(pos, 0));
+        auto* s = go->AddComponent<UISprite>("test_plate");
+        s->size = {100, 100};
+        s->color = c;
+        return s;
+    };
+    plate({-400, 200}, Color(1, 0, 0));  // top left quarter
+    plate({400, -200}, Color(0, 0, 1));  // bottom right quarter
+    GameObject* label = GameObject::Create("Label", root);
+    label->SetLayer(5);
+    auto* text = label->AddComponent<UILabel>("Lap 1/3 💎", 60.0f);
+    text->color = Color(0, 1, 0);
+
+    Image img = Draw();
+    auto at = [&](Vector2 design) {
+        Vector3 s = ui->WorldToScreenPoint(Vector3(design, 0));
+        int x = static_cast<int>(s.x), y = img.height() - 1 - static_cast<int>(s.y);
+        return kr_test::MeanColor(img, x - 2, y - 2, x + 2, y + 2);
+    };
+    EXPECT_GT(at({-400, 200}).r, 0.9f);
+    EXPECT_GT(at({400, -200}).b, 0.9f);
+    EXPECT_LT(at({0, 250}).r + at({0, 250}).g + at({0, 250}).b, 0.05f);
+    // The label is laid out and drawn: green texels around the centre, and the pictogram's
+    // own colours (not green) at its end.
+    Vector2 size = text->printedSize();
+    EXPECT_GT(size.x, 200.0f);
+    EXPECT_GT(size.y, 50.0f);
+    Vector3 c0 = ui->WorldToScreenPoint(Vector3(-size.x / 2, -size.y / 2, 0));
+    Vector3 c1 = ui->WorldToScreenPoint(Vector3(size.x / 2, size.y / 2, 0));
+    int greens = 0, blues = 0;
+    for (int y = img.height() - static_cast<int>(c1.y); y < img.height() - static_cast<int>(c0.y); ++y) {
+        for (int x = static_cast<int>(c0.x); x < static_cast<int>(c1.x); ++x) {
+            Color32 c = img.Get(x, y);
+            if (c.g > 200 && c.r < 60 && c.b < 60) ++greens;
+            if (c.b > 150 && c.r < 150) ++blues;
+        }
+    }
+    EXPECT_GT(greens, 200);
+    EXPECT_GT(blues, 20);  // the jewel is blue
+    // Sprites and text share one atlas: one call for all of it, plus the clear.
+    EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
+}
+
+TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
+    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    ui->clearFlags = CameraClearFlags::SolidColor;
+    ui->backgroundColor = Color::Black();
+    GameObject* go = GameObject::Create("Bar");
+    go->SetLayer(5);
+    auto* s = go->AddComponent<UISprite>("test_plate");
+    s->size = {400, 50};
+    s->type = UISprite::Type::Filled;
+    s->fillAmount = 0.25f;
+    auto* bar = go->AddComponent<UIProgressBar>();
+    bar->foreground = s;
+    bar->SetValue(0.25f);
+    Image img = Draw();
+    auto at = [&](float x) {
+        Vector3 p = ui->WorldToScreenPoint(Vector3(x, 0, 0));
+        return kr_test::MeanColor(img, static_cast<int>(p.x) - 1, img.height() / 2 - 1, static_cast<int>(p.x) + 1,
+                                  img.height() / 2 + 1);
+    };
+    EXPECT_GT(at(-150).r, 0.9f);  // inside the first quarter
+    EXPECT_LT(at(-50).r, 0.1f);   // past it
+    EXPECT_LT(at(150).r, 0.1f);
+}
+
+}  // namespace
