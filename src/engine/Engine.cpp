@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/detail/Guard.h"
 #include "engine/detail/World.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ int g_nextHook = 1;
 void RunHooks(FramePhase phase) {
     auto& hooks = Hooks();
     for (size_t i = 0; i < hooks.size(); ++i) {
-        if (hooks[i].phase == phase) hooks[i].hook();
+        if (hooks[i].phase == phase) detail::Guarded("frame hook", hooks[i].hook);
     }
 }
 
@@ -111,7 +112,7 @@ void Engine::NotifyApplicationPause(bool paused) {
         if (go->isDestroyed() || !go->activeInHierarchy()) continue;
         for (size_t j = 0; j < go->components().size(); ++j) {
             Component* c = go->components()[j].get();
-            if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+            if (c->isActiveAndEnabled()) detail::Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
         }
     }
 }
@@ -121,7 +122,9 @@ void Engine::NotifyApplicationQuit() {
     for (size_t i = 0; i < objs.size(); ++i) {
         GameObject* go = objs[i].get();
         if (go->isDestroyed()) continue;
-        for (size_t j = 0; j < go->components().size(); ++j) go->components()[j]->OnApplicationQuit();
+        for (size_t j = 0; j < go->components().size(); ++j) {
+            detail::Guarded("OnApplicationQuit", [&] { go->components()[j]->OnApplicationQuit(); });
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/detail/Guard.h"
 #include "engine/detail/World.h"
 
 namespace engine {
@@ -32,11 +33,11 @@ void GameObject::ActivateComponent(Component* c) {
     if (c->destroyed_) return;
     if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        detail::Guarded("Awake", [&] { c->Awake(); });
     }
     if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->CanWake()) {
         c->onEnableCalled_ = true;
-        c->OnEnable();
+        detail::Guarded("OnEnable", [&] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             WorldState::Get().pendingStart.push_back(c);
@@ -47,7 +48,7 @@ void GameObject::ActivateComponent(Component* c) {
 void GameObject::DeactivateComponent(Component* c) {
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
-        c->OnDisable();
+        detail::Guarded("OnDisable", [&] { c->OnDisable(); });
     }
     Routines::StopAllOf(c);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/detail/Guard.h"
 
 namespace engine {
 
@@ -58,11 +59,13 @@ void SendTrigger(Collider* self, Collider* other, bool enter) {
         for (size_t i = 0; i < comps.size(); ++i) {
             Component* c = comps[i].get();
             if (!c->isActiveAndEnabled()) continue;
-            if (enter) {
-                c->OnTriggerEnter(other);
-            } else {
-                c->OnTriggerExit(other);
-            }
+            detail::Guarded("trigger", [&] {
+                if (enter) {
+                    c->OnTriggerEnter(other);
+                } else {
+                    c->OnTriggerExit(other);
+                }
+            });
         }
     };
     send(go);

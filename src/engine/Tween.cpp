@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/detail/Guard.h"
 
 namespace engine {
 
@@ -672,7 +673,13 @@ void Tweens::Update(float dt) {
             c->killed = true;
             continue;
         }
-        if (Advance(c, dt) && c->autoKill) {
+        bool completed = false;
+        // A tween whose callback throws is ended, or it would throw again every frame.
+        if (!detail::Guarded("tween", [&] { completed = Advance(c, dt); })) {
+            c->killed = true;
+            continue;
+        }
+        if (completed && c->autoKill) {
             c->killed = true;
             if (c->onKill) c->onKill();
         }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/detail/Guard.h"
 #include "engine/detail/World.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ void WorldState::RunStarts() {
             if (c->destroyed_ || c->started_) continue;
             if (!c->onEnableCalled_) continue;  // queued again by its next OnEnable
             c->started_ = true;
-            c->Start();
+            detail::Guarded("Start", [&] { c->Start(); });
         }
     }
 }
@@ -52,7 +53,7 @@ void WorldState::RunPass(std::vector<Component*>& list, bool Component::*skip, v
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (c->*skip || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
-        (c->*call)();
+        detail::Guarded("update", [&] { (c->*call)(); });
     }
     if (listsNeedCompaction) CompactLists();
 }
@@ -76,7 +77,7 @@ void WorldState::DestroyNow(Object* o) {
         if (go->dead_ || c->destroyed_) return;
         GameObject::DeactivateComponent(c);
         c->destroyed_ = true;
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) detail::Guarded("OnDestroy", [&] { c->OnDestroy(); });
         Routines::StopAllOf(c);
         listsNeedCompaction = true;
         auto& comps = go->components_;
@@ -110,7 +111,7 @@ void WorldState::DestroyNow(Object* o) {
             Routines::StopAllOf(c);
             if (!c->destroyed_) {
                 c->destroyed_ = true;
-                if (c->awoken_) c->OnDestroy();
+                if (c->awoken_) detail::Guarded("OnDestroy", [&] { c->OnDestroy(); });
             }
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -170,6 +171,29 @@ TEST_F(ObjectTest, ScenesLoadOverFramesAndKeepPersistentObjects) {
     EXPECT_EQ(std::vector<std::string>(g_events.end() - 4, g_events.end()),
               (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable"}));
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        throw std::runtime_error("bad cell");
+    }
+};
+
+TEST_F(ObjectTest, AThrowingCallbackIsLoggedAndTheLoopGoesOn) {
+    kr_test::LogCapture log;
+    auto* bad = GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>("g");
+    Frames(2, 0.02f);
+    EXPECT_EQ(bad->updates, 2);
+    EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "g.Update"), 2);
+    EXPECT_TRUE(log.Contains("bad cell"));
 }
 
 }  // namespace
