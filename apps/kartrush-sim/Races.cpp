@@ -1,8 +1,145 @@
+// Headless races: the race scene from loading to the result hand-over, with the autopilot in the
+// player's seat, as fast as the machine allows.
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "SimOptions.h"
+#include "data/GameLevelModel.h"
+#include "data/GlobalConst.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "progress/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
+#include "scenes/Scenes.h"
+#include "ui/GameEndingScoreControllor.h"
+#include "ui/GameRebornControllor.h"
+#include "ui/LoadingPage.h"
 
-int RunRaces(const SimOptions&) {
-    std::fprintf(stderr, "races are not available yet\n");
-    return 1;
+namespace {
+
+/// A race that has not handed over after this much game time is stuck.
+constexpr double kMaxRaceSeconds = 3600.0;
+
+struct RaceResult {
+    int level = 0;
+    std::string mode;
+    uint64_t seed = 0;
+    bool won = false;
+    int rank = 0;
+    float playerUseTime = 0.0f;
+    float moveLen = 0.0f;
+    int laps = 0;
+    int coins = 0;
+    int crashes = 0;
+    int trafficKnocked = 0;
+    int opponents = 0;
+    long long steps = 0;
+    double wallSeconds = 0.0;
+};
+
+bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
+    engine::Engine::Reset();
+    engine::Random::InitState(seed);
+    PlayerData& record = PlayerData::Instance();
+    if (o.endless) {
+        record.SetGameMode(PlayerData::GameMode::WuJin);
+    } else {
+        record.SetGameMode(PlayerData::GameMode::Level);
+        record.SetSelectedLevel(o.level);
+    }
+    if (o.model > 0) record.SetSelectedModel(o.model);
+    GameRebornControllor::acceptRevival = false;
+    GlobalConst::SceneName = SceneType::GameScene;
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    LoadingPage::Instance()->LoadScene();
+    bool autopilot = false;
+    while (true) {
+        engine::Engine::Frame(o.frameSeconds);
+        if (!autopilot && PlayerCarControl::Instance) {
+            PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+            autopilot = true;
+        }
+        if (GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown) break;
+        if (engine::Time::time() > kMaxRaceSeconds) {
+            std::fprintf(stderr, "race with seed %llu did not end within %.0f s of game time\n",
+                         static_cast<unsigned long long>(seed), kMaxRaceSeconds);
+            return false;
+        }
+    }
+    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    const CarManager* manager = CarManager::Instance;
+    const GameData* data = GameData::Instance;
+    const CarMove* player = manager ? manager->playerCarMove : nullptr;
+    out.level = o.endless ? 0 : o.level;
+    out.mode = manager ? std::string(GameLevelModelName(manager->gameLevelModel)) : "";
+    out.seed = seed;
+    out.won = data && data->IsWin;
+    out.rank = data ? data->GetRank() : 0;
+    out.playerUseTime = manager ? manager->playerUseTime : 0.0f;
+    out.moveLen = player ? player->moveLen : 0.0f;
+    out.laps = player ? player->circleCount : 0;
+    out.coins = data ? data->GetCurCoin() : 0;
+    out.crashes = data ? data->GetCrashCount() : 0;
+    out.trafficKnocked = data ? data->GetCrashCarCount() : 0;
+    out.opponents = manager ? static_cast<int>(manager->carMoveList.size()) - 1 : 0;
+    out.steps = engine::Time::fixedStepCount();
+    return true;
+}
+
+void PrintJson(const RaceResult& r) {
+    nlohmann::json j;
+    j["level"] = r.level;
+    j["mode"] = r.mode;
+    j["seed"] = r.seed;
+    j["won"] = r.won;
+    j["rank"] = r.rank;
+    j["playerUseTime"] = r.playerUseTime;
+    j["moveLen"] = r.moveLen;
+    j["laps"] = r.laps;
+    j["coins"] = r.coins;
+    j["crashCount"] = r.crashes;
+    j["crashCarCount"] = r.trafficKnocked;
+    j["opponents"] = r.opponents;
+    j["steps"] = r.steps;
+    j["wallSeconds"] = r.wallSeconds;
+    std::printf("%s\n", j.dump().c_str());
+}
+
+}  // namespace
+
+int RunRaces(const SimOptions& o) {
+    RegisterScenes();
+    if (!o.json) {
+        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %s\n", "level", "mode", "seed", "won",
+                    "rank", "time", "distance", "laps", "coins", "steps", "wall s");
+    }
+    int failures = 0;
+    for (int i = 0; i < o.races; ++i) {
+        RaceResult r;
+        if (!RunOneRace(o, o.seed + static_cast<uint64_t>(i), r)) {
+            ++failures;
+            continue;
+        }
+        if (o.json) {
+            PrintJson(r);
+        } else {
+            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %.3f\n", r.level, r.mode.c_str(),
+                        static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank, r.playerUseTime,
+                        r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds);
+        }
+    }
+    engine::Engine::Reset();
+    return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The race scene's one-shot effect player: a named effect from "SceneParticlePool" at a world
+// position, returned to its pool by itself 2 s (plus twice the delay) later. A name the pool has
+// no template for is skipped.
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class SceneParticleController : public engine::Component {
+public:
+    static inline SceneParticleController* Instance = nullptr;
+
+    /// Effects now alive.
+    int particleCount = 0;
+    /// Effects asked for (shown or skipped), for tests and the simulator.
+    int requestCount = 0;
+
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+
+    void PlayParticle(std::string_view particeName, const engine::Vector3& pos, engine::Transform* parentTran,
+                      float delay);
+
+private:
+    engine::Routine Recycle(engine::Ref<engine::GameObject> fx, float delay);
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The race's three missions. For now it holds what the race rules read: the target rank of the
+// level's ranking mission (5 until a ranking mission sets it); following the counters, the HUD
+// slots and the completion marks come with the level result.
+#include "engine/Component.h"
+
+class MissionBoard : public engine::Component {
+public:
+    static inline MissionBoard* Instance = nullptr;
+
+    /// Target rank of the ranking mission.
+    int minRank = 5;
+    /// Level of the race.
+    int iCurLevel = 0;
+    /// Times CheckMission ran (once per won race).
+    int checkCount = 0;
+
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    /// Marks the missions met at a won finish.
+    void CheckMission() { ++checkCount; }
+};

@@ -1,0 +1,404 @@
+#include "race/CarManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <set>
+
+#include "data/GameLevelData.h"
+#include "data/IDTool.h"
+#include "data/LevelData.h"
+#include "data/ModelData.h"
+#include "data/SelfLocalGameLevelData.h"
+#include "data/WuJingScenepathData.h"
+#include "engine/Log.h"
+#include "engine/Pool.h"
+#include "engine/Time.h"
+#include "items/AnimatorManager.h"
+#include "items/DropItemManage.h"
+#include "items/PropControl.h"
+#include "progress/MissionBoard.h"
+#include "progress/PlayerData.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/GameData.h"
+#include "race/OpponenetCarControl.h"
+#include "race/PlayerCarControl.h"
+#include "race/RoadPathManager.h"
+#include "ui/GamePlayerUIControllor.h"
+
+using engine::Vector3;
+
+void CarManager::Awake() { Instance = this; }
+
+void CarManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CarManager::Start() {
+    if (!isTest) {
+        PlayerData& record = PlayerData::Instance();
+        playerCarID = record.GetSelectedModel();
+        if (record.IsWuJinGameMode()) {
+            gameLevelModel = GameLevelModel::WuJing;
+            SetWujinOpponentIDList();
+        } else {
+            curLevel = record.GetSelectedLevel();
+            try {
+                const GameLevelData& levels = GameLevelData::Instance();
+                gameLevelModel = ParseGameLevelModel(levels.GetGameLevelModel(curLevel));
+                opponnetCarIDList = levels.GetOpponentList(curLevel).value_or(std::vector<int>{});
+                aheadSpeedDownDis = LevelData::Instance().GetAheadDis(curLevel);
+                lastSpeedUpDis = LevelData::Instance().GetLastDis(curLevel);
+            } catch (const std::exception& e) {
+                engine::Log::Errorf("level {} cannot be set up: {}", curLevel, e.what());
+            }
+        }
+    }
+    InitCarModel();
+    InitGameModel();
+    isStart = true;
+}
+
+void CarManager::SetWujinOpponentIDList() {
+    const int level = IDTool::GetModelLevel(playerCarID);
+    opponnetCarIDList.clear();
+    for (int type = 1; type <= 5; ++type) opponnetCarIDList.push_back(IDTool::MakeModelId(type, level));
+}
+
+engine::GameObject* CarManager::SpawnModel(const std::string& templateName, engine::Transform* parent,
+                                           const Vector3& localPos, const Vector3& scale) {
+    static std::set<std::string> reported;
+    if (templateName.empty() || !engine::Templates::Has(templateName)) {
+        if (reported.insert(templateName).second) {
+            engine::Log::Warningf("model template \"{}\" is missing: the car drives without it", templateName);
+        }
+        return nullptr;
+    }
+    engine::GameObject* go = engine::PoolManager::Pools("CharactersPool")
+                                 .Spawn(templateName, parent->position(), parent->rotation(), parent);
+    if (!go) return nullptr;
+    engine::Transform* t = go->transform();
+    if (t->parent() != parent) t->SetParent(parent, false);
+    t->SetLocalPositionAndRotation(localPos, engine::Quaternion(1, 0, 0, 0));
+    t->SetLocalScale(scale);
+    return go;
+}
+
+void CarManager::SetUpModels(CarMove* car, PropControl* prop, engine::GameObject* model, engine::GameObject* robot) {
+    car->carTransform = model ? model->transform() : nullptr;
+    if (model) {
+        if (auto* anim = model->GetComponentInChildren<AnimatorManager>(true)) {
+            anim->Init();
+            anim->Setting();
+            car->animManager = anim;
+        }
+    }
+    if (robot) {
+        car->mechaAnimManager = robot->GetComponentInChildren<MechaAnimatorManager>(true);
+        robot->SetActive(false);
+    }
+    if (prop) {
+        prop->carTrans = model ? model->transform() : nullptr;
+        prop->shapeShiftTrans = robot ? robot->transform() : nullptr;
+    }
+}
+
+void CarManager::InitCarModel() {
+    carMoveList.clear();
+    propConList.clear();
+    auto templates = [](int id, std::string& body, std::string& robot) {
+        try {
+            body = ModelData::Instance().GetTemplateName(id);
+            robot = ModelData::Instance().GetMechaTemplateName(id);
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("templates of model {}: {}", id, e.what());
+        }
+    };
+
+    if (engine::GameObject* player = playerCarTrans.get()) {
+        engine::Transform* pt = player->transform();
+        pt->SetLocalScale(Vector3(1.0f));
+        std::string body, robot;
+        templates(playerCarID, body, robot);
+        engine::GameObject* model = SpawnModel(body, pt, carBackOffset, carScale);
+        auto* car = player->GetComponent<CarMove>();
+        auto* prop = player->GetComponent<PropControl>();
+        if (car) {
+            car->isPlayer = true;
+            car->SetDataById(playerCarID);
+            car->carTransform = model ? model->transform() : nullptr;
+            carMoveList.push_back(car);
+            propConList.push_back(prop);
+            if (auto* control = player->GetComponent<PlayerCarControl>()) control->Init();
+            engine::GameObject* mecha = SpawnModel(robot, pt, Vector3(1.0f), Vector3(1.0f));
+            SetUpModels(car, prop, model, mecha);
+        }
+    }
+
+    for (auto& slot : opponentCarTrans)
+        if (auto* go = slot.get()) go->SetActive(false);
+    const int playerKind = IDTool::GetModelType(playerCarID);
+    int nextSlot = 0;
+    for (int id : opponnetCarIDList) {
+        if (IDTool::GetModelType(id) == playerKind) continue;
+        const int slot = gameLevelModel == GameLevelModel::DualMeet ? 2 : nextSlot++;
+        if (slot >= static_cast<int>(opponentCarTrans.size()) || slot >= 4) break;
+        engine::GameObject* go = opponentCarTrans[static_cast<size_t>(slot)].get();
+        if (!go) continue;
+        go->SetActive(true);
+        engine::Transform* ot = go->transform();
+        ot->SetLocalScale(Vector3(1.0f));
+        std::string body, robot;
+        templates(id, body, robot);
+        engine::GameObject* model = SpawnModel(body, ot, carBackOffset, carScale);
+        auto* car = go->GetComponent<CarMove>();
+        auto* prop = go->GetComponent<PropControl>();
+        if (!car) continue;
+        car->isPlayer = false;
+        car->xOffset = kOpponentSlotOffsets[slot];
+        car->SetDataById(id);
+        car->carTransform = model ? model->transform() : nullptr;
+        carMoveList.push_back(car);
+        propConList.push_back(prop);
+        engine::GameObject* mecha = SpawnModel(robot, ot, carBackOffset, Vector3(1.0f));
+        SetUpModels(car, prop, model, mecha);
+        if (auto* control = go->GetComponent<OpponenetCarControl>()) control->Init();
+        if (gameLevelModel == GameLevelModel::DualMeet) break;
+    }
+}
+
+void CarManager::InitGameModel() {
+    playerCarMove = PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
+    if (!playerCarMove && !carMoveList.empty()) playerCarMove = carMoveList.front();
+    const RoadPathManager* path = RoadPathManager::Instance;
+    const float pathLen = path ? path->pathLen : 0.0f;
+    int useTime = 0;
+    if (gameLevelModel != GameLevelModel::WuJing) {
+        try {
+            const GameLevelTable& table = isTestSelfLocalLevelData
+                                              ? static_cast<const GameLevelTable&>(SelfLocalGameLevelData::Instance())
+                                              : static_cast<const GameLevelTable&>(GameLevelData::Instance());
+            circleCount = table.GetCircleCount(curLevel);
+            if (gameLevelModel == GameLevelModel::Weedout || gameLevelModel == GameLevelModel::LimitTime) {
+                useTime = table.GetUseTime(curLevel);
+            }
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("laps and time of level {}: {}", curLevel, e.what());
+        }
+    }
+    switch (gameLevelModel) {
+        case GameLevelModel::Rank:
+        case GameLevelModel::DualMeet:
+            totalPathLen = pathLen * static_cast<float>(circleCount);
+            rankTempList = carMoveList;
+            rankFinalList.clear();
+            rankFinalList.reserve(carMoveList.size());
+            break;
+        case GameLevelModel::Weedout:
+            weedoutTime = static_cast<float>(useTime);
+            totalUseTime = weedoutTime;
+            weedoutCarList = carMoveList;
+            break;
+        case GameLevelModel::LimitTime:
+            totalUseTime = static_cast<float>(useTime);
+            totalPathLen = pathLen * static_cast<float>(circleCount);
+            break;
+        case GameLevelModel::WuJing:
+            try {
+                const int track = path ? path->wujinPathId : 1;
+                const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
+                wujinInitTime_ = tracks.GetInitTime(track);
+                wujinReduceTime_ = tracks.GetReduceTime(track);
+                wujinMinTime_ = tracks.GetMinTime(track);
+            } catch (const std::exception& e) {
+                engine::Log::Errorf("endless track times: {}", e.what());
+            }
+            totalUseTime = wujinInitTime_;
+            totalPathLen = pathLen;
+            break;
+    }
+    sortCarList.reserve(carMoveList.size());
+    targetCarList.reserve(carMoveList.size());
+}
+
+void CarManager::FixedUpdate() {
+    const GameData* data = GameData::Instance;
+    if ((data && data->IsPause()) || !isStart || isFinish || !playerCarMove) return;
+    playerUseTime += engine::Time::fixedDeltaTime();
+    switch (gameLevelModel) {
+        case GameLevelModel::Rank: RuleRank(false); break;
+        case GameLevelModel::DualMeet: RuleRank(true); break;
+        case GameLevelModel::Weedout: RuleWeedout(); break;
+        case GameLevelModel::LimitTime: RuleLimitTime(); break;
+        case GameLevelModel::WuJing: RuleWuJing(); break;
+    }
+    UpdateOpponentTips();
+    if (++changeSpeedCal >= 40) {
+        changeSpeedCal = 0;
+        RubberBand();
+    }
+}
+
+void CarManager::RuleRank(bool duel) {
+    for (size_t i = 0; i < rankTempList.size();) {
+        CarMove* car = rankTempList[i];
+        if (car->moveLen < totalPathLen) {
+            ++i;
+            continue;
+        }
+        rankFinalList.push_back(car);
+        rankTempList.erase(rankTempList.begin() + static_cast<long>(i));
+        if (car == playerCarMove) {
+            const int finishers = static_cast<int>(rankFinalList.size());
+            const int required = MissionBoard::Instance ? MissionBoard::Instance->minRank : 5;
+            const bool won = duel ? finishers < 2 : finishers <= required;
+            if (GameController::Instance) GameController::Instance->FinishGame(won);
+        }
+    }
+    if (rankTempList.empty()) isFinish = true;
+}
+
+void CarManager::RuleWeedout() {
+    if (playerUseTime < totalUseTime) return;
+    totalUseTime += weedoutTime;
+    if (weedoutCarList.empty()) return;
+    size_t last = 0;
+    for (size_t i = 1; i < weedoutCarList.size(); ++i)
+        if (weedoutCarList[i]->moveLen < weedoutCarList[last]->moveLen) last = i;
+    CarMove* car = weedoutCarList[last];
+    if (car == playerCarMove) {
+        const bool won = weedoutCarList.size() < 4;
+        isFinish = true;
+        if (GameController::Instance) GameController::Instance->FinishGame(won);
+        return;
+    }
+    car->gameObject()->SetActive(false);
+    if (DropItemManage::Instance) DropItemManage::Instance->ShowWeedOut(car->carId);
+    weedoutCarList.erase(weedoutCarList.begin() + static_cast<long>(last));
+    if (weedoutCarList.size() <= 1) {
+        isFinish = true;
+        if (GameController::Instance) GameController::Instance->FinishGame(true);
+    }
+}
+
+void CarManager::RuleLimitTime() {
+    if (playerCarMove->moveLen >= totalPathLen) {
+        isFinish = true;
+        if (GameController::Instance) GameController::Instance->FinishGame(true);
+    } else if (playerUseTime > totalUseTime) {
+        isFinish = true;
+        if (GameController::Instance) GameController::Instance->Dead();
+    }
+}
+
+void CarManager::RuleWuJing() {
+    if (playerCarMove->moveLen >= totalPathLen) {
+        totalPathLen += RoadPathManager::Instance ? RoadPathManager::Instance->pathLen : 0.0f;
+        const float allowance =
+            std::max(wujinInitTime_ - wujinReduceTime_ * static_cast<float>(wujinCircleCount), wujinMinTime_);
+        totalUseTime = playerUseTime + allowance;
+        ++wujinCircleCount;
+    } else if (playerUseTime > totalUseTime) {
+        isFinish = true;
+        if (GameController::Instance) GameController::Instance->Dead();
+    }
+}
+
+void CarManager::UpdateOpponentTips() {
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
+    if (!hud) return;
+    const CarMove* p = playerCarMove;
+    const CarMove* nearest = nullptr;
+    float gap = 0.0f;
+    for (size_t i = 1; i < carMoveList.size(); ++i) {
+        const CarMove* o = carMoveList[i];
+        if (o->moveLen >= p->moveLen) continue;
+        const float g = p->moveLen - o->moveLen;
+        if (!nearest || g < gap) {
+            nearest = o;
+            gap = g;
+        }
+    }
+    if (!nearest || gap <= 5.0f || gap >= tipsMinDistance) {
+        hud->HideOpponentTips();
+        return;
+    }
+    const float xPercent = (p->xOffset - nearest->xOffset) / nearest->maxXOffset + 0.5f;
+    hud->ShowOpponentTips(nearest->carId, xPercent, gap);
+}
+
+void CarManager::RubberBand() {
+    const CarMove* p = playerCarMove;
+    for (size_t i = 1; i < carMoveList.size(); ++i) {
+        CarMove* o = carMoveList[i];
+        if (o->moveLen > p->moveLen + aheadSpeedDownDis) {
+            o->maxSpeed = p->speed - speedUpChangeValue;
+        } else if (o->moveLen < p->moveLen - lastSpeedUpDis) {
+            o->maxSpeed = p->speed + speedDownChangeValue;
+        } else {
+            const PropControl* prop = i < propConList.size() ? propConList[i] : nullptr;
+            const bool boosted =
+                prop && (prop->isSpeedUp || prop->isMushroom || prop->isShapeShift || prop->isSpeedAdd);
+            if (!boosted) o->maxSpeed = o->origMaxSpeed;
+        }
+    }
+}
+
+int CarManager::GetPlayerRank() const {
+    if (!playerCarMove) return 1;
+    int rank = 1;
+    for (const CarMove* c : carMoveList)
+        if (c->moveLen > playerCarMove->moveLen) ++rank;
+    return rank;
+}
+
+void CarManager::SetFinalRank() {
+    finalRank = GetPlayerRank();
+    if (GameData::Instance) GameData::Instance->SetRank(finalRank);
+}
+
+int CarManager::CompareList(const CarMove* x, const CarMove* y) {
+    if (x->moveLen < y->moveLen) return -1;
+    if (x->moveLen > y->moveLen) return 1;
+    return 0;
+}
+
+std::vector<CarMove*> CarManager::GetCarMoveSortList() const {
+    std::vector<CarMove*> out = carMoveList;
+    std::stable_sort(out.begin(), out.end(), [](const CarMove* a, const CarMove* b) { return CompareList(a, b) < 0; });
+    return out;
+}
+
+const std::vector<CarMove*>& CarManager::GetPreCarList(const CarMove* playerCar, int preCount) {
+    sortCarList.clear();
+    for (CarMove* c : carMoveList)
+        if (c != playerCar) sortCarList.push_back(c);
+    std::stable_sort(sortCarList.begin(), sortCarList.end(),
+                     [](const CarMove* a, const CarMove* b) { return CompareList(a, b) < 0; });
+    targetCarList.clear();
+    for (CarMove* c : sortCarList) {
+        if (static_cast<int>(targetCarList.size()) >= preCount) break;
+        if (c->moveLen > playerCar->moveLen) targetCarList.push_back(c);
+    }
+    return targetCarList;
+}
+
+CarMove* CarManager::GetNearestCar(const CarMove* playerCar) const {
+    CarMove* best = nullptr;
+    float bestGap = 0.0f;
+    for (CarMove* c : carMoveList) {
+        if (c == playerCar) continue;
+        const float g = std::fabs(c->moveLen - playerCar->moveLen);
+        if (!best || g < bestGap) {
+            best = c;
+            bestGap = g;
+        }
+    }
+    return best;
+}
+
+void CarManager::Reborn() {
+    isFinish = false;
+    totalUseTime += 20.0f;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The referee of one race: decides the goal, spawns the racers' models into the car objects,
+// sets up distances and time budgets, and on every unpaused physics step advances the race time,
+// applies the goal's rule, keeps the opponents near the player (the rubber band) and drives the
+// HUD's indicator of the nearest opponent behind. Answers the ranking questions.
+#include <string>
+#include <vector>
+
+#include "data/GameLevelModel.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+
+class CarMove;
+class PropControl;
+
+class CarManager : public engine::Component {
+public:
+    static inline CarManager* Instance = nullptr;
+
+    /// Lateral start offsets of the four opponent slots.
+    static constexpr float kOpponentSlotOffsets[4] = {-18.0f, -9.0f, 9.0f, 18.0f};
+
+    /// Use the ids and the goal configured here instead of the player's selection.
+    bool isTest = false;
+    /// Laps and time budget from the local test copy of the level table.
+    bool isTestSelfLocalLevelData = false;
+    int playerCarID = 0;
+    engine::Ref<engine::GameObject> playerCarTrans;
+    /// The four opponent car objects, slots 0..3.
+    std::vector<engine::Ref<engine::GameObject>> opponentCarTrans;
+    std::vector<int> opponnetCarIDList;
+    /// Every racer; index 0 is the player, then the opponents in slot order.
+    std::vector<CarMove*> carMoveList;
+    std::vector<PropControl*> propConList;
+    engine::Vector3 carScale{1.0f};
+    /// Local position of a spawned character model inside its car object.
+    engine::Vector3 carBackOffset{0.0f, 0.0f, -1.8f};
+
+    // Rubber band (track units, units per second).
+    float aheadSpeedDownDis = 150.0f;
+    float lastSpeedUpDis = 150.0f;
+    float speedUpChangeValue = 20.0f;
+    float speedDownChangeValue = 70.0f;
+    /// Step counter; the rubber band acts every 40th step.
+    int changeSpeedCal = 0;
+    /// The opponent-behind indicator shows gaps below this.
+    float tipsMinDistance = 100.0f;
+
+    GameLevelModel gameLevelModel = GameLevelModel::Rank;
+    int curLevel = 0;
+    CarMove* playerCarMove = nullptr;
+    /// Player's rank frozen at the finish.
+    int finalRank = 0;
+    /// Unpaused race seconds since the start signal.
+    float playerUseTime = 0.0f;
+    /// The instant (on the playerUseTime scale) at which the current time limit expires.
+    float totalUseTime = 0.0f;
+    /// Race distance (endless: the next checkpoint).
+    float totalPathLen = 0.0f;
+    /// Laps of the level.
+    int circleCount = 1;
+    /// The goal's rule has concluded.
+    bool isFinish = false;
+    /// Set-up done.
+    bool isStart = false;
+    std::vector<CarMove*> rankTempList;
+    std::vector<CarMove*> rankFinalList;
+    float weedoutTime = 0.0f;
+    std::vector<CarMove*> weedoutCarList;
+    /// Endless: checkpoints reached + 1.
+    int wujinCircleCount = 1;
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    void SetWujinOpponentIDList();
+    void InitCarModel();
+    void InitGameModel();
+
+    /// 1 + racers strictly further along than the player (ties favour the player).
+    int GetPlayerRank() const;
+    void SetFinalRank();
+    /// Every racer, by moveLen ascending (a new list).
+    std::vector<CarMove*> GetCarMoveSortList() const;
+    /// Up to `preCount` racers ahead of `playerCar`, nearest first. Reused by the next call.
+    const std::vector<CarMove*>& GetPreCarList(const CarMove* playerCar, int preCount);
+    /// The other racer nearest in distance (the earlier in carMoveList on ties); null if none.
+    CarMove* GetNearestCar(const CarMove* playerCar) const;
+    static int CompareList(const CarMove* x, const CarMove* y);
+    /// After a time-out: the rules run again with 20 more seconds.
+    void Reborn();
+
+private:
+    void RuleRank(bool duel);
+    void RuleWeedout();
+    void RuleLimitTime();
+    void RuleWuJing();
+    void UpdateOpponentTips();
+    void RubberBand();
+    /// Spawns a template from the character pool into `parent`; null (logged once per name) when
+    /// the template is missing.
+    engine::GameObject* SpawnModel(const std::string& templateName, engine::Transform* parent,
+                                   const engine::Vector3& localPos, const engine::Vector3& scale);
+    void SetUpModels(CarMove* car, PropControl* prop, engine::GameObject* model, engine::GameObject* robot);
+
+    std::vector<CarMove*> sortCarList;
+    std::vector<CarMove*> targetCarList;
+    /// Endless lap allowance of the drawn track: first lap, shrink per lap, floor (seconds).
+    float wujinInitTime_ = 0.0f;
+    float wujinReduceTime_ = 0.0f;
+    float wujinMinTime_ = 0.0f;
+};

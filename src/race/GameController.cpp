@@ -1,0 +1,144 @@
+#include "race/GameController.h"
+
+#include <string>
+
+#include "audio/AudioManger.h"
+#include "data/GlobalConst.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "items/AnimatorManager.h"
+#include "items/CreatePropManager.h"
+#include "items/LiBaoProp.h"
+#include "items/PropControl.h"
+#include "progress/MissionBoard.h"
+#include "progress/PlayerData.h"
+#include "race/CarCameraFollow.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/PlayerCarControl.h"
+#include "race/RoadPathManager.h"
+#include "rewards/AutoGiftChecker.h"
+#include "services/CollectInfoEvent.h"
+#include "ui/EventLayerController.h"
+#include "ui/GameUIManager.h"
+#include "ui/HintInGameControllor.h"
+#include "ui/LoadingPage.h"
+#include "ui/PublicSceneObject.h"
+
+namespace {
+void ShowModule(UISceneModuleType t) {
+    if (GameUIManager::Instance) GameUIManager::Instance->ShowModule(t);
+}
+}  // namespace
+
+void GameController::Start() {
+    if (GameData::Instance) GameData::Instance->Init();
+    if (GameUIManager::Instance) GameUIManager::Instance->Init();
+    GlobalConst::IsReady = true;
+    LiBaoProp::isShow = false;
+}
+
+void GameController::StartFromLoading() {
+    PlayerData& record = PlayerData::Instance();
+    CollectInfoEvent::StartLevel(record.IsWuJinGameMode() ? 0 : record.GetSelectedLevel());
+    if (CarCameraFollow::Instance) CarCameraFollow::Instance->ShowStartAnim();
+    EventLayerController::SetEventLayer(EventLayer::Nothing);
+}
+
+void GameController::StartGo() {
+    if (GameData::Instance) GameData::Instance->SetIsPause(false);
+}
+
+void GameController::PauseGame() {
+    if (GameData::Instance) GameData::Instance->SetIsPause(true);
+    AudioManger::Instance()->PauseMusic();
+    AudioManger::Instance()->PauseSound();
+}
+
+void GameController::ResumeGame() {
+    if (GameData::Instance) GameData::Instance->SetIsPause(false);
+    AudioManger::Instance()->UnPauseMusic();
+    AudioManger::Instance()->UnPauseSound();
+}
+
+void GameController::Dead() {
+    GameData* data = GameData::Instance;
+    if (!data || data->IsPause()) return;
+    data->SetIsPause(true);
+    engine::Tweens::PauseAll();
+    EventLayerController::SetEventLayer(EventLayer::Nothing);
+    StartCoroutine(DelayShowGameReborn(), "DelayShowGameReborn");
+    PlayerData& record = PlayerData::Instance();
+    const std::string level = std::to_string(record.GetSelectedLevel());
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Dead,
+                                {"选择模式", record.IsWuJinGameMode() ? "WuJin" : "Level", "选择关卡", level});
+    AudioManger::Instance()->PlaySound(SoundName::ValtmanDeath);
+}
+
+engine::Routine GameController::DelayShowGameReborn() {
+    co_await engine::Wait(kRebornDelay);
+    ShowModule(UISceneModuleType::GameReborn);
+}
+
+void GameController::Reborn() {
+    engine::Tweens::PlayAll();
+    if (GameData::Instance) GameData::Instance->SetIsPause(false);
+    if (CarManager::Instance) CarManager::Instance->Reborn();
+    if (PlayerCarControl* player = PlayerCarControl::Instance) {
+        if (player->propCon) player->propCon->UsePropByType(PropType::SpeedUp);
+    }
+}
+
+void GameController::FinishGame(bool isWin) {
+    PublicSceneObject::Instance()->isReceiveAndroidBackKeyEvent = false;
+    if (CarManager::Instance) CarManager::Instance->SetFinalRank();
+    if (GameData::Instance) GameData::Instance->IsWin = isWin;
+    if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->gameObject()->SetActive(false);
+    AnimatorManager* anim = nullptr;
+    if (PlayerCarControl::Instance && PlayerCarControl::Instance->carMove) {
+        anim = PlayerCarControl::Instance->carMove->animManager;
+    }
+    HintInGameControllor* hint = HintInGameControllor::Instance;
+    if (isWin) {
+        if (MissionBoard::Instance) MissionBoard::Instance->CheckMission();
+        if (anim) anim->Win();
+        if (hint) hint->InitData(HintType::Win, [this] { AfterWinEffect(); });
+    } else {
+        if (anim) anim->Fail();
+        if (hint) hint->InitData(HintType::Fail, [this] { AfterWinEffect(); });
+    }
+    ShowModule(UISceneModuleType::HintInGame);
+}
+
+void GameController::AfterWinEffect() {
+    if (PlayerData::Instance().IsWuJinGameMode()) {
+        ShowEndGame();
+    } else {
+        ShowModule(UISceneModuleType::GameRank);
+    }
+}
+
+void GameController::ShowEndGame() {
+    if (GameData::Instance) GameData::Instance->SetIsPause(true);
+    ShowModule(UISceneModuleType::GameEndingScore);
+    Invoke([this] { Hide3DObject(); }, kHideDelay, "Hide3DObject");
+}
+
+void GameController::Hide3DObject() {
+    if (RoadPathManager::Instance) RoadPathManager::Instance->DestoryResource();
+    if (engine::GameObject* cars = engine::GameObject::Find("Car")) cars->SetActive(false);
+    if (engine::GameObject* manager = engine::GameObject::Find("Manager")) manager->SetActive(false);
+}
+
+void GameController::RestartGame() {
+    PlayerData& record = PlayerData::Instance();
+    if (!record.IsWuJinGameMode() && AutoGiftChecker::ForeseeAutoGiftCheck(AutomaticGiftName::DoubleCoin) &&
+        AutoGiftChecker::iEnterLevelSelectTimes == 0) {
+        GlobalConst::SceneName = SceneType::UIScene;
+        LoadingPage::ShowModuleType = UISceneModuleType::LevelSelect;
+    } else {
+        GlobalConst::SceneName = SceneType::GameScene;
+    }
+    LoadingPage::Instance()->LoadScene();
+}

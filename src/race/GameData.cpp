@@ -1,0 +1,137 @@
+#include "race/GameData.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "data/IDTool.h"
+#include "data/LevelData.h"
+#include "data/ModelData.h"
+#include "data/PropConfigData.h"
+#include "data/RewardData.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "items/PropType.h"
+#include "progress/PlayerData.h"
+
+void GameData::SetIsPause(bool v) {
+    isPause_ = v;
+    IsPauseChangeEvent.Invoke(v);
+}
+void GameData::SetCurCoin(int v) {
+    curCoin_ = v;
+    CoinChangeEvnet.Invoke(v);
+}
+void GameData::SetCrashCount(int v) {
+    crashCount_ = v;
+    CrashChangeEvent.Invoke(v);
+}
+void GameData::SetItemUseCount(int v) {
+    itemUseCount_ = v;
+    ItemUseChangeEvent.Invoke(v);
+}
+void GameData::SetBeHitCount(int v) {
+    beHitCount_ = v;
+    BeHitChangeEvent.Invoke(v);
+}
+void GameData::SetSpeeedUpCount(int v) {
+    speeedUpCount_ = v;
+    SpeedUpChangeEvent.Invoke(v);
+}
+void GameData::SetCrashCarCount(int v) {
+    crashCarCount_ = v;
+    CrashCarChangeEvent.Invoke(v);
+}
+void GameData::SetRank(int v) {
+    if (IsWin) return;
+    rank_ = v;
+    RankChangeEvent.Invoke(v);
+}
+
+void GameData::OnDisable() {
+    CoinChangeEvnet.Clear();
+    IsPauseChangeEvent.Clear();
+}
+
+void GameData::SetReward(ItemType type, int count) {
+    for (auto& [t, c] : RewardDic) {
+        if (t == type) {
+            c = count;
+            return;
+        }
+    }
+    RewardDic.emplace_back(type, count);
+}
+
+int GameData::GetReward(ItemType type) const {
+    for (const auto& [t, c] : RewardDic)
+        if (t == type) return c;
+    return 0;
+}
+
+void GameData::Init() {
+    PlayerData& record = PlayerData::Instance();
+    selectedModelId = record.GetSelectedModel();
+    selectedModelLevel = IDTool::GetModelLevel(selectedModelId);
+    selectedModelType = IDTool::GetModelType(selectedModelId);
+    curMulti = record.GetForeverDoubleCoin() + 1;
+    InitDropProps();
+    InitPlayerSelfSkill();
+}
+
+void GameData::InitDropProps() {
+    for (ItemType t : {ItemType::Apple, ItemType::Banana, ItemType::Ganoderma, ItemType::Ginseng, ItemType::Pear,
+                       ItemType::Grape}) {
+        SetReward(t, 0);
+    }
+    const int level = PlayerData::Instance().GetSelectedLevel();
+    try {
+        const LevelData& levels = LevelData::Instance();
+        const auto ids = levels.GetDropItemRewardIdList(level);
+        const auto counts = levels.GetDropItemRewardIdListCount(level);
+        if (!ids || !counts) return;
+        const size_t n = std::min(ids->size(), counts->size());
+        for (size_t i = 0; i < n; ++i) {
+            const ItemType type = RewardData::Instance().GetItemType((*ids)[i]);
+            SetReward(type, engine::Random::Range(1, (*counts)[i]));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("drop rewards of level {}: {}", level, e.what());
+    }
+}
+
+void GameData::InitPlayerSelfSkill() {
+    try {
+        const PropConfigData& props = PropConfigData::Instance();
+        auto skill = [&](PropType t) { return props.GetSkillTime(static_cast<int>(t)); };
+        auto vertigo = [&](PropType t) { return props.GetVertigoTime(static_cast<int>(t)); };
+        SpeedUpTime = skill(PropType::SpeedUp);
+        SpeedAddTime = skill(PropType::SpeedAdd);
+        AddCoinPecent = 1.0f;
+        ShieldTime = skill(PropType::Shield);
+        ShapeTime = ModelData::Instance().GetShapeTime(selectedModelId);
+        MissileVertigoTime = vertigo(PropType::Missile);
+        MushroomVertigoTime = vertigo(PropType::Mushroom);
+        GlovesVertigoTime = vertigo(PropType::Gloves);
+        LightingVertigoTime = vertigo(PropType::Lighting);
+        SpeedUpLightingVertigoTime = vertigo(PropType::SpeedUp);
+        TurtleShellVertigoTime = vertigo(PropType::GreenTurtleShell);
+        MineVertigoTime = vertigo(PropType::Mine);
+        MushroomTime = skill(PropType::Mushroom);
+        FireBallTime = skill(PropType::FireBall);
+        GloveTime = skill(PropType::Gloves);
+        CuttleFishTime = skill(PropType::CuttleFish);
+
+        if (ModelData::Instance().GetSkillLevel(selectedModelId) > selectedModelLevel) return;
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("item durations: {}", e.what());
+        return;
+    }
+    switch (selectedModelType) {
+        case 1: SpeedUpTime *= 1.1f; break;
+        case 2: AddCoinPecent *= 1.1f; break;
+        case 3: ShieldTime += 1.0f; break;
+        case 4: ShapeTime *= 1.2f; break;
+        case 5: MissileVertigoTime += 1.0f; break;
+        default: break;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Tags and collision layers of the race scene, in one place.
+//
+// Every car that takes part in contacts (racers and traffic) carries the tag "ItemCar" and sits
+// on the layer "ItemCar", which the opponents' look-ahead rays test against. Pick-up volumes are
+// tagged "Item" and sit on the layer "Item".
+class RaceLayers {
+public:
+    static constexpr const char* kCarTag = "ItemCar";
+    static constexpr const char* kItemTag = "Item";
+    static constexpr int kCarLayer = 8;
+    static constexpr int kItemLayer = 9;
+    static constexpr int kCarMask = 1 << kCarLayer;
+
+    /// Names the layers for masks by name; safe to call more than once.
+    static void Register();
+};

@@ -1,0 +1,134 @@
+// The race scene: the track, the player's car and four opponent cars, the race managers, the
+// chase camera and the race boxes.
+//
+//   Manager/        RoadPathManager, GameController (+ GameData, TimeManager), CarManager,
+//                   CreatePropManager, CreateOpponetCarManager, SceneParticleController,
+//                   DropItemManage, MissionBoard
+//   Car/            PlayerCar, OpponentCar0..3 (slots at offsets -18, -9, 9, 18)
+//   AllCamera/      MainCamera (CarCameraFollow) with the speed-line and lightning effects
+//   GameUI/         GameUIManager and the race boxes
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Scene.h"
+#include "items/CarParticleControl.h"
+#include "items/CreatePropManager.h"
+#include "items/DropItemManage.h"
+#include "items/PropControl.h"
+#include "items/SceneParticleController.h"
+#include "progress/MissionBoard.h"
+#include "race/CarCameraFollow.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/CreateOpponetCarManager.h"
+#include "race/GameController.h"
+#include "race/GameData.h"
+#include "race/OpponenetCarControl.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceLayers.h"
+#include "race/RoadPathManager.h"
+#include "race/TimeManager.h"
+#include "scenes/Scenes.h"
+#include "ui/GameEndingScoreControllor.h"
+#include "ui/GamePlayerUIControllor.h"
+#include "ui/GameRankControler.h"
+#include "ui/GameRebornControllor.h"
+#include "ui/GameSkillControl.h"
+#include "ui/GameUIManager.h"
+#include "ui/HintInGameControllor.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// Size of a car's contact box (width, height, length) and its centre above the car's origin.
+const Vector3 kCarBoxSize{2.4f, 1.6f, 4.2f};
+const Vector3 kCarBoxCenter{0.0f, 0.8f, 0.0f};
+/// Where the racers stand on the grid, along the track.
+constexpr float kGridLen = 0.0f;
+
+/// A racing car object: motion, items, effects, a trigger box and a kinematic body.
+GameObject* MakeRacer(const std::string& name, engine::Transform* parent, CarType type) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetTag(RaceLayers::kCarTag);
+    go->SetLayer(RaceLayers::kCarLayer);
+    auto* car = go->AddComponent<CarMove>();
+    car->carType = type;
+    car->startPosLen = kGridLen;
+    auto* prop = go->AddComponent<PropControl>();
+    prop->isPlayer = type == CarType::PlayerCar;
+    go->AddComponent<CarParticleControl>();
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = kCarBoxSize;
+    box->center = kCarBoxCenter;
+    box->isTrigger = true;
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    return go;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    GameObject* manager = GameObject::Create("Manager");
+    engine::Transform* m = manager->transform();
+    RoadPathManager::Settings track;
+    track.isTest = false;
+    GameObject::Create("RoadPathManager", m)->AddComponent<RoadPathManager>(track);
+    GameObject* flow = GameObject::Create("GameController", m);
+    flow->AddComponent<GameData>();
+    flow->AddComponent<TimeManager>();
+    flow->AddComponent<GameController>();
+    GameObject::Create("MissionBoard", m)->AddComponent<MissionBoard>();
+    GameObject::Create("SceneParticleController", m)->AddComponent<SceneParticleController>();
+    GameObject::Create("DropItemManage", m)->AddComponent<DropItemManage>();
+    GameObject::Create("CreatePropManager", m)->AddComponent<CreatePropManager>();
+    GameObject::Create("CreateOpponetCarManager", m)->AddComponent<CreateOpponetCarManager>();
+
+    GameObject* cars = GameObject::Create("Car");
+    GameObject* player = MakeRacer("PlayerCar", cars->transform(), CarType::PlayerCar);
+    player->AddComponent<PlayerCarControl>();
+    GameObject* magnet = GameObject::Create("MagnetCheck", player->transform());
+    magnet->SetTag(RaceLayers::kItemTag);
+    auto* magnetBox = magnet->AddComponent<engine::BoxCollider>();
+    magnetBox->size = Vector3(20.0f, 5.0f, 20.0f);
+    magnetBox->isTrigger = true;
+    magnet->SetActive(false);
+
+    auto* race = GameObject::Create("CarManager", m)->AddComponent<CarManager>();
+    race->playerCarTrans = player;
+    for (int slot = 0; slot < 4; ++slot) {
+        GameObject* opponent = MakeRacer("OpponentCar" + std::to_string(slot), cars->transform(), CarType::OpponentCar);
+        opponent->GetComponent<CarMove>()->xOffset = CarManager::kOpponentSlotOffsets[slot];
+        opponent->AddComponent<OpponenetCarControl>();
+        race->opponentCarTrans.emplace_back(opponent);
+    }
+
+    GameObject* cameras = GameObject::Create("AllCamera");
+    GameObject* mainCamera = GameObject::Create("MainCamera", cameras->transform());
+    auto* follow = mainCamera->AddComponent<CarCameraFollow>();
+    GameObject* speedLines = GameObject::Create("SpeedUpEffect", mainCamera->transform());
+    speedLines->SetActive(false);
+    GameObject* lightning = GameObject::Create("LightingEffect", mainCamera->transform());
+    lightning->SetActive(false);
+    follow->SpeedUpEffectGO = speedLines;
+    follow->LightingEffectGO = lightning;
+
+    GameObject* ui = GameObject::Create("GameUI");
+    ui->AddComponent<GameUIManager>();
+    engine::Transform* u = ui->transform();
+    GameObject::Create("GamePlayerUI", u)->AddComponent<GamePlayerUIControllor>();
+    GameObject::Create("GameSkill", u)->AddComponent<GameSkillControl>();
+    GameObject::Create("HintInGame", u)->AddComponent<HintInGameControllor>();
+    GameObject::Create("GameRank", u)->AddComponent<GameRankControler>();
+    GameObject::Create("GameReborn", u)->AddComponent<GameRebornControllor>();
+    GameObject::Create("GameEndingScore", u)->AddComponent<GameEndingScoreControllor>();
+}
+
+void RegisterScenes() {
+    RaceLayers::Register();
+    engine::SceneManager::Register("GameScene", [](engine::SceneBuild&) { BuildGameScene(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The wide analytics catalogue (switched off in this game: its sends only log) and the three
+// level notices for the platform.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class CollectInfoEvent {
+public:
+    enum class EventType {
+        SignIn, Turnplate, ExchangeCode, ConvertCenter, Shop, DailyMission, Achievement, Complain, Activity, Pay,
+        Pay_Success, Pay_Fail, Level_, Level_Quit, Player_WakeUp, Player_Upgrade, Strength_Buy, Dead, Gift_5Start,
+        Gift_ValtBrother, Gift_BuyJewel, Gift_Coin, Gift_DoubleCoin, Gift_LimitTime, Gift_Jewel, Gift_3Start,
+        Gift_Light, Gift_NewPlayerGet, Gift_OneKeyFullLevel, Gift_Reborn, Gift_Shield, Gift_Strengh, Gift_4Star,
+        Prop_SpeedUp, Prop_Shield, Prop_FlyBomb, Guide, Loading, Gift_MonthCardGift, Reward_MonthCard, CommonGift,
+    };
+
+    /// Alternating keys and values. Only logs "Disable SendEvent": the catalogue is not sent anywhere.
+    static void SendEvent(EventType type, std::initializer_list<std::string_view> keysAndValues);
+    /// Level notices; they log and go to the platform's activity (not wired on the desktop yet).
+    static void StartLevel(int level);
+    static void FinishLevel(int level);
+    static void FailLevel(int level);
+};

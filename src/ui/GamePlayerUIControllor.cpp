@@ -1,0 +1,69 @@
+#include "ui/GamePlayerUIControllor.h"
+
+#include "engine/Math.h"
+#include "items/AnimatorManager.h"
+#include "items/PropControl.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/PlayerCarControl.h"
+#include "ui/GameUIManager.h"
+
+namespace {
+CarMove* PlayerCar() { return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr; }
+}  // namespace
+
+void GamePlayerUIControllor::Hide() {
+    gameObject()->SetActive(false);
+    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+}
+
+void GamePlayerUIControllor::Update() {
+    if (CarMove* car = PlayerCar()) {
+        car->isTurnLeft = isLeft;
+        car->isTurnRight = !isLeft && isRight;
+    }
+    if (++checkRankCount >= 9) {
+        checkRankCount = 0;
+        if (CarManager::Instance) {
+            shownRank = CarManager::Instance->GetPlayerRank();
+            if (GameData::Instance) GameData::Instance->SetRank(shownRank);
+        }
+    }
+}
+
+void GamePlayerUIControllor::LeftDown() {
+    isLeft = true;
+    isRight = false;
+    CarMove* car = PlayerCar();
+    if (car && car->xOffset < car->maxXOffset - 0.5f && car->animManager) car->animManager->LeftMove();
+}
+
+void GamePlayerUIControllor::LeftUp() {
+    isLeft = false;
+    if (CarMove* car = PlayerCar(); car && car->animManager) car->animManager->LeftMoveBack();
+}
+
+void GamePlayerUIControllor::RightDown() {
+    isRight = true;
+    isLeft = false;
+    CarMove* car = PlayerCar();
+    if (car && car->xOffset > car->minXOffset + 0.5f && car->animManager) car->animManager->RightMove();
+}
+
+void GamePlayerUIControllor::RightUp() {
+    isRight = false;
+    if (CarMove* car = PlayerCar(); car && car->animManager) car->animManager->RightMoveBack();
+}
+
+void GamePlayerUIControllor::UsePropOnClick() {
+    if (isPropLock || !PlayerCarControl::Instance || !PlayerCarControl::Instance->propCon) return;
+    PlayerCarControl::Instance->propCon->UseCurProp();
+}
+
+void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {
+    isShowOpponentTips = true;
+    tipsCarId = carId;
+    tipsX = 240.0f * engine::mathf::Clamp01(xPercent) - 120.0f;
+    tipsDistance = static_cast<int>(distance);
+}

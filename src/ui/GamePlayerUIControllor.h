@@ -1,0 +1,42 @@
+#pragma once
+// The race HUD. For now it carries what the race needs of it: the two steering controls (held
+// flags copied into the player's car every frame), the rank written into the race state every 9th
+// frame, and the state of the opponent-behind indicator. Its displays come with the UI toolkit.
+#include "ui/UIBoxBase.h"
+
+class GamePlayerUIControllor : public UIBoxBase {
+public:
+    static inline GamePlayerUIControllor* Instance = nullptr;
+
+    /// Steering controls held.
+    bool isLeft = false;
+    bool isRight = false;
+    /// Frame counter of the rank display.
+    int checkRankCount = 0;
+    /// The rank shown.
+    int shownRank = 1;
+    /// Opponent-behind indicator: shown, the opponent's model id, x in HUD units, whole distance.
+    bool isShowOpponentTips = false;
+    int tipsCarId = 0;
+    float tipsX = 0.0f;
+    int tipsDistance = 0;
+
+    UISceneModuleType moduleType() const override { return UISceneModuleType::GamePlayerUI; }
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void Hide() override;
+    void Update() override;
+
+    void LeftDown();
+    void LeftUp();
+    void RightDown();
+    void RightUp();
+    /// The held item is used, unless the item button is locked.
+    void UsePropOnClick();
+    void SetPropLock(bool locked) { isPropLock = locked; }
+    bool isPropLock = false;
+    void ShowOpponentTips(int carId, float xPercent, float distance);
+    void HideOpponentTips() { isShowOpponentTips = false; }
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The end-of-race presentation: shown for a few seconds (3 after a win, 2 otherwise), then it
+// closes and calls the callback the race flow gave it.
+#include <functional>
+
+#include "ui/UIBoxBase.h"
+
+enum class HintType { RoleRelay = 0, DeadFly = 1, Win = 2, Fail = 3 };
+
+class HintInGameControllor : public UIBoxBase {
+public:
+    static inline HintInGameControllor* Instance = nullptr;
+
+    std::function<void()> HideHintTextEvent;
+    HintType hintType = HintType::Win;
+    /// Seconds the presentation stays.
+    float modelDelayHideTime = 2.0f;
+
+    UISceneModuleType moduleType() const override { return UISceneModuleType::HintInGame; }
+    void Awake() override { Instance = this; }
+    void OnDestroy() override {
+        if (Instance == this) Instance = nullptr;
+    }
+    void InitData(HintType type, std::function<void()> callback);
+    void Show() override;
+    void Hide() override;
+
+private:
+    engine::Routine ShowRoutine();
+};
