@@ -27,8 +27,10 @@
 
 namespace {
 
-/// A race that has not handed over after this much game time is stuck.
-constexpr double kMaxRaceSeconds = 3600.0;
+/// A level race that has not handed over after this much game time is stuck. An endless run
+/// that lasts this long is stopped and reported as capped: without the track's traffic and
+/// items nothing slows the autopilot, and the lap allowance never runs out.
+constexpr double kMaxRaceSeconds = 1800.0;
 
 struct RaceResult {
     int level = 0;
@@ -45,6 +47,8 @@ struct RaceResult {
     int opponents = 0;
     long long steps = 0;
     double wallSeconds = 0.0;
+    /// "result" when the result screen took over, "cap" when an endless run was stopped.
+    std::string end = "result";
 };
 
 bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
@@ -72,6 +76,10 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         }
         if (GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown) break;
         if (engine::Time::time() > kMaxRaceSeconds) {
+            if (o.endless) {
+                out.end = "cap";
+                break;
+            }
             std::fprintf(stderr, "race with seed %llu did not end within %.0f s of game time\n",
                          static_cast<unsigned long long>(seed), kMaxRaceSeconds);
             return false;
@@ -89,7 +97,7 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     out.rank = data ? data->GetRank() : 0;
     out.playerUseTime = manager ? manager->playerUseTime : 0.0f;
     out.moveLen = player ? player->moveLen : 0.0f;
-    out.laps = player ? player->circleCount : 0;
+    out.laps = player ? player->circleCount - 1 : 0;
     out.coins = data ? data->GetCurCoin() : 0;
     out.crashes = data ? data->GetCrashCount() : 0;
     out.trafficKnocked = data ? data->GetCrashCarCount() : 0;
@@ -114,6 +122,7 @@ void PrintJson(const RaceResult& r) {
     j["opponents"] = r.opponents;
     j["steps"] = r.steps;
     j["wallSeconds"] = r.wallSeconds;
+    j["end"] = r.end;
     std::printf("%s\n", j.dump().c_str());
 }
 
@@ -122,8 +131,8 @@ void PrintJson(const RaceResult& r) {
 int RunRaces(const SimOptions& o) {
     RegisterScenes();
     if (!o.json) {
-        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %s\n", "level", "mode", "seed", "won",
-                    "rank", "time", "distance", "laps", "coins", "steps", "wall s");
+        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %-8s %s\n", "level", "mode", "seed", "won",
+                    "rank", "time", "distance", "laps", "coins", "steps", "wall s", "end");
     }
     int failures = 0;
     for (int i = 0; i < o.races; ++i) {
@@ -135,9 +144,9 @@ int RunRaces(const SimOptions& o) {
         if (o.json) {
             PrintJson(r);
         } else {
-            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %.3f\n", r.level, r.mode.c_str(),
+            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %-8.3f %s\n", r.level, r.mode.c_str(),
                         static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank, r.playerUseTime,
-                        r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds);
+                        r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds, r.end.c_str());
         }
     }
     engine::Engine::Reset();

@@ -2,7 +2,11 @@
 // player's seat, checks the shipped data, or just runs the engine for a number of frames.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "SimOptions.h"
 #include "engine/Engine.h"
@@ -43,6 +47,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetEnabled(verbose);
+    // Races start from the default record in a fresh folder unless told otherwise, so that a run
+    // never changes the player's own record.
+    std::filesystem::path scratch;
+    if ((o.level > 0 || o.endless) && o.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("kartrush-sim-" + std::to_string(static_cast<unsigned long long>(::getpid())));
+        std::filesystem::create_directories(scratch);
+        o.dataDir = scratch.string();
+    }
     if (!platform::Start({o.programPath, o.assetsDir, o.dataDir, true})) return 1;
 
     int rc = 0;
@@ -54,5 +67,9 @@ int main(int argc, char** argv) {
         rc = RunEmpty(o);
     }
     platform::Stop();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return rc;
 }
