@@ -1,0 +1,123 @@
+// Race benchmarks: one physics step of a full race field with traffic, a whole headless race,
+// and the track lookup every car makes four times per step.
+#include <benchmark/benchmark.h>
+
+#include "data/GlobalConst.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Pool.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+#include "progress/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/NormalCarItem.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
+#include "race/RaceLayers.h"
+#include "race/RoadPathManager.h"
+#include "scenes/Scenes.h"
+#include "ui/GameEndingScoreControllor.h"
+#include "ui/LoadingPage.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+void Prepare() {
+    static bool once = false;
+    if (once) return;
+    once = true;
+    engine::Resources::SetRoots({KR_SOURCE_ASSETS});
+    RegisterScenes();
+    // A traffic car with the logic and contact box of the real ones, without a model.
+    engine::Templates::Register("BenchTraffic", [](std::string_view name, engine::Transform* parent) {
+        auto* go = engine::GameObject::Create(std::string(name), parent);
+        go->SetTag(RaceLayers::kCarTag);
+        go->SetLayer(RaceLayers::kCarLayer);
+        go->AddComponent<CarMove>()->carType = CarType::NormalCar;
+        go->AddComponent<NormalCarItem>();
+        go->AddComponent<NormalCarControl>();
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = engine::Vector3(2.4f, 1.6f, 4.2f);
+        box->isTrigger = true;
+        go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        return go;
+    });
+}
+
+/// Loads a level race with the autopilot and runs it to the start signal.
+void LoadRace(int level, uint64_t seed) {
+    engine::Engine::Reset();
+    engine::Random::InitState(seed);
+    PlayerData& record = PlayerData::Instance();
+    record.SetGameMode(PlayerData::GameMode::Level);
+    record.SetSelectedLevel(level);
+    record.SetSelectedModel(101);
+    GlobalConst::SceneName = SceneType::GameScene;
+    LoadingPage::Instance()->LoadScene();
+    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i) engine::Engine::Frame(kFrame);
+    PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i) engine::Engine::Frame(kFrame);
+}
+
+void BM_RaceStepWithTraffic(benchmark::State& state) {
+    Prepare();
+    LoadRace(16, 1);
+    const int traffic = static_cast<int>(state.range(0));
+    const CarMove* player = PlayerCarControl::Instance->carMove;
+    engine::SpawnPool& pool = engine::PoolManager::Pools("ItemPool");
+    for (int i = 0; i < traffic; ++i) {
+        engine::GameObject* go = pool.Spawn("BenchTraffic");
+        auto* car = go->GetComponent<CarMove>();
+        // Spread over the lap in the five lanes, at the player's pace so the field stays whole.
+        car->speed = car->maxSpeed = car->origMaxSpeed = player->origMaxSpeed;
+        go->GetComponent<NormalCarItem>()->InitNormalCarPos(player->moveLen + 40.0f + 35.0f * i,
+                                                            -14.0f + 7.0f * static_cast<float>(i % 5));
+    }
+    // The race never ends while it is measured.
+    CarManager::Instance->totalPathLen = 1e9f;
+    const long long before = engine::Time::fixedStepCount();
+    for (auto _ : state) engine::Engine::Frame(0.02f);
+    state.counters["cars"] = static_cast<double>(CarMove::ActiveCars().size());
+    state.counters["steps"] = static_cast<double>(engine::Time::fixedStepCount() - before);
+    state.SetItemsProcessed(state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RaceStepWithTraffic)->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeThreeLapRace(benchmark::State& state) {
+    Prepare();
+    double simulated = 0.0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        LoadRace(16, seed++);
+        while (!GameEndingScoreControllor::Instance->isShown) engine::Engine::Frame(kFrame);
+        simulated += engine::Time::time();
+    }
+    state.counters["sim_seconds_per_wall_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_seconds_per_race"] = simulated / static_cast<double>(state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_WholeThreeLapRace)->Unit(benchmark::kMillisecond);
+
+void BM_GetPointByLen(benchmark::State& state) {
+    Prepare();
+    LoadRace(16, 1);
+    const RoadPathManager* path = RoadPathManager::Instance;
+    float len = 0.0f;
+    engine::Vector3 sum(0.0f);
+    for (auto _ : state) {
+        sum += path->GetPointByLen(len, 4.5f);
+        len += 7.3f;
+        if (len > 3.0f * path->pathLen) len = 0.0f;
+    }
+    benchmark::DoNotOptimize(sum);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_GetPointByLen);
+
+}  // namespace
