@@ -208,13 +208,13 @@ void CarManager::InitGameModel() {
             try {
                 const int track = path ? path->wujinPathId : 1;
                 const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
-                wujinInitTime_ = tracks.GetInitTime(track);
-                wujinReduceTime_ = tracks.GetReduceTime(track);
-                wujinMinTime_ = tracks.GetMinTime(track);
+                wujinInitTime = tracks.GetInitTime(track);
+                wujinReduceTime = tracks.GetReduceTime(track);
+                wujinMinTime = tracks.GetMinTime(track);
             } catch (const std::exception& e) {
                 engine::Log::Errorf("endless track times: {}", e.what());
             }
-            totalUseTime = wujinInitTime_;
+            totalUseTime = wujinInitTime;
             totalPathLen = pathLen;
             break;
     }
@@ -296,7 +296,7 @@ void CarManager::RuleWuJing() {
     if (playerCarMove->moveLen >= totalPathLen) {
         totalPathLen += RoadPathManager::Instance ? RoadPathManager::Instance->pathLen : 0.0f;
         const float allowance =
-            std::max(wujinInitTime_ - wujinReduceTime_ * static_cast<float>(wujinCircleCount), wujinMinTime_);
+            std::max(wujinInitTime - wujinReduceTime * static_cast<float>(wujinCircleCount), wujinMinTime);
         totalUseTime = playerUseTime + allowance;
         ++wujinCircleCount;
     } else if (playerUseTime > totalUseTime) {

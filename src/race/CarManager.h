@@ -70,6 +70,10 @@ public:
     std::vector<CarMove*> weedoutCarList;
     /// Endless: checkpoints reached + 1.
     int wujinCircleCount = 1;
+    /// Endless lap allowance of the drawn track: first lap, shrink per lap, floor (seconds).
+    float wujinInitTime = 0.0f;
+    float wujinReduceTime = 0.0f;
+    float wujinMinTime = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -108,8 +112,4 @@ private:
 
     std::vector<CarMove*> sortCarList;
     std::vector<CarMove*> targetCarList;
-    /// Endless lap allowance of the drawn track: first lap, shrink per lap, floor (seconds).
-    float wujinInitTime_ = 0.0f;
-    float wujinReduceTime_ = 0.0f;
-    float wujinMinTime_ = 0.0f;
 };
