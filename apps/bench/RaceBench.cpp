@@ -59,9 +59,11 @@ void LoadRace(int level, uint64_t seed) {
     record.SetSelectedModel(101);
     GlobalConst::SceneName = SceneType::GameScene;
     LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i) engine::Engine::Frame(kFrame);
+    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
+        engine::Engine::Frame(kFrame);
     PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i) engine::Engine::Frame(kFrame);
+    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
+        engine::Engine::Frame(kFrame);
 }
 
 void BM_RaceStepWithTraffic(benchmark::State& state) {
@@ -81,7 +83,8 @@ void BM_RaceStepWithTraffic(benchmark::State& state) {
     // The race never ends while it is measured.
     CarManager::Instance->totalPathLen = 1e9f;
     const long long before = engine::Time::fixedStepCount();
-    for (auto _ : state) engine::Engine::Frame(0.02f);
+    for (auto _ : state)
+        engine::Engine::Frame(0.02f);
     state.counters["cars"] = static_cast<double>(CarMove::ActiveCars().size());
     state.counters["steps"] = static_cast<double>(engine::Time::fixedStepCount() - before);
     state.SetItemsProcessed(state.iterations());
@@ -95,10 +98,12 @@ void BM_WholeThreeLapRace(benchmark::State& state) {
     uint64_t seed = 1;
     for (auto _ : state) {
         LoadRace(16, seed++);
-        while (!GameEndingScoreControllor::Instance->isShown) engine::Engine::Frame(kFrame);
+        while (!GameEndingScoreControllor::Instance->isShown)
+            engine::Engine::Frame(kFrame);
         simulated += engine::Time::time();
     }
-    state.counters["sim_seconds_per_wall_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_seconds_per_wall_second"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_seconds_per_race"] = simulated / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }

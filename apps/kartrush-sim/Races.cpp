@@ -131,8 +131,8 @@ void PrintJson(const RaceResult& r) {
 int RunRaces(const SimOptions& o) {
     RegisterScenes();
     if (!o.json) {
-        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %-8s %s\n", "level", "mode", "seed", "won",
-                    "rank", "time", "distance", "laps", "coins", "steps", "wall s", "end");
+        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %-8s %s\n", "level", "mode", "seed",
+                    "won", "rank", "time", "distance", "laps", "coins", "steps", "wall s", "end");
     }
     int failures = 0;
     for (int i = 0; i < o.races; ++i) {
@@ -144,9 +144,9 @@ int RunRaces(const SimOptions& o) {
         if (o.json) {
             PrintJson(r);
         } else {
-            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %-8.3f %s\n", r.level, r.mode.c_str(),
-                        static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank, r.playerUseTime,
-                        r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds, r.end.c_str());
+            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %-8.3f %s\n", r.level,
+                        r.mode.c_str(), static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank,
+                        r.playerUseTime, r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds, r.end.c_str());
         }
     }
     engine::Engine::Reset();

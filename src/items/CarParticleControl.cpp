@@ -15,7 +15,8 @@ void CarParticleControl::PlayParticle(CarParticleType type, bool autoStop, float
     playing_[i] = true;
     const char* name = CarParticleObjectName(type);
     if (engine::Templates::Has(name)) {
-        engine::Vector3 local = CarManager::Instance ? CarManager::Instance->carBackOffset : engine::Vector3(0, 0, -1.8f);
+        engine::Vector3 local =
+            CarManager::Instance ? CarManager::Instance->carBackOffset : engine::Vector3(0, 0, -1.8f);
         const int modelType = carId / 100;
         if (type == CarParticleType::ShapeSpeedUp && (modelType == 2 || modelType == 5)) local.y += 4.5f;
         engine::GameObject* fx = engine::PoolManager::Pools("CarParticlePool").Spawn(name);

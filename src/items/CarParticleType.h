@@ -17,8 +17,8 @@ inline constexpr int kCarParticleTypeCount = 11;
 
 inline constexpr const char* CarParticleObjectName(CarParticleType t) {
     constexpr const char* names[kCarParticleTypeCount] = {
-        "FX_wudijiasu01_hg", "FX_hudun02",         "FX_citie01_hg",       "FX_shandian01_hg",
-        "FX_xuanyun01_hg",   "FX_bianda01_hg",     "FX_buddyjiasu01_hg",  "FX_chidaoju01_hg",
+        "FX_wudijiasu01_hg", "FX_hudun02",        "FX_citie01_hg",      "FX_shandian01_hg",
+        "FX_xuanyun01_hg",   "FX_bianda01_hg",    "FX_buddyjiasu01_hg", "FX_chidaoju01_hg",
         "FX_buddygongji_hg", "FX_bobibianshen01", "FX_baozha01_hg",
     };
     const int i = static_cast<int>(t);

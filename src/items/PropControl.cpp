@@ -13,11 +13,14 @@ void PropControl::Init() {
     carMove = GetComponent<CarMove>();
     carParticleControl = GetComponent<CarParticleControl>();
     if (isPlayer) {
-        if (engine::Transform* magnet = transform()->Find("MagnetCheck")) magnetCheckGO = magnet->gameObject();
+        if (engine::Transform* magnet = transform()->Find("MagnetCheck"))
+            magnetCheckGO = magnet->gameObject();
     }
 }
 
-void PropControl::GetProp(int propId) { curHavePropId = propId; }
+void PropControl::GetProp(int propId) {
+    curHavePropId = propId;
+}
 
 void PropControl::UseCurProp() {
     if (curHavePropId == 0) return;
@@ -66,7 +69,8 @@ engine::Routine PropControl::SpeedUpRoutine() {
             camera->SetSpeedUpEffect(true);
         }
     }
-    if (carParticleControl && !isSpeedAdd) carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
+    if (carParticleControl && !isSpeedAdd)
+        carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
     if (carMove) {
         if (carMove->animManager) carMove->animManager->SpeedUp();
         carMove->speed = carMove->SetMaxSpeed();

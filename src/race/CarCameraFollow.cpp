@@ -17,12 +17,14 @@ constexpr float kOrbitPi = 3.14f;
 engine::Quaternion Nlerp(engine::Quaternion a, engine::Quaternion b, float t) {
     t = engine::mathf::Clamp01(t);
     if (glm::dot(a, b) < 0.0f) b = -b;
-    return glm::normalize(engine::Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                             a.z + (b.z - a.z) * t));
+    return glm::normalize(engine::Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t,
+                                             a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 }  // namespace
 
-void CarCameraFollow::Start() { FindTarget(); }
+void CarCameraFollow::Start() {
+    FindTarget();
+}
 
 void CarCameraFollow::FindTarget() {
     if (PlayerCarControl* player = PlayerCarControl::Instance) {
@@ -34,8 +36,9 @@ void CarCameraFollow::FindTarget() {
 
 void CarCameraFollow::PlaceOnOrbit(float a, float h, float pitch) {
     const float rad = a * kOrbitPi / 180.0f;
-    transform()->SetPositionAndRotation(Vector3(center.x + r * std::cos(rad), h, center.z + r * std::sin(rad)),
-                                        engine::Euler(pitch, 270.0f - a, 0.0f));
+    transform()->SetPositionAndRotation(
+        Vector3(center.x + r * std::cos(rad), h, center.z + r * std::sin(rad)),
+        engine::Euler(pitch, 270.0f - a, 0.0f));
 }
 
 void CarCameraFollow::ShowStartAnim() {
@@ -124,8 +127,9 @@ void CarCameraFollow::SetSpeedUp(bool isSpeedUp) {
 void CarCameraFollow::SetChangeBig(bool isChangeBig) {
     auto animate = [this](engine::Tween& tween, float* field, float to) {
         tween.Kill();
-        tween = engine::Tweens::FloatFrom([field] { return *field; }, to, 0.3f, [field](float v) { *field = v; })
-                    .SetTarget(this);
+        tween =
+            engine::Tweens::FloatFrom([field] { return *field; }, to, 0.3f, [field](float v) { *field = v; })
+                .SetTarget(this);
     };
     animate(angleTween_, &angle, isChangeBig ? 15.0f : 10.0f);
     animate(distanceTween_, &distance, isChangeBig ? -15.1f : -12.1f);

@@ -29,7 +29,9 @@
 
 using engine::Vector3;
 
-void CarManager::Awake() { Instance = this; }
+void CarManager::Awake() {
+    Instance = this;
+}
 
 void CarManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -63,7 +65,8 @@ void CarManager::Start() {
 void CarManager::SetWujinOpponentIDList() {
     const int level = IDTool::GetModelLevel(playerCarID);
     opponnetCarIDList.clear();
-    for (int type = 1; type <= 5; ++type) opponnetCarIDList.push_back(IDTool::MakeModelId(type, level));
+    for (int type = 1; type <= 5; ++type)
+        opponnetCarIDList.push_back(IDTool::MakeModelId(type, level));
 }
 
 engine::GameObject* CarManager::SpawnModel(const std::string& templateName, engine::Transform* parent,
@@ -71,7 +74,8 @@ engine::GameObject* CarManager::SpawnModel(const std::string& templateName, engi
     static std::set<std::string> reported;
     if (templateName.empty() || !engine::Templates::Has(templateName)) {
         if (reported.insert(templateName).second) {
-            engine::Log::Warningf("model template \"{}\" is missing: the car drives without it", templateName);
+            engine::Log::Warningf("model template \"{}\" is missing: the car drives without it",
+                                  templateName);
         }
         return nullptr;
     }
@@ -85,7 +89,8 @@ engine::GameObject* CarManager::SpawnModel(const std::string& templateName, engi
     return go;
 }
 
-void CarManager::SetUpModels(CarMove* car, PropControl* prop, engine::GameObject* model, engine::GameObject* robot) {
+void CarManager::SetUpModels(CarMove* car, PropControl* prop, engine::GameObject* model,
+                             engine::GameObject* robot) {
     car->carTransform = model ? model->transform() : nullptr;
     if (model) {
         if (auto* anim = model->GetComponentInChildren<AnimatorManager>(true)) {
@@ -176,9 +181,10 @@ void CarManager::InitGameModel() {
     int useTime = 0;
     if (gameLevelModel != GameLevelModel::WuJing) {
         try {
-            const GameLevelTable& table = isTestSelfLocalLevelData
-                                              ? static_cast<const GameLevelTable&>(SelfLocalGameLevelData::Instance())
-                                              : static_cast<const GameLevelTable&>(GameLevelData::Instance());
+            const GameLevelTable& table =
+                isTestSelfLocalLevelData
+                    ? static_cast<const GameLevelTable&>(SelfLocalGameLevelData::Instance())
+                    : static_cast<const GameLevelTable&>(GameLevelData::Instance());
             circleCount = table.GetCircleCount(curLevel);
             if (gameLevelModel == GameLevelModel::Weedout || gameLevelModel == GameLevelModel::LimitTime) {
                 useTime = table.GetUseTime(curLevel);
@@ -227,11 +233,21 @@ void CarManager::FixedUpdate() {
     if ((data && data->IsPause()) || !isStart || isFinish || !playerCarMove) return;
     playerUseTime += engine::Time::fixedDeltaTime();
     switch (gameLevelModel) {
-        case GameLevelModel::Rank: RuleRank(false); break;
-        case GameLevelModel::DualMeet: RuleRank(true); break;
-        case GameLevelModel::Weedout: RuleWeedout(); break;
-        case GameLevelModel::LimitTime: RuleLimitTime(); break;
-        case GameLevelModel::WuJing: RuleWuJing(); break;
+        case GameLevelModel::Rank:
+            RuleRank(false);
+            break;
+        case GameLevelModel::DualMeet:
+            RuleRank(true);
+            break;
+        case GameLevelModel::Weedout:
+            RuleWeedout();
+            break;
+        case GameLevelModel::LimitTime:
+            RuleLimitTime();
+            break;
+        case GameLevelModel::WuJing:
+            RuleWuJing();
+            break;
     }
     UpdateOpponentTips();
     if (++changeSpeedCal >= 40) {
@@ -366,7 +382,8 @@ int CarManager::CompareList(const CarMove* x, const CarMove* y) {
 
 std::vector<CarMove*> CarManager::GetCarMoveSortList() const {
     std::vector<CarMove*> out = carMoveList;
-    std::stable_sort(out.begin(), out.end(), [](const CarMove* a, const CarMove* b) { return CompareList(a, b) < 0; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CarMove* a, const CarMove* b) { return CompareList(a, b) < 0; });
     return out;
 }
 

@@ -21,7 +21,9 @@
 using engine::Vector3;
 
 namespace {
-AudioManger* Audio() { return AudioManger::Instance(); }
+AudioManger* Audio() {
+    return AudioManger::Instance();
+}
 }  // namespace
 
 void CarMove::SetDataById(int id) {
@@ -70,7 +72,9 @@ void CarMove::PlaceAtStart() {
     curCenterMoveDir = q - p;
 }
 
-void CarMove::OnEnable() { activeCars_.push_back(this); }
+void CarMove::OnEnable() {
+    activeCars_.push_back(this);
+}
 
 void CarMove::OnDisable() {
     for (size_t i = 0; i < activeCars_.size(); ++i) {
@@ -130,7 +134,8 @@ void CarMove::ChangeOffsetTo(float target, bool isLock) {
     if (isLockChange) return;
     isChangeXOffset = true;
     targetOffset = engine::mathf::Clamp(target, minXOffset, maxXOffset);
-    targetOffsetEnd = engine::mathf::Clamp(target + (xOffset < target ? 0.04f : -0.04f), minXOffset, maxXOffset);
+    targetOffsetEnd =
+        engine::mathf::Clamp(target + (xOffset < target ? 0.04f : -0.04f), minXOffset, maxXOffset);
     isLockChange = isLock;
     isChangeSpeedUp = true;
 }
@@ -249,12 +254,14 @@ float CarMove::SetMaxSpeed() {
         }
     }
     maxSpeed = origMaxSpeed * factor;
-    if (isPlayer && CarCameraFollow::Instance) CarCameraFollow::Instance->SetSpeedUpEffect(maxSpeed > origMaxSpeed);
+    if (isPlayer && CarCameraFollow::Instance)
+        CarCameraFollow::Instance->SetSpeedUpEffect(maxSpeed > origMaxSpeed);
     return maxSpeed;
 }
 
 bool CarMove::IsInvincible() const {
-    return propCon && (propCon->isShapeShift || propCon->isMushroom || propCon->isSpeedUp || propCon->isShield);
+    return propCon &&
+           (propCon->isShapeShift || propCon->isMushroom || propCon->isSpeedUp || propCon->isShield);
 }
 
 void CarMove::PlayContactParticle(const Vector3& pos) {
@@ -318,7 +325,8 @@ void CarMove::ExplodeCar() {
         body_->useGravity = true;
         body_->mass = 100.0f;
         body_->isKinematic = false;
-        body_->AddExplosionForce(30.0f, t->position() + t->forward(), 2.0f, 3.0f, engine::ForceMode::VelocityChange);
+        body_->AddExplosionForce(30.0f, t->position() + t->forward(), 2.0f, 3.0f,
+                                 engine::ForceMode::VelocityChange);
         body_->AddForce(70.0f * t->forward(), engine::ForceMode::VelocityChange);
     }
     StopCoroutine("ExplodeWatch");

@@ -28,7 +28,8 @@ void CreateOpponetCarManager::CreateByID(int id) {
     for (ItemContentStru& entry : entries) {
         entry.parent = transform();
         if (!engine::Templates::Has(entry.templateName)) continue;
-        engine::GameObject* go = pool.Spawn(entry.templateName, engine::Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), transform());
+        engine::GameObject* go = pool.Spawn(entry.templateName, engine::Vector3(0.0f),
+                                            engine::Quaternion(1, 0, 0, 0), transform());
         if (!go) continue;
         entry.selfTrans = go->transform();
         const engine::Vector3 p = path->GetPointByLen(entry.pos.z, entry.pos.x);

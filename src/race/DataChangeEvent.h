@@ -29,7 +29,8 @@ public:
         // A handler may subscribe or unsubscribe while we call: walk a copy of the ids.
         if (handlers_.empty()) return;
         auto copy = handlers_;
-        for (auto& [id, fn] : copy) fn(value);
+        for (auto& [id, fn] : copy)
+            fn(value);
     }
 
 private:

@@ -71,8 +71,9 @@ void GameController::Dead() {
     StartCoroutine(DelayShowGameReborn(), "DelayShowGameReborn");
     PlayerData& record = PlayerData::Instance();
     const std::string level = std::to_string(record.GetSelectedLevel());
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Dead,
-                                {"选择模式", record.IsWuJinGameMode() ? "WuJin" : "Level", "选择关卡", level});
+    CollectInfoEvent::SendEvent(
+        CollectInfoEvent::EventType::Dead,
+        {"选择模式", record.IsWuJinGameMode() ? "WuJin" : "Level", "选择关卡", level});
     AudioManger::Instance()->PlaySound(SoundName::ValtmanDeath);
 }
 

@@ -79,8 +79,8 @@ void GameData::Init() {
 }
 
 void GameData::InitDropProps() {
-    for (ItemType t : {ItemType::Apple, ItemType::Banana, ItemType::Ganoderma, ItemType::Ginseng, ItemType::Pear,
-                       ItemType::Grape}) {
+    for (ItemType t : {ItemType::Apple, ItemType::Banana, ItemType::Ganoderma, ItemType::Ginseng,
+                       ItemType::Pear, ItemType::Grape}) {
         SetReward(t, 0);
     }
     const int level = PlayerData::Instance().GetSelectedLevel();
@@ -127,11 +127,22 @@ void GameData::InitPlayerSelfSkill() {
         return;
     }
     switch (selectedModelType) {
-        case 1: SpeedUpTime *= 1.1f; break;
-        case 2: AddCoinPecent *= 1.1f; break;
-        case 3: ShieldTime += 1.0f; break;
-        case 4: ShapeTime *= 1.2f; break;
-        case 5: MissileVertigoTime += 1.0f; break;
-        default: break;
+        case 1:
+            SpeedUpTime *= 1.1f;
+            break;
+        case 2:
+            AddCoinPecent *= 1.1f;
+            break;
+        case 3:
+            ShieldTime += 1.0f;
+            break;
+        case 4:
+            ShapeTime *= 1.2f;
+            break;
+        case 5:
+            MissileVertigoTime += 1.0f;
+            break;
+        default:
+            break;
     }
 }

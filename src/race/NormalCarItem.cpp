@@ -8,7 +8,9 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 
-void NormalCarItem::Awake() { carMove = GetComponent<CarMove>(); }
+void NormalCarItem::Awake() {
+    carMove = GetComponent<CarMove>();
+}
 
 void NormalCarItem::Init() {
     ItemBase::Init();
@@ -36,4 +38,6 @@ void NormalCarItem::AddCoinByID() {
     if (DropItemManage::Instance) DropItemManage::Instance->DropCoin(transform()->position(), addCoin);
 }
 
-void NormalCarControl::OnEnable() { carMove = GetComponent<CarMove>(); }
+void NormalCarControl::OnEnable() {
+    carMove = GetComponent<CarMove>();
+}

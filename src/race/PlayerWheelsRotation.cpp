@@ -7,9 +7,13 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 
-void PlayerWheelsRotation::Awake() { carMove = GetComponentInParent<CarMove>(); }
+void PlayerWheelsRotation::Awake() {
+    carMove = GetComponentInParent<CarMove>();
+}
 
-void PlayerWheelsRotation::OnTransformParentChanged() { carMove = GetComponentInParent<CarMove>(); }
+void PlayerWheelsRotation::OnTransformParentChanged() {
+    carMove = GetComponentInParent<CarMove>();
+}
 
 void PlayerWheelsRotation::FixedUpdate() {
     if (!carMove || (GameData::Instance && GameData::Instance->IsPause())) return;

@@ -1,7 +1,14 @@
 #pragma once
 // Decides when the game pushes a paid offer at the player on its own. For now no offer is ever
 // due (the pay configuration's display keys are not read yet); the visit counters are kept.
-enum class AutomaticGiftName { DoubleCoin = 0, OneKeyToFullLevel = 1, HuiKuiBigGift = 2, ValtJiaZhu = 3, ValtZhaohuan = 4, NewPlayerGift = 5 };
+enum class AutomaticGiftName {
+    DoubleCoin = 0,
+    OneKeyToFullLevel = 1,
+    HuiKuiBigGift = 2,
+    ValtJiaZhu = 3,
+    ValtZhaohuan = 4,
+    NewPlayerGift = 5
+};
 
 class AutoGiftChecker {
 public:

@@ -101,7 +101,8 @@ void BuildGameScene() {
     auto* race = GameObject::Create("CarManager", m)->AddComponent<CarManager>();
     race->playerCarTrans = player;
     for (int slot = 0; slot < 4; ++slot) {
-        GameObject* opponent = MakeRacer("OpponentCar" + std::to_string(slot), cars->transform(), CarType::OpponentCar);
+        GameObject* opponent =
+            MakeRacer("OpponentCar" + std::to_string(slot), cars->transform(), CarType::OpponentCar);
         opponent->GetComponent<CarMove>()->xOffset = CarManager::kOpponentSlotOffsets[slot];
         opponent->AddComponent<OpponenetCarControl>();
         race->opponentCarTrans.emplace_back(opponent);

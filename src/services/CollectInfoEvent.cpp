@@ -6,6 +6,12 @@ void CollectInfoEvent::SendEvent(EventType, std::initializer_list<std::string_vi
     engine::Log::Info("Disable SendEvent");
 }
 
-void CollectInfoEvent::StartLevel(int level) { engine::Log::Infof("Start the level：{}", level); }
-void CollectInfoEvent::FinishLevel(int level) { engine::Log::Infof("Complete the level：{}", level); }
-void CollectInfoEvent::FailLevel(int level) { engine::Log::Infof("Failure level：{}", level); }
+void CollectInfoEvent::StartLevel(int level) {
+    engine::Log::Infof("Start the level：{}", level);
+}
+void CollectInfoEvent::FinishLevel(int level) {
+    engine::Log::Infof("Complete the level：{}", level);
+}
+void CollectInfoEvent::FailLevel(int level) {
+    engine::Log::Infof("Failure level：{}", level);
+}

@@ -3,7 +3,16 @@
 // touch input to read; the UI cameras' event masks come with the UI toolkit.
 #include "ui/UISceneModuleType.h"
 
-enum class EventLayer { Nothing = 0, EveryThing = 1, UI = 2, FirstDialog = 3, SecondDialog = 4, ThirdDialog = 5, FourthDialog = 6, Guide = 7 };
+enum class EventLayer {
+    Nothing = 0,
+    EveryThing = 1,
+    UI = 2,
+    FirstDialog = 3,
+    SecondDialog = 4,
+    ThirdDialog = 5,
+    FourthDialog = 6,
+    Guide = 7
+};
 
 class EventLayerController {
 public:

@@ -10,7 +10,9 @@
 #include "ui/GameUIManager.h"
 
 namespace {
-CarMove* PlayerCar() { return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr; }
+CarMove* PlayerCar() {
+    return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
+}
 }  // namespace
 
 void GamePlayerUIControllor::Hide() {

@@ -24,14 +24,17 @@ void GameRankControler::Fill() {
     std::vector<std::pair<CarMove*, float>> entries;
     if (manager->gameLevelModel == GameLevelModel::Weedout) {
         const CarMove* p = manager->playerCarMove;
-        for (CarMove* c : cars) entries.emplace_back(c, p && c->moveLen >= p->moveLen ? p->runningTime : -1.0f);
+        for (CarMove* c : cars)
+            entries.emplace_back(c, p && c->moveLen >= p->moveLen ? p->runningTime : -1.0f);
     } else {
-        for (CarMove* c : cars) entries.emplace_back(c, c->runningTime);
+        for (CarMove* c : cars)
+            entries.emplace_back(c, c->runningTime);
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.second < b.second; });
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-        rows.push_back({static_cast<int>(i) + 1, entries[i].first->carId, entries[i].second, entries[i].first->isPlayer});
+        rows.push_back({static_cast<int>(i) + 1, entries[i].first->carId, entries[i].second,
+                        entries[i].first->isPlayer});
     }
 }
 

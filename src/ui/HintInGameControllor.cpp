@@ -7,13 +7,16 @@ void HintInGameControllor::InitData(HintType type, std::function<void()> callbac
     hintType = type;
     switch (type) {
         case HintType::RoleRelay:
-        case HintType::DeadFly: modelDelayHideTime = 2.0f; break;
+        case HintType::DeadFly:
+            modelDelayHideTime = 2.0f;
+            break;
         case HintType::Win:
             AudioManger::Instance()->PlaySound(SoundName::WinCheer);
             AudioManger::Instance()->PlaySound(SoundName::CompleteLevel);
             modelDelayHideTime = 3.0f;
             break;
-        case HintType::Fail: break;
+        case HintType::Fail:
+            break;
     }
     HideHintTextEvent = std::move(callback);
 }

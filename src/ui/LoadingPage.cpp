@@ -23,7 +23,8 @@ void LoadingPage::LoadScene() {
 engine::Routine LoadingPage::LoadRoutine() {
     const SceneType scene = GlobalConst::SceneName;
     auto op = engine::SceneManager::LoadSceneAsync(SceneTypeName(scene));
-    while (!op->isDone() || !GlobalConst::IsReady || !GlobalConst::IsUIReady) co_await engine::Wait(kPollSeconds);
+    while (!op->isDone() || !GlobalConst::IsReady || !GlobalConst::IsUIReady)
+        co_await engine::Wait(kPollSeconds);
     if (scene == SceneType::GameScene) {
         if (GameUIManager::Instance) GameUIManager::Instance->ShowModule(UISceneModuleType::GamePlayerUI);
         if (GameController::Instance) GameController::Instance->StartFromLoading();

@@ -18,15 +18,19 @@ protected:
     /// A race of the player and `opponents` opponents, all standing still, under `mode`.
     void Race(GameLevelModel mode, int opponents) {
         world.Build();
-        board = engine::GameObject::Create("MissionBoard", world.root->transform())->AddComponent<MissionBoard>();
-        manager = engine::GameObject::Create("CarManager", world.root->transform())->AddComponent<CarManager>();
+        board =
+            engine::GameObject::Create("MissionBoard", world.root->transform())->AddComponent<MissionBoard>();
+        manager =
+            engine::GameObject::Create("CarManager", world.root->transform())->AddComponent<CarManager>();
         manager->isTest = true;
         manager->gameLevelModel = mode;
         RaceWorld::Steps(1);  // start-up (no car objects to spawn into)
         cars.clear();
         cars.push_back(world.AddCar(CarType::PlayerCar, 0, 0));
-        for (int i = 0; i < opponents; ++i) cars.push_back(world.AddCar(CarType::OpponentCar, 0, 9.0f * (i + 1) - 18));
-        for (CarMove* c : cars) c->isRunning = false;
+        for (int i = 0; i < opponents; ++i)
+            cars.push_back(world.AddCar(CarType::OpponentCar, 0, 9.0f * (i + 1) - 18));
+        for (CarMove* c : cars)
+            c->isRunning = false;
         manager->carMoveList = cars;
         manager->propConList.assign(cars.size(), nullptr);
         manager->playerCarMove = cars[0];
@@ -39,7 +43,8 @@ protected:
     }
     void Set(std::initializer_list<float> lens) {
         size_t i = 0;
-        for (float l : lens) cars[i++]->moveLen = l;
+        for (float l : lens)
+            cars[i++]->moveLen = l;
     }
 
     RaceWorld world;
@@ -96,7 +101,8 @@ TEST_F(CarManagerTest, EliminationDropsTheLastCarAtEachInterval) {
         int playerLastAt;  // elimination round in which the player is last; 0: never
         bool won;
         float endsAt;
-    } cases[] = {{"last at 40 s with 4 left", 2, false, 40}, {"last at 60 s with 3 left", 3, true, 60},
+    } cases[] = {{"last at 40 s with 4 left", 2, false, 40},
+                 {"last at 60 s with 3 left", 3, true, 60},
                  {"never last", 0, true, 80}};
     for (const Case& c : cases) {
         Race(GameLevelModel::Weedout, 4);
@@ -155,7 +161,8 @@ TEST_F(CarManagerTest, EndlessAllowanceShrinksPerCheckpointDownToTheFloor) {
         allowances.push_back(manager->totalUseTime - at);
     }
     const float expected[] = {55, 50, 45, 40, 35, 30, 30, 30};
-    for (size_t i = 0; i < allowances.size(); ++i) EXPECT_NEAR(allowances[i], expected[i], 1e-3f) << "checkpoint " << i + 1;
+    for (size_t i = 0; i < allowances.size(); ++i)
+        EXPECT_NEAR(allowances[i], expected[i], 1e-3f) << "checkpoint " << i + 1;
     EXPECT_EQ(manager->wujinCircleCount, 9);
 }
 
@@ -181,7 +188,8 @@ TEST_F(CarManagerTest, RubberBandActsOnEveryFortiethStep) {
     manager->totalPathLen = 100000;
     cars[0]->speed = 50;
     Set({1000, 1200, 800, 1100});
-    for (CarMove* c : cars) c->maxSpeed = c->origMaxSpeed = 30;
+    for (CarMove* c : cars)
+        c->maxSpeed = c->origMaxSpeed = 30;
     cars[3]->maxSpeed = 99;
     RaceWorld::Steps(39);
     EXPECT_FLOAT_EQ(cars[1]->maxSpeed, 30);

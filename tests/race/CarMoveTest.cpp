@@ -161,7 +161,8 @@ TEST_F(CarMoveTest, FullSpeedPlayerKnocksTrafficAwayAndCollectsItsCoins) {
     EXPECT_EQ(world.data->GetCrashCarCount(), 1);
     EXPECT_EQ(world.data->GetCrashCount(), 0);
     // The knocked-away car leaves the race within 2 s.
-    for (int i = 0; i < 110 && traffic->gameObject()->activeSelf(); ++i) RaceWorld::Steps(1);
+    for (int i = 0; i < 110 && traffic->gameObject()->activeSelf(); ++i)
+        RaceWorld::Steps(1);
     EXPECT_FALSE(traffic->gameObject()->activeSelf());
 }
 

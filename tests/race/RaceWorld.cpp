@@ -20,7 +20,8 @@ void RaceWorld::Build() {
     s.pathId = 1;
     s.loadModels = false;
     auto* road = engine::GameObject::Create("Road", root->transform())->AddComponent<RoadPathManager>(s);
-    road->SetControlPoints({{0, 0, 0}, {0, 0, 1000}, {0, 0, 2000}, {400, 0, 2000}, {400, 0, 1000}, {400, 0, 0}});
+    road->SetControlPoints(
+        {{0, 0, 0}, {0, 0, 1000}, {0, 0, 2000}, {400, 0, 2000}, {400, 0, 1000}, {400, 0, 0}});
     auto* flowObject = engine::GameObject::Create("GameController", root->transform());
     data = flowObject->AddComponent<GameData>();
     data->SetIsPause(false);
@@ -51,6 +52,8 @@ CarMove* RaceWorld::AddCar(CarType type, float len, float offset, float speed, f
     return car;
 }
 
-void RaceWorld::Steps(int n) { engine::Engine::RunFrames(n, 0.02f); }
+void RaceWorld::Steps(int n) {
+    engine::Engine::RunFrames(n, 0.02f);
+}
 
 }  // namespace race_test

@@ -56,14 +56,16 @@ protected:
         record.SetSelectedModel(model);
         GlobalConst::SceneName = SceneType::GameScene;
         LoadingPage::Instance()->LoadScene();
-        for (int i = 0; i < 60 && !(CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim); ++i) {
+        for (int i = 0; i < 60 && !(CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim);
+             ++i) {
             engine::Engine::Frame(kFrame);
         }
         ASSERT_TRUE(CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim);
     }
     /// Runs until the countdown started the race.
     void UntilGo() {
-        for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i) engine::Engine::Frame(kFrame);
+        for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
+            engine::Engine::Frame(kFrame);
         ASSERT_FALSE(GameData::Instance->IsPause());
     }
     /// Runs with the autopilot until the result screen takes over; false if it never does.
@@ -85,7 +87,8 @@ TEST_F(GameSceneTest, NothingMovesBeforeTheCountdownAndTheOrbitTakes180Steps) {
     CarCameraFollow* camera = CarCameraFollow::Instance;
     const long long orbitStart = engine::Time::fixedStepCount();
     const float grid = Player()->moveLen;
-    while (camera->isStartAnim) engine::Engine::Frame(kFrame);
+    while (camera->isStartAnim)
+        engine::Engine::Frame(kFrame);
     EXPECT_NEAR(engine::Time::fixedStepCount() - orbitStart, 180, 2);
     EXPECT_EQ(camera->orbitSteps, 180);
     EXPECT_TRUE(camera->isStartRun);
