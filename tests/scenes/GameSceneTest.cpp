@@ -80,6 +80,9 @@ protected:
         return false;
     }
     static CarMove* Player() { return PlayerCarControl::Instance->carMove; }
+    static GameSkillControl* CountdownBox() {
+        return engine::GameObject::FindObjectOfType<GameSkillControl>(true);
+    }
 };
 
 TEST_F(GameSceneTest, NothingMovesBeforeTheCountdownAndTheOrbitTakes180Steps) {
@@ -99,7 +102,10 @@ TEST_F(GameSceneTest, NothingMovesBeforeTheCountdownAndTheOrbitTakes180Steps) {
     const double countdownStart = engine::Time::time();
     UntilGo();
     EXPECT_NEAR(engine::Time::time() - countdownStart, 4 * 0.85, 0.1);
-    EXPECT_EQ(AudioManger::Instance()->PlayCount(SoundName::CountDown), 4);
+    auto* countdown = engine::GameObject::Find("GameUI/GameSkill");
+    ASSERT_FALSE(countdown);  // it closed itself
+    EXPECT_EQ(CountdownBox()->stepCount, 4);
+    EXPECT_EQ(CountdownBox()->shownSprite, "Countdown_go");
     engine::Engine::RunFrames(30, kFrame);
     EXPECT_GT(Player()->moveLen, grid);
     EXPECT_GT(CarManager::Instance->playerUseTime, 0.0f);
@@ -210,7 +216,7 @@ TEST_F(GameSceneTest, LastLapIsAnnouncedOnceAndProgressFollowsTheLaps) {
     PlayerCarControl::Instance->preCircleCount = 2;
     engine::Engine::RunFrames(10, kFrame);
     EXPECT_EQ(banners->lastBanner, "LastLap");
-    EXPECT_EQ(AudioManger::Instance()->PlayCount(SoundName::LastLap), 1);
+    EXPECT_EQ(banners->bannerCount, 1);
     const int shown = banners->bannerCount;
     car->moveLen = lap * 3 - 0.1f;
     engine::Engine::RunFrames(10, kFrame);
