@@ -2,6 +2,14 @@
 
 set(KR_WARNINGS -Wall -Wextra -Wpedantic)
 
+if(KR_FUZZ)
+  # Coverage for the fuzzer and the sanitizers in every library the fuzz targets link, not only
+  # in the targets themselves. clang 14 cannot emit the function-type check together with
+  # coverage in code that has coroutines, so that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(KR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "platform/Bootstrap.h"
+#include "progress/PlayerData.h"
 
 namespace {
 
@@ -57,6 +58,9 @@ int main(int argc, char** argv) {
         o.dataDir = scratch.string();
     }
     if (!platform::Start({o.programPath, o.assetsDir, o.dataDir, true})) return 1;
+    // The game's start-up reads the player record first (a new player's is written now); the data
+    // check leaves the player's files alone.
+    if (!o.checkData) PlayerData::Instance();
 
     int rc = 0;
     if (o.checkData) {

@@ -657,7 +657,8 @@ void PlayerData::SetEachLevelFailCount(int count) {
     std::vector<int> list = GetIntList("EachLevelFailCount");
     int level = GetSelectedLevel();
     if (level >= 1 && level <= static_cast<int>(list.size())) {
-        list[static_cast<size_t>(level - 1)] += count;
+        int& entry = list[static_cast<size_t>(level - 1)];
+        entry = ClampToInt(static_cast<int64_t>(entry) + count);
     } else {
         list.push_back(count);
     }
@@ -668,7 +669,7 @@ int PlayerData::GetFreeRebornTimes() const {
     return GetInt("FreeRebornTimes");
 }
 void PlayerData::AddFreeRebornTimes() {
-    SetInt("FreeRebornTimes", {}, GetFreeRebornTimes() + 1);
+    SetInt("FreeRebornTimes", {}, ClampToInt(static_cast<int64_t>(GetFreeRebornTimes()) + 1));
 }
 
 int PlayerData::GetForeverDoubleCoin() const {
