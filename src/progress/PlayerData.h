@@ -82,7 +82,7 @@ public:
     bool SaveData();
 
     /// The record's value under a key, or under an inner key of an inner object. A missing key
-    /// logs an error and gives null.
+    /// logs an error and gives null. The reference holds until the record next changes.
     const nlohmann::json& GetProperty(std::string_view key) const;
     const nlohmann::json& GetProperty(std::string_view key, std::string_view inner) const;
     /// Sets or adds a top-level key; sets or adds an inner key of an existing inner object.
