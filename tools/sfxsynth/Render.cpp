@@ -12,6 +12,31 @@ namespace {
     throw std::runtime_error(where + ": " + what);
 }
 
+/// Takes out any slow offset (brown noise drifts, a pulse leans): a one-pole high-pass at a few
+/// hertz for a one-shot; for a loop the mean, which keeps the loop seamless.
+void RemoveOffset(std::vector<float>& x, int channels, bool loop) {
+    const size_t ch = static_cast<size_t>(channels);
+    const size_t frames = x.size() / ch;
+    for (size_t c = 0; c < ch; ++c) {
+        if (loop) {
+            double sum = 0.0;
+            for (size_t i = 0; i < frames; ++i)
+                sum += x[i * ch + c];
+            const float mean = frames ? static_cast<float>(sum / static_cast<double>(frames)) : 0.0f;
+            for (size_t i = 0; i < frames; ++i)
+                x[i * ch + c] -= mean;
+            continue;
+        }
+        float prevIn = 0.0f, prevOut = 0.0f;
+        for (size_t i = 0; i < frames; ++i) {
+            float in = x[i * ch + c];
+            prevOut = in - prevIn + 0.9995f * prevOut;
+            prevIn = in;
+            x[i * ch + c] = prevOut;
+        }
+    }
+}
+
 void Normalise(std::vector<float>& samples, float peak, float squash = 0.0f) {
     if (peak <= 0.0f) return;
     float top = 0.0f;
@@ -84,6 +109,7 @@ std::vector<float> RenderSound(const Sound& sound) {
                         static_cast<size_t>(std::max(0.0f, l.at) * kSampleRate));
         }
         Echo(out, 1, sound.echoTime, sound.echoFeedback, sound.echoMix, false);
+        RemoveOffset(out, 1, false);
         Normalise(out, sound.peak, sound.squash);
         // A short fade at the very end keeps a clipped tail from clicking.
         const size_t fade = std::min<size_t>(out.size(), 88);
@@ -120,6 +146,7 @@ std::vector<float> RenderSound(const Sound& sound) {
         out[i] = v;
     }
     Echo(out, 1, sound.echoTime, sound.echoFeedback, sound.echoMix, true);
+    RemoveOffset(out, 1, true);
     Normalise(out, sound.peak, sound.squash);
     return out;
 }
@@ -250,6 +277,7 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
         playNote(track, note);
 
     Echo(mix, 2, song.echoTime, song.echoFeedback, song.echoMix, true);
+    RemoveOffset(mix, 2, true);
     Normalise(mix, song.peak);
     return mix;
 }

@@ -200,8 +200,9 @@ void RenderLayer(const Layer& l, float pitchHz, float gateSeconds, float velocit
                     } else if (l.wave == Wave::Saw) {
                         v = 2.0f * ph - 1.0f - PolyBlep(ph, udt);
                     } else if (l.wave == Wave::Square) {
+                        // Less the pulse's mean (2 duty - 1), so a narrow pulse carries no offset.
                         v = (ph < duty ? 1.0f : -1.0f) + PolyBlep(ph, udt) -
-                            PolyBlep(ph < duty ? ph + 1.0f - duty : ph - duty, udt);
+                            PolyBlep(ph < duty ? ph + 1.0f - duty : ph - duty, udt) - (2.0f * duty - 1.0f);
                     } else {
                         v = 1.0f - 4.0f * std::fabs(ph - 0.5f);
                     }
