@@ -68,7 +68,7 @@ struct Song {
     std::string name;
     std::string category = "Music";
     float tempo = 120.0f;  // beats per minute; four steps to a beat
-    float swing = 0.0f;    // fraction of a step by which off-beat steps come late
+    float swing = 0.0f;    // steps by which each beat's off-beat eighth comes late
     float volume = 1.0f;
     float echoTime = 0.0f;
     float echoFeedback = 0.3f;

@@ -164,8 +164,11 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
     std::vector<float> mix(frames * 2, 0.0f);
 
     auto stepStart = [&](int step) {
+        // Swing: the off-beat eighth (the third step of a beat) comes late by `swing` steps, the
+        // sixteenths between by half that.
         double t = step * stepSeconds;
-        if (step % 2 == 1) t += song.swing * stepSeconds;
+        if (step % 4 == 2) t += song.swing * stepSeconds;
+        if (step % 2 == 1) t += 0.5 * song.swing * stepSeconds;
         return static_cast<size_t>(std::llround(t * kSampleRate));
     };
     // Adds a mono buffer into the loop at `start`, wrapping round the end.
