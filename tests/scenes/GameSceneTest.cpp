@@ -267,7 +267,9 @@ TEST_F(GameSceneTest, OpponentEvadesACarAheadTowardsTheFreeSide) {
         const float move = opp->targetOffset - start;
         EXPECT_GE(std::fabs(move), 2.0f);
         EXPECT_LE(std::fabs(move), 4.0f);
-        if (rightBlocked) EXPECT_GT(move, 0.0f);
+        if (rightBlocked) {
+            EXPECT_GT(move, 0.0f);
+        }
     }
 }
 
