@@ -33,19 +33,25 @@ function(kr_library name)
   endif()
 endfunction()
 
-# kr_test(<name> DIR <folder> [DEPS <targets...>])
+# kr_test(<name> DIR <folder> [DEPS <targets...>] [GL])
 # One GoogleTest program from every test source of a folder; each test case is its own CTest test.
+# GL: the tests draw through the system's OpenGL driver. The software rasteriser keeps a few
+# allocations until the process ends and is unloaded before the leak check can name them, so
+# these programs turn the leak check off (memory errors are still caught).
 function(kr_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
+  endif()
+  if(ARG_GL)
+    list(APPEND srcs "${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp")
   endif()
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${KR_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kr_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE KR_SOURCE_ASSETS="${KR_SOURCE_ASSETS}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # The test main picks the offscreen video and dummy audio drivers.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
