@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<Animator*>& Registry() {
-    static std::vector<Animator*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<Animator*>();
+    return *list;
 }
 
 bool g_hooked = false;

@@ -18,8 +18,9 @@ constexpr int kCell = 128;
 constexpr int kCols = 4, kRows = 2;
 
 std::vector<ParticleSystem*>& Registry() {
-    static std::vector<ParticleSystem*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<ParticleSystem*>();
+    return *list;
 }
 
 uint64_t g_nextSeed = 0x9e3779b97f4a7c15ull;

@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<Camera*>();
+    return *list;
 }
 void SortByDepth() {
     std::stable_sort(Registry().begin(), Registry().end(),

@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 std::vector<Light*>& Registry() {
-    static std::vector<Light*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<Light*>();
+    return *list;
 }
 }  // namespace
 

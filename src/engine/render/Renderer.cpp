@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<Renderer*>();
+    return *list;
 }
 }  // namespace
 

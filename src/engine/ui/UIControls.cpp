@@ -294,8 +294,9 @@ void UIAnchor::Apply() {
 
 namespace {
 std::vector<UICamera*>& CameraRegistry() {
-    static std::vector<UICamera*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<UICamera*>();
+    return *list;
 }
 }  // namespace
 

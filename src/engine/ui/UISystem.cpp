@@ -300,8 +300,9 @@ PointerState& Pointer(int id) {
 // ---- touch area registry (kept here with the system that reads it) ----
 namespace {
 std::vector<UITouchArea*>& TouchRegistry() {
-    static std::vector<UITouchArea*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<UITouchArea*>();
+    return *list;
 }
 }  // namespace
 

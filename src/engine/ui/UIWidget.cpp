@@ -6,8 +6,9 @@
 namespace engine {
 namespace {
 std::vector<UIWidget*>& Registry() {
-    static std::vector<UIWidget*> list;
-    return list;
+    // Never destroyed: objects may still unregister while the program exits.
+    static auto* list = new std::vector<UIWidget*>();
+    return *list;
 }
 }  // namespace
 

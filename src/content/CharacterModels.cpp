@@ -1,0 +1,777 @@
+#include "content/CharacterModels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "content/ContentMaterials.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+
+namespace content {
+namespace {
+
+using engine::Color32;
+using engine::GameObject;
+using engine::MeshBuilder;
+using engine::MeshPtr;
+using engine::TRS;
+using engine::Vector2;
+using engine::Vector3;
+
+/// Everything that tells one kind from another.
+struct KindStyle {
+    Color32 primary, secondary, accent, suit, skin, hair;
+    float wheelRadius, wheelWidth;
+    float wheelX, frontZ, rearZ;
+    float seatY, seatZ;   // the driver's hip
+    float topY;           // top of the body, for stripes
+    float bodyLength;
+};
+
+const std::array<KindStyle, 5> kKinds = {{
+    // 1 Dash: a low red racer with a big rear wing.
+    {Hex(0xE53935), Hex(0x263238), Hex(0xFFFFFF), Hex(0xD32F2F), Hex(0xF1C27D), Hex(0x4E342E),
+     0.56f, 0.46f, 1.15f, 1.25f, -1.2f, 0.62f, -0.35f, 0.95f, 3.6f},
+    // 2 Goldie: a round gold buggy with a roll cage and a treasure chest.
+    {Hex(0xFBC02D), Hex(0x5D4037), Hex(0xFFF59D), Hex(0x8D6E63), Hex(0xC68642), Hex(0x3E2723),
+     0.45f, 0.52f, 1.1f, 1.15f, -1.1f, 0.6f, -0.2f, 0.95f, 3.2f},
+    // 3 Brick: a tall armoured builder's truck on big wheels.
+    {Hex(0xF57C00), Hex(0x546E7A), Hex(0xFFD54F), Hex(0x1565C0), Hex(0xE0AC69), Hex(0x212121),
+     0.8f, 0.62f, 1.35f, 1.4f, -1.35f, 1.25f, -0.45f, 1.75f, 4.0f},
+    // 4 Sparky: a teal pod with an antenna and a spark coil.
+    {Hex(0x26C6DA), Hex(0x37474F), Hex(0xFFEB3B), Hex(0x00838F), Hex(0xFFDBAC), Hex(0xFF7043),
+     0.7f, 0.5f, 1.2f, 1.3f, -1.25f, 1.0f, -0.3f, 1.45f, 3.6f},
+    // 5 Luna: a sleek purple dart with missile pods.
+    {Hex(0xAB47BC), Hex(0x4A148C), Hex(0xF8BBD0), Hex(0x6A1B9A), Hex(0x8D5524), Hex(0x1A237E),
+     0.55f, 0.42f, 1.15f, 1.3f, -1.2f, 0.62f, -0.4f, 0.92f, 3.8f},
+}};
+
+const KindStyle& Style(int kind) { return kKinds[static_cast<size_t>(std::clamp(kind, 1, 5) - 1)]; }
+
+Color32 Primary(int kind, int level) {
+    // Higher levels wear a deeper, richer coat.
+    static const float shade[5] = {1.0f, 1.0f, 0.94f, 0.88f, 0.8f};
+    return Shade(Style(kind).primary, shade[std::clamp(level, 1, 5) - 1]);
+}
+
+const Color32 kTyre = Hex(0x1E1E1E), kChrome = Hex(0xCFD8DC), kGold = Hex(0xFFC107), kDark = Hex(0x212121);
+
+// ---- helpers over the builder ----
+
+void Put(MeshBuilder& b, Color32 c, const Vector3& pos, const Vector3& euler = Vector3(0.0f),
+         const Vector3& scale = Vector3(1.0f)) {
+    b.SetColor(c);
+    b.SetTransform(TRS(pos, euler, scale));
+}
+
+void Box(MeshBuilder& b, Color32 c, const Vector3& pos, const Vector3& size, float bevel = 0.06f,
+         const Vector3& euler = Vector3(0.0f)) {
+    Put(b, c, pos, euler);
+    b.BeveledBox(size, bevel);
+}
+
+/// A bar between two points (roll cages, struts, bumpers).
+void Bar(MeshBuilder& b, Color32 c, const Vector3& from, const Vector3& to, float radius, int segments = 8) {
+    Vector3 d = to - from;
+    float len = glm::length(d);
+    if (len < 1e-4f) return;
+    engine::Quaternion q = engine::FromToRotation(Vector3(0, 1, 0), d / len);
+    b.SetColor(c);
+    b.SetTransform(glm::translate(engine::Matrix4(1.0f), (from + to) * 0.5f) * glm::mat4_cast(q));
+    b.Cylinder(radius, radius, len, segments, true);
+}
+
+// ---- wheels ----
+
+MeshPtr WheelMesh(int kind, bool goldRims) {
+    static std::map<std::pair<int, bool>, MeshPtr> cache;
+    auto key = std::make_pair(kind, goldRims);
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    MeshBuilder b;
+    float r = s.wheelRadius, w = s.wheelWidth;
+    // Faceted tyre so the roll shows; axle along x.
+    Put(b, kTyre, Vector3(0.0f), Vector3(0, 0, 90));
+    b.Cylinder(r, r, w, 14, false);
+    Color32 hub = goldRims ? kGold : Mix(s.primary, kChrome, 0.4f);
+    for (float side : {-1.0f, 1.0f}) {
+        Put(b, hub, Vector3(side * w * 0.5f, 0, 0), Vector3(0, 0, 90));
+        b.Cylinder(r * 0.55f, r * 0.55f, 0.06f, 10, false);
+        // Three spokes across the rim.
+        for (int k = 0; k < 3; ++k) {
+            Put(b, Shade(hub, 0.7f), Vector3(side * (w * 0.5f + 0.03f), 0, 0), Vector3(60.0f * k, 0, 0));
+            b.Box(Vector3(0.05f, r * 1.0f, r * 0.14f));
+        }
+        Put(b, Shade(hub, 1.15f), Vector3(side * (w * 0.5f + 0.05f), 0, 0), Vector3(0, 0, 90));
+        b.Cylinder(r * 0.16f, r * 0.12f, 0.08f, 8, true);
+    }
+    MeshPtr m = b.Build("Wheel" + std::to_string(kind));
+    cache[key] = m;
+    return m;
+}
+
+// ---- kart bodies ----
+
+void DashBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
+    float y0 = s.wheelRadius * 0.55f;
+    Box(b, s.secondary, {0, y0 + 0.12f, 0}, {1.9f, 0.25f, 3.4f}, 0.08f);             // floor
+    Put(b, p, {0, y0 + 0.42f, 1.25f});                                                // wedge nose
+    b.Frustum({1.7f, 1.5f}, {0.9f, 0.4f}, 0.38f, 0.45f);
+    Box(b, p, {0, y0 + 0.45f, -0.1f}, {1.35f, 0.5f, 1.5f}, 0.14f);                   // cockpit tub
+    for (float x : {-0.85f, 0.85f}) Box(b, p, {x, y0 + 0.42f, -0.2f}, {0.5f, 0.45f, 1.9f}, 0.14f);  // side pods
+    Box(b, s.secondary, {0, y0 + 0.75f, -0.72f}, {0.95f, 0.65f, 0.18f}, 0.06f);      // seat back
+    Box(b, p, {0, y0 + 0.6f, -1.2f}, {1.2f, 0.55f, 0.8f}, 0.16f);                    // engine cover
+    Box(b, s.secondary, {0, y0 + 0.12f, 1.95f}, {2.3f, 0.08f, 0.4f}, 0.03f);          // front wing
+    // Rear wing on two struts; bigger and with end plates from level 3.
+    float wingW = level >= 3 ? 2.4f : 2.0f;
+    for (float x : {-0.4f, 0.4f}) Box(b, s.secondary, {x, y0 + 1.05f, -1.55f}, {0.08f, 0.6f, 0.12f}, 0.02f);
+    Box(b, level >= 5 ? kGold : s.accent, {0, y0 + 1.4f, -1.65f}, {wingW, 0.08f, 0.6f}, 0.03f);
+    if (level >= 3)
+        for (float x : {-wingW / 2, wingW / 2}) Box(b, p, {x, y0 + 1.3f, -1.65f}, {0.06f, 0.35f, 0.7f}, 0.02f);
+}
+
+void GoldieBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
+    float y0 = s.wheelRadius * 0.6f;
+    Box(b, p, {0, y0 + 0.4f, 0.05f}, {2.0f, 0.65f, 2.9f}, 0.28f);                    // round tub
+    Put(b, Shade(p, 1.1f), {0, y0 + 0.55f, 1.05f});                                  // bonnet dome
+    b.Ellipsoid({0.8f, 0.35f, 0.7f}, 12, 6);
+    for (float x : {-1.05f, 1.05f})
+        for (float z : {s.frontZ, s.rearZ}) Box(b, s.secondary, {x, s.wheelRadius + 0.22f, z}, {0.6f, 0.12f, 0.95f}, 0.05f);
+    // Roll cage over the seat.
+    Color32 cage = level >= 4 ? kGold : s.secondary;
+    float top = y0 + 1.9f;
+    for (float x : {-0.6f, 0.6f}) {
+        Bar(b, cage, {x, y0 + 0.6f, -0.95f}, {x, top, -0.75f}, 0.06f);
+        Bar(b, cage, {x, top, -0.75f}, {x * 0.8f, top - 0.2f, 0.25f}, 0.05f);
+        Bar(b, cage, {x * 0.8f, top - 0.2f, 0.25f}, {x * 1.1f, y0 + 0.65f, 0.75f}, 0.05f);
+    }
+    Bar(b, cage, {-0.6f, top, -0.75f}, {0.6f, top, -0.75f}, 0.06f);
+    // The treasure chest at the back; it fills up with gold from level 3.
+    Box(b, Hex(0x6D4C41), {0, y0 + 0.95f, -1.2f}, {1.1f, 0.55f, 0.6f}, 0.04f);
+    Put(b, Hex(0x795548), {0, y0 + 1.22f, -1.2f}, {0, 0, 90});
+    b.Cylinder(0.3f, 0.3f, 1.1f, 10, true);
+    for (float x : {-0.35f, 0.35f}) Box(b, kGold, {x, y0 + 1.05f, -1.2f}, {0.08f, 0.75f, 0.66f}, 0.01f);
+    if (level >= 3) {
+        for (int i = 0; i < 5; ++i) {
+            Put(b, kGold, {-0.3f + 0.15f * i, y0 + 1.5f, -1.2f + 0.06f * (i % 2)}, {90, 0, 0});
+            b.Cylinder(0.12f, 0.12f, 0.04f, 10, true);
+        }
+    }
+}
+
+void BrickBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
+    float y0 = s.wheelRadius + 0.1f;
+    Box(b, s.secondary, {0, y0, 0}, {2.4f, 0.5f, 3.8f}, 0.1f);                        // frame
+    Box(b, p, {0, y0 + 0.55f, 1.0f}, {2.3f, 0.7f, 1.7f}, 0.1f);                       // hood
+    Put(b, Shade(s.secondary, 1.2f), {0, y0 + 0.55f, 1.95f});                         // armour slope
+    b.Frustum({2.3f, 0.4f}, {2.0f, 0.15f}, 0.6f, -0.1f);
+    Box(b, p, {0, y0 + 0.5f, -1.3f}, {2.3f, 0.6f, 1.2f}, 0.1f);                       // rear bed
+    for (float x : {-1.05f, 1.05f}) Box(b, Shade(p, 0.85f), {x, y0 + 0.55f, -0.2f}, {0.25f, 0.75f, 1.1f}, 0.05f);
+    // Bull bar.
+    Color32 bar = level >= 4 ? kChrome : kDark;
+    for (float x : {-0.8f, 0.8f}) Bar(b, bar, {x, y0 - 0.2f, 2.25f}, {x, y0 + 0.7f, 2.25f}, 0.07f);
+    Bar(b, bar, {-0.95f, y0 + 0.55f, 2.28f}, {0.95f, y0 + 0.55f, 2.28f}, 0.07f);
+    Bar(b, bar, {-0.95f, y0 + 0.05f, 2.28f}, {0.95f, y0 + 0.05f, 2.28f}, 0.07f);
+    // Frame behind the seat carrying the light bar; exhaust stacks.
+    for (float x : {-0.9f, 0.9f}) Bar(b, kDark, {x, y0 + 0.6f, -0.75f}, {x, y0 + 2.0f, -0.75f}, 0.07f);
+    Box(b, kDark, {0, y0 + 2.05f, -0.75f}, {2.0f, 0.15f, 0.2f}, 0.03f);
+    for (float x : {-1.1f, 1.1f}) {
+        Put(b, kChrome, {x, y0 + 1.3f, -1.75f});
+        b.Cylinder(0.11f, 0.11f, 1.6f, 8, true);
+        Put(b, kDark, {x, y0 + 2.15f, -1.75f});
+        b.Cylinder(0.13f, 0.13f, 0.12f, 8, true);
+    }
+}
+
+void SparkyBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
+    float y0 = s.wheelRadius + 0.1f;
+    Box(b, s.secondary, {0, y0 - 0.15f, 0}, {1.9f, 0.3f, 3.3f}, 0.1f);
+    Put(b, p, {0, y0 + 0.35f, 0.0f});
+    b.Ellipsoid({1.05f, 0.55f, 1.85f}, 16, 8);                                         // the pod
+    Put(b, Shade(p, 1.15f), {0, y0 + 0.45f, 1.3f});
+    b.Sphere(0.55f, 12, 8);                                                            // nose bubble
+    for (float x : {-1.0f, 1.0f}) {
+        Put(b, s.secondary, {x, y0 + 0.45f, -1.0f}, {0, 0, x * 30.0f});
+        b.Frustum({0.15f, 1.0f}, {0.05f, 0.4f}, 0.6f, -0.3f);                          // fins
+    }
+    // Antenna on the right and the spark coil at the back.
+    Bar(b, kDark, {0.6f, y0 + 0.6f, -0.6f}, {0.6f, y0 + 2.1f, -0.7f}, 0.03f, 6);
+    Bar(b, kChrome, {0, y0 + 0.6f, -1.45f}, {0, y0 + 1.7f, -1.45f}, 0.12f);
+    Color32 copper = Hex(0xB87333);
+    for (int i = 0; i < (level >= 3 ? 4 : 3); ++i) {
+        Put(b, copper, {0, y0 + 0.85f + 0.22f * i, -1.45f});
+        b.Torus(0.22f - 0.02f * i, 0.05f, 12, 6);
+    }
+}
+
+void LunaBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
+    float y0 = s.wheelRadius * 0.6f;
+    Box(b, s.secondary, {0, y0 + 0.1f, 0}, {1.8f, 0.2f, 3.6f}, 0.06f);
+    Put(b, p, {0, y0 + 0.45f, 0.4f});
+    b.Frustum({1.8f, 2.6f}, {1.0f, 1.2f}, 0.5f, 0.5f);                                // long wedge
+    Box(b, p, {0, y0 + 0.5f, -1.05f}, {1.4f, 0.55f, 1.3f}, 0.2f);
+    Box(b, s.secondary, {0, y0 + 0.78f, -0.7f}, {0.9f, 0.6f, 0.16f}, 0.05f);          // seat back
+    // Missile pods: white bodies, red noses, two on each side from level 3.
+    int pods = level >= 3 ? 2 : 1;
+    for (float x : {-1.08f, 1.08f}) {
+        for (int k = 0; k < pods; ++k) {
+            float yy = y0 + 0.45f + 0.32f * k;
+            Put(b, Hex(0xF5F5F5), {x, yy, 0.0f}, {90, 0, 0});
+            b.Cylinder(0.15f, 0.15f, 1.4f, 10, true);
+            Put(b, Hex(0xE53935), {x, yy, 0.85f}, {90, 0, 0});
+            b.Cylinder(0.15f, 0.0f, 0.35f, 10, true);
+        }
+        Box(b, s.secondary, {x * 0.85f, y0 + 0.45f, 0.0f}, {0.2f, 0.12f, 0.6f}, 0.02f);  // pod mounts
+    }
+    // Tail fin and the star on the nose.
+    Put(b, s.secondary, {0, y0 + 1.15f, -1.55f}, {0, 90, 0});
+    b.Extrude({{-0.45f, -0.35f}, {0.45f, -0.35f}, {0.5f, 0.45f}}, 0.1f);
+    std::vector<Vector2> star;
+    for (int i = 0; i < 10; ++i) {
+        float a = 3.14159f * 2.0f * i / 10.0f + 3.14159f / 2.0f;
+        float r = i % 2 == 0 ? 0.28f : 0.12f;
+        star.push_back({std::cos(a) * r, std::sin(a) * r});
+    }
+    Put(b, kGold, {0, y0 + 0.75f, 1.85f}, {-20, 0, 0});
+    b.Extrude(star, 0.08f);
+}
+
+/// Parts every kind gains as it levels up.
+void Upgrades(MeshBuilder& b, int kind, int level, const KindStyle& s) {
+    float top = s.topY;
+    float halfL = s.bodyLength * 0.5f;
+    if (level >= 2) {  // racing stripes along the top
+        for (float x : {-0.22f, 0.22f}) Box(b, s.accent, {x, top, 0.6f}, {0.16f, 0.04f, halfL * 0.9f}, 0.01f);
+    }
+    if (level >= 3) {  // twin exhausts
+        for (float x : {-0.35f, 0.35f}) {
+            Put(b, kChrome, {x, s.wheelRadius * 0.9f, -halfL - 0.05f}, {90, 0, 0});
+            b.Cylinder(0.1f, 0.12f, 0.5f, 8, true);
+        }
+    }
+    if (level >= 4) {  // chrome bumper and headlights
+        Box(b, kChrome, {0, s.wheelRadius * 0.75f, halfL + 0.1f}, {1.7f, 0.14f, 0.14f}, 0.05f);
+        b.SetSubMesh(kGlow);
+        for (float x : {-0.6f, 0.6f}) {
+            Put(b, Hex(0xFFF9C4), {x, s.wheelRadius * 0.95f + (kind == 3 ? 0.5f : 0.1f), halfL + 0.12f});
+            b.Sphere(0.13f, 8, 5);
+        }
+        b.SetSubMesh(kLit);
+    }
+    if (level >= 5) {  // underglow, flames and a golden crest
+        b.SetSubMesh(kGlow);
+        for (float x : {-0.95f, 0.95f}) Box(b, Shade(s.accent, 1.1f), {x, 0.18f, 0}, {0.08f, 0.06f, s.bodyLength * 0.7f}, 0.01f);
+        b.SetSubMesh(kLit);
+        for (float x : {-1.0f, 1.0f}) {
+            for (int k = 0; k < 3; ++k) {
+                Put(b, k % 2 ? Hex(0xFFB300) : Hex(0xFF5722), {x * (0.96f + 0.01f * k), s.wheelRadius + 0.25f, 0.9f - 0.45f * k},
+                    {0, 90, 0});
+                b.Extrude({{-0.3f, -0.12f}, {0.3f, -0.12f}, {-0.45f, 0.18f}}, 0.03f);
+            }
+        }
+        Put(b, kGold, {0, top + 0.25f, halfL - 0.6f}, {0, 0, 0});
+        b.Cylinder(0.18f, 0.0f, 0.4f, 6, false);
+    }
+}
+
+MeshPtr BodyMesh(int kind, int level) {
+    static std::map<int, MeshPtr> cache;
+    int key = kind * 10 + level;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    Color32 p = Primary(kind, level);
+    MeshBuilder b;
+    b.SetSubMesh(kGlow);  // make sure both slots exist
+    b.SetSubMesh(kLit);
+    switch (kind) {
+        case 1: DashBody(b, level, s, p); break;
+        case 2: GoldieBody(b, level, s, p); break;
+        case 3: BrickBody(b, level, s, p); break;
+        case 4: SparkyBody(b, level, s, p); break;
+        default: LunaBody(b, level, s, p); break;
+    }
+    Upgrades(b, kind, level, s);
+    // Steering wheel in front of the driver.
+    Put(b, kDark, {0, s.seatY + 0.5f, s.seatZ + 0.62f}, {-60, 0, 0});
+    b.Torus(0.2f, 0.035f, 12, 5);
+    if (kind == 4) {  // the glowing ball on the antenna
+        b.SetSubMesh(kGlow);
+        Put(b, level >= 4 ? Hex(0xFF4081) : Hex(0xFFEB3B), {0.6f, s.wheelRadius + 0.1f + 2.15f, -0.7f});
+        b.Sphere(0.12f, 8, 6);
+        Put(b, Hex(0x80DEEA), {0, s.wheelRadius + 0.1f + 1.9f, -1.45f});
+        b.Sphere(0.16f, 8, 6);
+        b.SetSubMesh(kLit);
+    }
+    if (kind == 3) {  // the amber light bar
+        b.SetSubMesh(kGlow);
+        for (float x : {-0.6f, 0.0f, 0.6f}) Box(b, Hex(0xFFA000), {x, s.wheelRadius + 0.1f + 2.2f, -0.75f}, {0.3f, 0.16f, 0.18f}, 0.03f);
+        b.SetSubMesh(kLit);
+    }
+    MeshPtr m = b.Build("Kart" + std::to_string(key));
+    cache[key] = m;
+    return m;
+}
+
+// ---- drivers ----
+
+MeshPtr TorsoMesh(int kind, int level) {
+    static std::map<int, MeshPtr> cache;
+    int key = kind * 10 + level;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    MeshBuilder b;
+    Put(b, s.suit, {0, 0.38f, 0});
+    b.Ellipsoid({0.34f, 0.4f, 0.26f}, 12, 8);
+    Put(b, Shade(s.suit, 0.8f), {0, 0.05f, 0.15f});
+    b.Ellipsoid({0.3f, 0.14f, 0.35f}, 10, 5);  // lap
+    if (level >= 2) {  // chest badge
+        Put(b, s.accent, {0, 0.48f, 0.24f}, {90, 0, 0});
+        b.Cylinder(0.1f, 0.1f, 0.04f, 10, true);
+    }
+    if (level >= 3) {  // scarf
+        Put(b, level >= 5 ? kGold : s.accent, {0, 0.74f, 0});
+        b.Torus(0.17f, 0.07f, 12, 6);
+    }
+    MeshPtr m = b.Build("Torso" + std::to_string(key));
+    cache[key] = m;
+    return m;
+}
+
+MeshPtr HeadMesh(int kind, int level) {
+    static std::map<int, MeshPtr> cache;
+    int key = kind * 10 + level;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    Color32 p = Primary(kind, level);
+    MeshBuilder b;
+    Put(b, s.skin, {0, 0.2f, 0});
+    b.Sphere(0.3f, 14, 9);
+    for (float x : {-0.1f, 0.1f}) {  // eyes
+        Put(b, Hex(0xFFFFFF), {x, 0.25f, 0.25f});
+        b.Sphere(0.07f, 8, 5);
+        Put(b, Hex(0x1B1B1B), {x, 0.25f, 0.31f});
+        b.Sphere(0.035f, 6, 4);
+    }
+    Put(b, Hex(0xC62828), {0, 0.1f, 0.28f}, {0, 0, 90});
+    b.Capsule(0.025f, 0.14f, 6, 2);  // smile
+    switch (kind) {
+        case 1:  // racing helmet
+            Put(b, p, {0, 0.3f, -0.03f});
+            b.Ellipsoid({0.34f, 0.3f, 0.34f}, 14, 8);
+            Box(b, s.accent, {0, 0.56f, -0.02f}, {0.08f, 0.06f, 0.55f}, 0.02f);
+            break;
+        case 2:  // explorer's hat
+            Put(b, Hex(0xA1887F), {0, 0.42f, 0});
+            b.Cylinder(0.52f, 0.52f, 0.04f, 16, true);
+            Put(b, Hex(0x8D6E63), {0, 0.55f, 0});
+            b.Cylinder(0.28f, 0.24f, 0.26f, 14, true);
+            Put(b, Hex(0x4E342E), {0, 0.47f, 0});
+            b.Cylinder(0.285f, 0.285f, 0.06f, 14, true);
+            break;
+        case 3:  // hard hat
+            Put(b, Hex(0xFFD600), {0, 0.36f, 0});
+            b.Ellipsoid({0.34f, 0.24f, 0.34f}, 14, 7);
+            Put(b, Hex(0xFFD600), {0, 0.34f, 0.05f});
+            b.Cylinder(0.42f, 0.42f, 0.03f, 16, true);
+            break;
+        case 4:  // wild hair and goggles
+            // Spikes standing out of the crown of the head, each along its own normal.
+            for (int i = 0; i < 9; ++i) {
+                float yaw = -100.0f + 25.0f * i, tilt = 35.0f + 15.0f * (i % 2);
+                Vector3 dir = engine::Euler(-tilt, yaw, 0) * Vector3(0, 0, -1);
+                dir.y = std::fabs(dir.y) + 0.4f;
+                dir = glm::normalize(dir);
+                engine::Quaternion q = engine::FromToRotation(Vector3(0, 1, 0), dir);
+                b.SetColor(s.hair);
+                b.SetTransform(glm::translate(engine::Matrix4(1.0f), Vector3(0, 0.2f, 0) + dir * 0.32f) * glm::mat4_cast(q));
+                b.Cylinder(0.09f, 0.0f, 0.3f, 5, false);
+            }
+            for (float x : {-0.12f, 0.12f}) {
+                Put(b, Hex(0x5D4037), {x, 0.42f, 0.22f}, {80, 0, 0});
+                b.Torus(0.09f, 0.03f, 10, 5);
+            }
+            break;
+        default:  // ponytail and tiara
+            Put(b, s.hair, {0, 0.3f, -0.04f});
+            b.Ellipsoid({0.32f, 0.28f, 0.32f}, 14, 8);
+            Put(b, s.hair, {0, 0.25f, -0.42f}, {-35, 0, 0});
+            b.Capsule(0.11f, 0.55f, 8, 3);
+            Put(b, kGold, {0, 0.56f, 0.12f});
+            b.Cylinder(0.07f, 0.0f, 0.18f, 5, false);
+            break;
+    }
+    if (level >= 5) {  // a little crown for the top level
+        for (int i = 0; i < 5; ++i) {
+            float a = 3.14159f * 2.0f * i / 5.0f;
+            Put(b, kGold, {std::cos(a) * 0.12f, kind == 2 ? 0.76f : 0.66f, std::sin(a) * 0.12f});
+            b.Cylinder(0.04f, 0.0f, 0.14f, 4, false);
+        }
+        Put(b, kGold, {0, kind == 2 ? 0.7f : 0.6f, 0});
+        b.Cylinder(0.15f, 0.15f, 0.05f, 10, true);
+    }
+    MeshPtr m = b.Build("Head" + std::to_string(key));
+    cache[key] = m;
+    return m;
+}
+
+MeshPtr ArmMesh(int kind) {
+    static std::map<int, MeshPtr> cache;
+    if (auto it = cache.find(kind); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    MeshBuilder b;
+    // From the shoulder along +z (forward), with the glove at the end.
+    Put(b, s.suit, {0, 0, 0.28f}, {90, 0, 0});
+    b.Capsule(0.09f, 0.62f, 8, 3);
+    Put(b, Hex(0xFAFAFA), {0, 0, 0.6f});
+    b.Sphere(0.11f, 8, 5);
+    MeshPtr m = b.Build("Arm" + std::to_string(kind));
+    cache[kind] = m;
+    return m;
+}
+
+GameObject* Part(const char* name, engine::Transform* parent, MeshPtr mesh, const Vector3& pos,
+                 const Vector3& euler = Vector3(0.0f)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(pos);
+    go->transform()->SetLocalEulerAngles(euler);
+    if (mesh) {
+        std::vector<engine::MaterialPtr> mats{LitMaterial()};
+        if (mesh->subMeshCount() > 1) mats.push_back(GlowMaterial());
+        go->AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(mats));
+    }
+    return go;
+}
+
+void AddShadow(engine::Transform* parent, float width, float length) {
+    GameObject* go = GameObject::Create("Shadow", parent);
+    go->transform()->SetLocalPosition(Vector3(0, 0.04f, 0));
+    go->transform()->SetLocalScale(Vector3(width, 1.0f, length));
+    go->AddComponent<engine::MeshRenderer>(ShadowDisc(), ShadowMaterial());
+}
+
+// ---- animation clips ----
+
+using engine::AnimationClip;
+using engine::AnimProperty;
+constexpr AnimProperty kRot = AnimProperty::LocalEuler;
+constexpr AnimProperty kPos = AnimProperty::LocalPosition;
+constexpr AnimProperty kScale = AnimProperty::LocalScale;
+
+// Seated rest angles: arms reach forward and a little down to the wheel.
+const Vector3 kArmRest(22, 0, 0);
+
+std::shared_ptr<AnimationClip> Pose(const char* name, float length, bool loop, Vector3 body, Vector3 head,
+                                    Vector3 armL, Vector3 armR) {
+    auto c = std::make_shared<AnimationClip>(name, length, loop);
+    c->Key("Body", kRot, 0, body).Key("Body/Head", kRot, 0, head);
+    c->Key("Body/ArmL", kRot, 0, armL).Key("Body/ArmR", kRot, 0, armR);
+    return c;
+}
+
+}  // namespace
+
+float WheelRadius(int kind) { return Style(kind).wheelRadius; }
+
+const engine::AnimatorControllerPtr& DriverController() {
+    static engine::AnimatorControllerPtr ctrl = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Driver");
+        // Entrance: drops into the seat, then idles.
+        auto enter = std::make_shared<AnimationClip>("chuchang", 0.8f, false);
+        enter->Key("Body", kPos, 0.0f, {0, 0.9f, 0}).Key("Body", kPos, 0.5f, {0, -0.05f, 0}).Key("Body", kPos, 0.8f, {0, 0, 0});
+        enter->Key("Body/ArmL", kRot, 0.0f, {-150, 0, -20}).Key("Body/ArmL", kRot, 0.8f, kArmRest);
+        enter->Key("Body/ArmR", kRot, 0.0f, {-150, 0, 20}).Key("Body/ArmR", kRot, 0.8f, kArmRest);
+        auto idle = Pose("Idle", 2.4f, true, {0, 0, 0}, {0, 0, 0}, {35, 0, 0}, {35, 0, 0});
+        idle->Key("Body", kRot, 1.2f, {3, 0, 0}).Key("Body", kRot, 2.4f, {0, 0, 0});
+        idle->Key("Body/Head", kRot, 0.8f, {0, 12, 0}).Key("Body/Head", kRot, 1.6f, {0, -12, 0}).Key("Body/Head", kRot, 2.4f, {0, 0, 0});
+        auto run = Pose("Run", 0.5f, true, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
+        run->Key("Body", kRot, 0.25f, {6, 0, 1.5f}).Key("Body", kRot, 0.5f, {4, 0, 0});
+        auto left = Pose("LeftMove", 0.25f, false, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
+        left->Key("Body", kRot, 0.25f, {4, -8, 16}).Key("Body/Head", kRot, 0.25f, {-4, -10, 8});
+        left->Key("Body/ArmL", kRot, 0.25f, {30, 0, 0}).Key("Body/ArmR", kRot, 0.25f, {12, 0, 0});
+        auto right = Pose("RightMove", 0.25f, false, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
+        right->Key("Body", kRot, 0.25f, {4, 8, -16}).Key("Body/Head", kRot, 0.25f, {-4, 10, -8});
+        right->Key("Body/ArmL", kRot, 0.25f, {12, 0, 0}).Key("Body/ArmR", kRot, 0.25f, {30, 0, 0});
+        auto speed = Pose("SpeedUp", 0.3f, true, {18, 0, 0}, {-18, 0, 0}, {35, 0, 0}, {35, 0, 0});
+        speed->Key("Body", kRot, 0.15f, {20, 0, 0}).Key("Body", kRot, 0.3f, {18, 0, 0});
+        auto back = Pose("jiasuback", 0.4f, false, {18, 0, 0}, {-18, 0, 0}, {35, 0, 0}, {35, 0, 0});
+        back->Key("Body", kRot, 0.4f, {4, 0, 0}).Key("Body/Head", kRot, 0.4f, {-4, 0, 0});
+        back->Key("Body/ArmL", kRot, 0.4f, kArmRest).Key("Body/ArmR", kRot, 0.4f, kArmRest);
+        auto win = Pose("Win", 0.8f, true, {-6, 0, 0}, {-15, 0, 0}, {-160, 0, -25}, {-160, 0, 25});
+        win->Key("Body/ArmL", kRot, 0.4f, {-150, 0, -5}).Key("Body/ArmL", kRot, 0.8f, {-160, 0, -25});
+        win->Key("Body/ArmR", kRot, 0.4f, {-150, 0, 5}).Key("Body/ArmR", kRot, 0.8f, {-160, 0, 25});
+        win->Key("Body", kPos, 0.0f, {0, 0, 0}).Key("Body", kPos, 0.4f, {0, 0.15f, 0}).Key("Body", kPos, 0.8f, {0, 0, 0});
+        auto fail = Pose("Fail", 2.0f, true, {22, 0, 0}, {30, 0, 0}, {60, 0, -10}, {60, 0, 10});
+        fail->Key("Body/Head", kRot, 1.0f, {30, 15, 0}).Key("Body/Head", kRot, 2.0f, {30, 0, 0});
+        auto show1 = Pose("Show1", 1.2f, false, {0, 0, 0}, {-5, 0, 0}, {35, 0, 0}, {-150, 0, 20});
+        show1->Key("Body/ArmR", kRot, 0.3f, {-150, 0, -15}).Key("Body/ArmR", kRot, 0.6f, {-150, 0, 25});
+        show1->Key("Body/ArmR", kRot, 0.9f, {-150, 0, -15}).Key("Body/ArmR", kRot, 1.2f, {-150, 0, 20});
+        auto show2 = Pose("Show2", 1.2f, false, {0, 0, 0}, {-10, 0, 0}, {-100, 0, -30}, {-100, 0, 30});
+        show2->Key("Body/ArmL", kRot, 0.3f, {-170, 0, -10}).Key("Body/ArmL", kRot, 0.6f, {-100, 0, -30});
+        show2->Key("Body/ArmR", kRot, 0.3f, {-170, 0, 10}).Key("Body/ArmR", kRot, 0.6f, {-100, 0, 30});
+        show2->Key("Body/ArmL", kRot, 0.9f, {-170, 0, -10}).Key("Body/ArmR", kRot, 0.9f, {-170, 0, 10});
+        show2->Key("Body/ArmL", kRot, 1.2f, {-100, 0, -30}).Key("Body/ArmR", kRot, 1.2f, {-100, 0, 30});
+        auto petty = Pose("PettyAction", 0.8f, false, {4, 0, 0}, {0, 0, 0}, kArmRest, kArmRest);
+        petty->Key("Body/Head", kRot, 0.2f, {0, 25, 0}).Key("Body/Head", kRot, 0.4f, {0, -25, 0});
+        petty->Key("Body/Head", kRot, 0.6f, {0, 20, 0}).Key("Body/Head", kRot, 0.8f, {0, 0, 0});
+        auto crash = Pose("Crash", 0.5f, false, {-18, 0, 0}, {-20, 0, 0}, {-20, 0, -30}, {-20, 0, 30});
+        crash->Key("Body", kRot, 0.5f, {4, 0, 0}).Key("Body/Head", kRot, 0.5f, {-4, 0, 0});
+        crash->Key("Body/ArmL", kRot, 0.5f, kArmRest).Key("Body/ArmR", kRot, 0.5f, kArmRest);
+        auto attack = [](const char* n, float roll, Vector3 arm) {
+            auto a = Pose(n, 0.45f, false, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
+            a->Key("Body", kRot, 0.15f, {0, -20, roll}).Key("Body", kRot, 0.45f, {4, 0, 0});
+            a->Key("Body/ArmR", kRot, 0.15f, arm).Key("Body/ArmR", kRot, 0.45f, kArmRest);
+            return a;
+        };
+
+        int sEnter = c->AddState("chuchang", enter);
+        int sIdle = c->AddState("Idle", idle);
+        int sRun = c->AddState("Run", run);
+        int sLeft = c->AddState("LeftMove", left);
+        int sRight = c->AddState("RightMove", right);
+        int sSpeed = c->AddState("SpeedUp", speed);
+        int sBack = c->AddState("jiasuback", back);
+        int sWin = c->AddState("Win", win);
+        int sFail = c->AddState("Fail", fail);
+        int sShow1 = c->AddState("Show1", show1);
+        int sShow2 = c->AddState("Show2", show2);
+        int sPetty = c->AddState("PettyAction", petty);
+        int sCrash = c->AddState("Crash", crash);
+        int sA1 = c->AddState("Attack1", attack("Attack1", -10, {-40, 0, 0}));
+        int sA2 = c->AddState("Attack2", attack("Attack2", 10, {-70, 0, -20}));
+        int sA3 = c->AddState("Attack3", attack("Attack3", 0, {-120, 0, 0}));
+        c->defaultState = sEnter;
+        c->AddExitTransition(sEnter, sIdle, 1.0f, 0.2f);
+        c->AddTransition(-1, sRun, "SittingTrigger", 0.2f);
+        c->AddTransition(-1, sLeft, "LeftMoveTrigger", 0.12f);
+        c->AddTransition(sLeft, sRun, "LeftMoveBackTrigger", 0.15f);
+        c->AddTransition(-1, sRight, "RightMoveTrigger", 0.12f);
+        c->AddTransition(sRight, sRun, "RightMoveBackTrigger", 0.15f);
+        c->AddTransition(-1, sSpeed, "SpeedUpTrigger", 0.15f);
+        c->AddTransition(sSpeed, sBack, "SpeedUpBackTrigger", 0.1f);
+        c->AddExitTransition(sBack, sRun, 1.0f, 0.1f);
+        c->AddTransition(-1, sWin, "WinTrigger", 0.25f);
+        c->AddTransition(-1, sFail, "FailTrigger", 0.3f);
+        c->AddTransition(-1, sShow1, "ShowTrigger1", 0.2f);
+        c->AddTransition(-1, sShow2, "ShowTrigger2", 0.2f);
+        c->AddExitTransition(sShow1, sIdle, 1.0f, 0.25f);
+        c->AddExitTransition(sShow2, sIdle, 1.0f, 0.25f);
+        c->AddTransition(-1, sPetty, "PettyActionTrigger", 0.15f);
+        c->AddExitTransition(sPetty, sRun, 1.0f, 0.15f);
+        c->AddTransition(-1, sCrash, "CrashTrigger", 0.05f);
+        c->AddExitTransition(sCrash, sRun, 1.0f, 0.15f);
+        c->AddTransition(-1, sA1, "Attack1Trigger", 0.05f);
+        c->AddTransition(-1, sA2, "Attack2Trigger", 0.05f);
+        c->AddTransition(-1, sA3, "Attack3Trigger", 0.05f);
+        for (int s : {sA1, sA2, sA3}) c->AddExitTransition(s, sRun, 1.0f, 0.1f);
+        return c;
+    }();
+    return ctrl;
+}
+
+GameObject* BuildCharacter(int kind, int level, std::string_view name, engine::Transform* parent) {
+    kind = std::clamp(kind, 1, 5);
+    level = std::clamp(level, 1, 5);
+    const KindStyle& s = Style(kind);
+    GameObject* root = GameObject::Create(std::string(name), parent);
+    GameObject* body = Part((std::string(name) + "che").c_str(), root->transform(), BodyMesh(kind, level), Vector3(0.0f));
+    MeshPtr wheel = WheelMesh(kind, level >= 4);
+    const char* wheelNames[4] = {"lun_FL", "lun_FR", "lun_RL", "lun_RR"};
+    for (int i = 0; i < 4; ++i) {
+        float x = (i % 2 == 0 ? -1.0f : 1.0f) * s.wheelX;
+        float z = i < 2 ? s.frontZ : s.rearZ;
+        Part(wheelNames[i], body->transform(), wheel, Vector3(x, s.wheelRadius, z));
+    }
+
+    GameObject* driver = GameObject::Create("Driver", root->transform());
+    driver->transform()->SetLocalPosition(Vector3(0, s.seatY, s.seatZ));
+    GameObject* torso = Part("Body", driver->transform(), TorsoMesh(kind, level), Vector3(0.0f));
+    Part("Head", torso->transform(), HeadMesh(kind, level), Vector3(0, 0.78f, 0));
+    MeshPtr arm = ArmMesh(kind);
+    Part("ArmL", torso->transform(), arm, Vector3(-0.34f, 0.62f, 0.02f), kArmRest);
+    Part("ArmR", torso->transform(), arm, Vector3(0.34f, 0.62f, 0.02f), kArmRest);
+    driver->AddComponent<engine::Animator>()->SetController(DriverController());
+
+    AddShadow(root->transform(), s.wheelX + s.wheelWidth * 0.5f + 0.35f, s.bodyLength * 0.5f + 0.5f);
+    return root;
+}
+
+// ---- robots ----
+
+namespace {
+
+struct MechaMeshes {
+    MeshPtr torso, head, arm, leg;
+};
+
+const MechaMeshes& MechaParts(int kind, int level) {
+    static std::map<int, MechaMeshes> cache;
+    int key = kind * 10 + level;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    const KindStyle& s = Style(kind);
+    Color32 p = Primary(kind, level), d = s.secondary, a = s.accent;
+    MechaMeshes m;
+    MeshBuilder b;
+    b.SetSubMesh(kGlow);
+    b.SetSubMesh(kLit);
+    // Torso from the hips up (pivot at the hips).
+    Box(b, d, {0, 0.25f, 0}, {1.3f, 0.5f, 0.9f}, 0.1f);
+    Put(b, p, {0, 1.2f, 0});
+    b.Frustum({1.5f, 1.0f}, {2.2f, 1.3f}, 1.4f);
+    Box(b, Shade(p, 0.85f), {0, 1.3f, 0.6f}, {1.2f, 0.9f, 0.2f}, 0.08f);  // chest plate
+    if (level >= 3) {
+        for (float x : {-1.3f, 1.3f}) {
+            Put(b, a, {x, 1.85f, 0});
+            b.Ellipsoid({0.55f, 0.35f, 0.6f}, 10, 6);  // shoulder pads
+        }
+    }
+    if (level >= 4) {
+        for (float x : {-0.45f, 0.45f}) {
+            Put(b, kChrome, {x, 1.2f, -0.75f}, {90, 0, 0});
+            b.Cylinder(0.22f, 0.3f, 0.6f, 10, true);  // back thrusters
+        }
+    }
+    if (level >= 5) {
+        for (float x : {-1.0f, 1.0f}) {
+            Put(b, kGold, {x * 1.1f, 1.7f, -0.7f}, {0, x * 20.0f, x * -25.0f});
+            b.Extrude({{0, 0}, {x * 1.4f, 0.9f}, {x * 1.2f, -0.3f}}, 0.08f);  // wings
+        }
+    }
+    b.SetSubMesh(kGlow);
+    Put(b, level >= 2 ? a : Shade(a, 0.8f), {0, 1.35f, 0.72f}, {90, 0, 0});
+    b.Cylinder(0.22f, 0.22f, 0.06f, 12, true);  // reactor in the chest
+    b.SetSubMesh(kLit);
+    m.torso = b.Build("MechaTorso" + std::to_string(key));
+
+    b.SetSubMesh(kGlow);
+    b.SetSubMesh(kLit);
+    Box(b, p, {0, 0.4f, 0}, {0.85f, 0.75f, 0.8f}, 0.12f);
+    switch (kind) {
+        case 1: Box(b, a, {0, 0.95f, -0.05f}, {0.12f, 0.45f, 0.7f}, 0.03f); break;  // fin
+        case 2:
+            Put(b, a, {0, 0.8f, 0});
+            b.Ellipsoid({0.42f, 0.25f, 0.42f}, 12, 6);  // dome
+            break;
+        case 3: Box(b, d, {0, 0.85f, 0}, {1.0f, 0.2f, 0.95f}, 0.04f); break;  // bucket brim
+        case 4:
+            for (float x : {-0.5f, 0.5f}) Bar(b, d, {x * 0.8f, 0.5f, 0}, {x * 1.3f, 1.1f, 0}, 0.05f, 6);  // antenna ears
+            break;
+        default:
+            for (float x : {-0.3f, 0.3f}) {
+                Put(b, kGold, {x, 0.9f, 0}, {0, 0, -x * 60.0f});
+                b.Cylinder(0.1f, 0.0f, 0.5f, 6, false);  // horns
+            }
+            break;
+    }
+    b.SetSubMesh(kGlow);
+    Box(b, kind == 5 ? Hex(0xFF80AB) : Hex(0x40C4FF), {0, 0.45f, 0.41f}, {0.6f, 0.16f, 0.04f}, 0.02f);  // visor
+    b.SetSubMesh(kLit);
+    m.head = b.Build("MechaHead" + std::to_string(key));
+
+    // Arm from the shoulder down (-y), fist at the end.
+    Put(b, d, {0, -0.55f, 0});
+    b.Capsule(0.26f, 1.3f, 10, 3);
+    Box(b, p, {0, -1.35f, 0}, {0.55f, 0.5f, 0.55f}, 0.1f);
+    m.arm = b.Build("MechaArm" + std::to_string(key));
+
+    // Leg from the hip down to the foot.
+    Box(b, d, {0, -0.7f, 0}, {0.5f, 1.4f, 0.5f}, 0.1f);
+    Box(b, p, {0, -1.55f, 0.05f}, {0.62f, 0.7f, 0.62f}, 0.1f);
+    Box(b, Shade(d, 0.8f), {0, -2.0f, 0.2f}, {0.7f, 0.3f, 1.0f}, 0.08f);
+    m.leg = b.Build("MechaLeg" + std::to_string(key));
+    return cache.emplace(key, std::move(m)).first->second;
+}
+
+}  // namespace
+
+const engine::AnimatorControllerPtr& MechaController() {
+    static engine::AnimatorControllerPtr ctrl = [] {
+        auto c = std::make_shared<engine::AnimatorController>("Mecha");
+        auto pose = [](const char* n, float len, bool loop) {
+            auto k = std::make_shared<AnimationClip>(n, len, loop);
+            return k;
+        };
+        auto open = pose("Open", 0.7f, false);
+        open->Key("", kScale, 0.0f, {0.2f, 0.2f, 0.2f}).Key("", kScale, 0.45f, {1.1f, 1.1f, 1.1f}).Key("", kScale, 0.7f, {1, 1, 1});
+        open->Key("", kRot, 0.0f, {0, -180, 0}).Key("", kRot, 0.7f, {0, 0, 0});
+        auto runClip = pose("Run", 0.6f, true);
+        for (auto [part, sign] : {std::pair{"LegL", 1.0f}, std::pair{"LegR", -1.0f}}) {
+            runClip->Key(part, kRot, 0.0f, {35 * sign, 0, 0}).Key(part, kRot, 0.3f, {-35 * sign, 0, 0}).Key(part, kRot, 0.6f, {35 * sign, 0, 0});
+        }
+        for (auto [part, sign] : {std::pair{"Body/ArmL", -1.0f}, std::pair{"Body/ArmR", 1.0f}}) {
+            runClip->Key(part, kRot, 0.0f, {30 * sign, 0, 0}).Key(part, kRot, 0.3f, {-30 * sign, 0, 0}).Key(part, kRot, 0.6f, {30 * sign, 0, 0});
+        }
+        runClip->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.15f, {8, 0, 2}).Key("Body", kRot, 0.45f, {8, 0, -2}).Key("Body", kRot, 0.6f, {8, 0, 0});
+        runClip->Key("Body", kPos, 0.0f, {0, 0, 0}).Key("Body", kPos, 0.15f, {0, 0.12f, 0}).Key("Body", kPos, 0.3f, {0, 0, 0});
+        runClip->Key("Body", kPos, 0.45f, {0, 0.12f, 0}).Key("Body", kPos, 0.6f, {0, 0, 0});
+        auto idle = pose("Idle", 2.0f, true);
+        idle->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 1.0f, {-3, 0, 0}).Key("Body", kRot, 2.0f, {0, 0, 0});
+        auto attack = pose("Attack", 0.6f, false);
+        attack->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmR", kRot, 0.2f, {-95, 0, 0}).Key("Body/ArmR", kRot, 0.6f, {0, 0, 0});
+        attack->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 0.2f, {0, -25, 0}).Key("Body", kRot, 0.6f, {0, 0, 0});
+        auto show = pose("Show", 1.2f, false);
+        show->Key("Body/ArmL", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmL", kRot, 0.4f, {-170, 0, -20}).Key("Body/ArmL", kRot, 1.2f, {0, 0, 0});
+        show->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmR", kRot, 0.4f, {-170, 0, 20}).Key("Body/ArmR", kRot, 1.2f, {0, 0, 0});
+        auto left = pose("LeftMove", 0.25f, false);
+        left->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.25f, {8, 0, 14});
+        auto right = pose("RightMove", 0.25f, false);
+        right->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.25f, {8, 0, -14});
+        auto hit = pose("BeAttack", 0.5f, false);
+        hit->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 0.1f, {-25, 0, 0}).Key("Body", kRot, 0.5f, {0, 0, 0});
+        auto fail = pose("Fail", 1.0f, true);
+        fail->Key("Body", kRot, 0.0f, {30, 0, 0}).Key("Body/Head", kRot, 0.0f, {35, 0, 0});
+        fail->Key("Body/ArmL", kRot, 0.0f, {10, 0, -5}).Key("Body/ArmR", kRot, 0.0f, {10, 0, 5});
+
+        int sOpen = c->AddState("Open", open);
+        int sRun = c->AddState("Run", runClip);
+        int sIdle = c->AddState("Idle", idle);
+        int sAttack = c->AddState("Attack", attack);
+        int sShow = c->AddState("Show", show);
+        int sLeft = c->AddState("LeftMove", left);
+        int sRight = c->AddState("RightMove", right);
+        int sHit = c->AddState("BeAttack", hit);
+        int sFail = c->AddState("Fail", fail);
+        c->defaultState = sRun;
+        c->AddTransition(-1, sOpen, "OpenTrigger", 0.0f);
+        c->AddExitTransition(sOpen, sRun, 1.0f, 0.15f);
+        c->AddTransition(-1, sAttack, "AttackTrigger", 0.05f);
+        c->AddExitTransition(sAttack, sRun, 1.0f, 0.15f);
+        c->AddTransition(-1, sIdle, "IdleTrigger", 0.2f);
+        c->AddTransition(-1, sShow, "ShowTrigger", 0.2f);
+        c->AddExitTransition(sShow, sIdle, 1.0f, 0.2f);
+        c->AddTransition(-1, sLeft, "LeftMoveTrigger", 0.12f);
+        c->AddTransition(sLeft, sRun, "LeftMoveBackTrigger", 0.15f);
+        c->AddTransition(-1, sRight, "RightMoveTrigger", 0.12f);
+        c->AddTransition(sRight, sRun, "RightMoveBackTrigger", 0.15f);
+        c->AddTransition(-1, sHit, "BeAttackTrigger", 0.05f);
+        c->AddExitTransition(sHit, sRun, 1.0f, 0.15f);
+        c->AddTransition(-1, sFail, "FailTrigger", 0.3f);
+        return c;
+    }();
+    return ctrl;
+}
+
+GameObject* BuildMecha(int kind, int level, std::string_view name, engine::Transform* parent) {
+    kind = std::clamp(kind, 1, 5);
+    level = std::clamp(level, 1, 5);
+    const MechaMeshes& m = MechaParts(kind, level);
+    GameObject* root = GameObject::Create(std::string(name), parent);
+    // The race puts the robot at (1, 1, 1) from the car's origin: the robot's own frame is
+    // shifted back so that it stands on the road, centred on the car.
+    GameObject* robot = GameObject::Create("Robot", root->transform());
+    robot->transform()->SetLocalPosition(Vector3(-1.0f, -1.0f, -1.0f));
+    const float hip = 2.2f;
+    GameObject* torso = Part("Body", robot->transform(), m.torso, Vector3(0, hip, 0));
+    Part("Head", torso->transform(), m.head, Vector3(0, 2.0f, 0));
+    Part("ArmL", torso->transform(), m.arm, Vector3(-1.35f, 1.75f, 0));
+    Part("ArmR", torso->transform(), m.arm, Vector3(1.35f, 1.75f, 0));
+    Part("LegL", robot->transform(), m.leg, Vector3(-0.45f, hip, 0));
+    Part("LegR", robot->transform(), m.leg, Vector3(0.45f, hip, 0));
+    robot->AddComponent<engine::Animator>()->SetController(MechaController());
+    AddShadow(robot->transform(), 1.8f, 1.6f);
+    return root;
+}
+
+}  // namespace content
