@@ -153,7 +153,7 @@ void Palm(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const Theme
         Put(b, Mix(Hex(0x43A047), Hex(0x2E7D32), (k % 2) * 1.0f), m, p, {25.0f, 60.0f * k, 0});
         b.Frustum(Vector2(0.2f, 0.1f), Vector2(1.6f, 0.05f), 0.2f, 0.0f);
         Put(b, Mix(Hex(0x43A047), Hex(0x2E7D32), (k % 2) * 1.0f), m, p + engine::Euler(0, 60.0f * k, 0) * Vector3(0, -0.6f, 2.2f), {35.0f, 60.0f * k, 0});
-        b.BeveledBox(Vector3(1.2f, 0.12f, 3.5f), 0.05f);
+        b.Box(Vector3(1.2f, 0.12f, 3.5f));
     }
     Put(b, Hex(0x6D4C41), m, p + Vector3(0, -0.3f, 0));
     b.Sphere(0.5f, 6, 4);
@@ -232,12 +232,16 @@ void Building(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const T
                 bool lit = r.Value() < 0.18f;
                 b.SetSubMesh(lit ? kGlow : kLit);
                 Color32 g = lit ? Hex(0xFFE082) : Hex(0x37474F);
-                Vector3 pos = face == 0 ? Vector3(along, y, d * 0.5f + 0.05f)
-                              : face == 1 ? Vector3(w * 0.5f + 0.05f, y, along)
-                              : face == 2 ? Vector3(along, y, -d * 0.5f - 0.05f)
-                                          : Vector3(-w * 0.5f - 0.05f, y, along);
-                Put(b, g, m, pos, {0, face % 2 ? 90.0f : 0.0f, 0});
-                b.Box(Vector3(1.8f, 2.2f, 0.1f));
+                // One quad per window, just off the wall, facing out.
+                Vector3 normal = face == 0 ? Vector3(0, 0, 1) : face == 1 ? Vector3(1, 0, 0) : face == 2 ? Vector3(0, 0, -1) : Vector3(-1, 0, 0);
+                Vector3 across = face % 2 ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+                Vector3 centre = normal * ((face % 2 ? w : d) * 0.5f + 0.05f) + across * along + Vector3(0, y, 0);
+                Vector3 q[4] = {centre - across * 0.9f - Vector3(0, 1.1f, 0), centre - across * 0.9f + Vector3(0, 1.1f, 0),
+                                centre + across * 0.9f + Vector3(0, 1.1f, 0), centre + across * 0.9f - Vector3(0, 1.1f, 0)};
+                b.SetColor(g);
+                b.SetTransform(m);
+                if (glm::dot(glm::cross(q[1] - q[0], q[2] - q[0]), normal) < 0) std::swap(q[1], q[3]);
+                b.QuadFace(q[0], q[1], q[2], q[3]);
             }
         }
     }
@@ -370,7 +374,7 @@ private:
 
 void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) {
     const ThemeLook& look = Look(theme);
-    const float cell = 12.0f, margin = 420.0f;
+    const float cell = 14.0f, margin = 420.0f;
     Vector2 lo = track.min() - Vector2(margin), hi = track.max() + Vector2(margin);
     int nx = static_cast<int>(std::ceil((hi.x - lo.x) / cell)), nz = static_cast<int>(std::ceil((hi.y - lo.y) / cell));
     std::vector<float> height(static_cast<size_t>((nx + 1) * (nz + 1)));
@@ -394,7 +398,7 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
         }
     }
     // Squares of 16 x 16 cells, each its own mesh so the camera culls them.
-    const int block = 16;
+    const int block = 20;
     for (int bz = 0; bz < nz; bz += block) {
         for (int bx = 0; bx < nx; bx += block) {
             MeshBuilder b;
@@ -420,11 +424,12 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
     }
     if (look.water) {
         MeshBuilder w;
-        w.SetColor(Hex(0x1E88E5, 190));
+        // Opaque: the ground hides it wherever the land is above the water.
+        w.SetColor(Hex(0x2B8FD8));
         w.SetTransform(TRS(Vector3((lo.x + hi.x) * 0.5f, -0.6f, (lo.y + hi.y) * 0.5f)));
         w.Quad(Vector2(hi.x - lo.x + 3000.0f, hi.y - lo.y + 3000.0f));
         engine::GameObject* go = engine::GameObject::Create("Sea", parent);
-        go->AddComponent<engine::MeshRenderer>(w.Build("Sea"), GlassMaterial());
+        go->AddComponent<engine::MeshRenderer>(w.Build("Sea"), LitMaterial());
     }
 }
 
@@ -469,7 +474,7 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
     Ground(track, theme, root->transform());
 
     RandomStream r(track.seed() ^ static_cast<uint64_t>(theme) * 0x51ED27ull);
-    Batches batches(220.0f);
+    Batches batches(130.0f);
     // Occupied places, so props keep apart.
     std::map<std::pair<int, int>, std::vector<Vector3>> taken;
     auto freeAt = [&](const Vector3& p, float radius) {
@@ -500,7 +505,7 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
 
     // Beside the road: both sides, every few metres, near the verge and a little further out.
     std::vector<PropKind> near = Near(theme), far = Far(theme);
-    float spacing = theme == Theme::City ? 16.0f : 11.0f;
+    float spacing = theme == Theme::City ? 16.0f : 12.0f;
     for (float s = 8.0f; s < track.length() - 8.0f; s += spacing) {
         for (float side : {-1.0f, 1.0f}) {
             if (r.Value() < 0.15f) continue;
@@ -514,7 +519,7 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         }
     }
     // Further out: a looser scatter.
-    int scatter = static_cast<int>(track.length() / (theme == Theme::City ? 9.0f : 5.0f));
+    int scatter = static_cast<int>(track.length() / (theme == Theme::City ? 9.0f : 7.0f));
     for (int i = 0; i < scatter; ++i) {
         const PropKind& kind = Pick(far, r);
         float s = r.Range(0.0f, track.length());

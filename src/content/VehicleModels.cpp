@@ -415,7 +415,7 @@ GameObject* BuildTrafficCar(int index, bool npc, std::string_view name, engine::
     MeshPtr mesh = CarMesh(index, npc);
     GameObject* body = WithMesh("Body", root->transform(), mesh);
     (void)body;
-    const engine::Bounds& bb = mesh->bounds();
+    const engine::AABB& bb = mesh->bounds();
     Shadow(root->transform(), bb.extents.x + 0.4f, bb.extents.z + 0.5f);
     return root;
 }

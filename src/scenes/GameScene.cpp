@@ -9,9 +9,12 @@
 //   GameUI/         GameUIManager and the race boxes
 #include <string>
 
+#include "content/ContentTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
 #include "items/CarParticleControl.h"
 #include "items/CreatePropManager.h"
 #include "items/DropItemManage.h"
@@ -111,6 +114,18 @@ void BuildGameScene() {
     GameObject* cameras = GameObject::Create("AllCamera");
     GameObject* mainCamera = GameObject::Create("MainCamera", cameras->transform());
     auto* follow = mainCamera->AddComponent<CarCameraFollow>();
+    // The view of the race, and the UI cameras over it (HUD, then two tiers of dialogs).
+    mainCamera->SetTag("MainCamera");
+    auto* view = mainCamera->AddComponent<engine::Camera>();
+    view->fieldOfView = 60.0f;
+    view->nearClipPlane = 0.5f;
+    view->farClipPlane = 900.0f;
+    view->cullingMask = ~(RaceLayers::kUIMask);
+    engine::UISystem::CreateCamera("UICamera", 1, 1 << 5, 1 << 5)->transform()->SetParent(cameras->transform(), true);
+    engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << 11) | (1 << 12), 0)
+        ->transform()->SetParent(cameras->transform(), true);
+    engine::UISystem::CreateCamera("DialogCamera2", 3, (1 << 13) | (1 << 14) | (1 << 17), 0)
+        ->transform()->SetParent(cameras->transform(), true);
     GameObject* speedLines = GameObject::Create("SpeedUpEffect", mainCamera->transform());
     speedLines->SetActive(false);
     GameObject* lightning = GameObject::Create("LightingEffect", mainCamera->transform());
@@ -131,5 +146,6 @@ void BuildGameScene() {
 
 void RegisterScenes() {
     RaceLayers::Register();
+    content::RegisterTemplates();
     engine::SceneManager::Register("GameScene", [](engine::SceneBuild&) { BuildGameScene(); });
 }

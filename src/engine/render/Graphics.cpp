@@ -96,7 +96,7 @@ Image Graphics::CapturePixels() {
 
 void Graphics::Render() {
     GraphicsDevice* device = GraphicsDevice::Get();
-    if (!device) return;
+    if (!device || !enabled) return;
     stats_ = {};
     int sw = Screen::width(), sh = Screen::height();
     device->BeginFrame(sw, sh);
@@ -139,8 +139,8 @@ void Graphics::Render() {
 
         switch (cam->clearFlags) {
             case CameraClearFlags::Skybox:
+                // The sky goes in after the opaque meshes, only where they left the depth clear.
                 device->Clear(false, Color::Black(), true);
-                device->DrawSky();
                 break;
             case CameraClearFlags::SolidColor: device->Clear(true, cam->backgroundColor, true); break;
             case CameraClearFlags::Depth: device->Clear(false, Color::Black(), true); break;
@@ -157,7 +157,7 @@ void Graphics::Render() {
             if (!mr || !mr->mesh()) continue;
             if (!(cam->cullingMask & (1 << r->gameObject()->layer()))) continue;
             const Matrix4& m = r->transform()->localToWorldMatrix();
-            Bounds b = mr->mesh()->bounds().Transformed(m);
+            AABB b = mr->mesh()->bounds().Transformed(m);
             if (!frustum.Intersects(b.center, glm::length(b.extents))) {
                 ++stats_.renderersCulled;
                 continue;
@@ -191,8 +191,14 @@ void Graphics::Render() {
         });
 
         // Consecutive items with the same mesh, sub-mesh and material draw as one instanced call.
+        bool skyPending = cam->clearFlags == CameraClearFlags::Skybox;
         size_t i = 0;
-        while (i < g_items.size()) {
+        while (i < g_items.size() || skyPending) {
+            if (skyPending && (i >= g_items.size() || (g_items[i].key >> 48) >= RenderQueue::Shadow)) {
+                device->DrawSky();
+                skyPending = false;
+                continue;
+            }
             size_t j = i;
             g_placements.clear();
             while (j < g_items.size() && g_items[j].mesh == g_items[i].mesh &&

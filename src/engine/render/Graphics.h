@@ -41,6 +41,8 @@ public:
     /// A device exists: frames are drawn.
     static bool available() { return GraphicsDevice::Get() != nullptr; }
 
+    /// Frames are drawn (true by default); switched off, the render phase does nothing.
+    static inline bool enabled = true;
     /// Draws all cameras at the screen's size. Called by the render phase.
     static void Render();
     static const FrameStats& lastFrame() { return stats_; }

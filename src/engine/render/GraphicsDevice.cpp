@@ -25,9 +25,14 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUV;
 out vec3 vWorld;
+out float vFog;
+uniform vec3 uCamPos;
+uniform vec3 uFog;      // start, end, on
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
+    // Fog by distance, per vertex (the ground's big triangles are short enough for it).
+    vFog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
     vUV = aUV;
@@ -40,6 +45,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 in vec3 vWorld;
+in float vFog;
 layout(location = 0) out vec4 oColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
@@ -48,7 +54,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec4 uFogColor;
-uniform vec3 uFog;      // start, end, on
 uniform vec4 uRim;      // colour, power
 uniform vec3 uEmission;
 uniform float uTwoSided;
@@ -77,11 +82,7 @@ void main() {
 #endif
 #endif
     col += uEmission;
-    if (uFog.z > 0.5) {
-        float dist = length(vWorld - uCamPos);
-        float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        col = mix(uFogColor.rgb, col, f);
-    }
+    col = mix(uFogColor.rgb, col, vFog);
     oColor = vec4(col, base.a);
 #endif
 }
@@ -393,7 +394,9 @@ void GraphicsDevice::DrawSky() {
     glUniform3f(skyProgram_.uSkyTop, view_.skyTop.r, view_.skyTop.g, view_.skyTop.b);
     glUniform3f(skyProgram_.uSkyHorizon, view_.skyHorizon.r, view_.skyHorizon.g, view_.skyHorizon.b);
     glUniform3f(skyProgram_.uSkyGround, view_.skyGround.r, view_.skyGround.g, view_.skyGround.b);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, drawn only where nothing nearer was.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -598,6 +601,8 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
     stats_.drawCalls += 1;
     stats_.triangles += quadCount * 2;
 }
+
+void GraphicsDevice::Finish() { glFinish(); }
 
 Image GraphicsDevice::ReadPixels(int width, int height) {
     Image out(width, height);

@@ -71,6 +71,8 @@ public:
     /// Draws `quadCount` quads, four vertices each (corners in order around the quad), already
     /// in world (or, for UI, design) space.
     void DrawQuads(const Vertex* vertices, int quadCount, const QuadState& state);
+    /// Waits until the GPU has finished everything asked of it (for measuring).
+    void Finish();
     /// The colour buffer of the default framebuffer, top row first.
     Image ReadPixels(int width, int height);
 

@@ -12,17 +12,17 @@ Color32 Color32::From(const Color& c) {
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
-void Bounds::Encapsulate(const Vector3& p) {
+void AABB::Encapsulate(const Vector3& p) {
     Vector3 lo = glm::min(min(), p), hi = glm::max(max(), p);
     *this = FromMinMax(lo, hi);
 }
 
-void Bounds::Encapsulate(const Bounds& b) {
+void AABB::Encapsulate(const AABB& b) {
     Vector3 lo = glm::min(min(), b.min()), hi = glm::max(max(), b.max());
     *this = FromMinMax(lo, hi);
 }
 
-Bounds Bounds::Transformed(const Matrix4& m) const {
+AABB AABB::Transformed(const Matrix4& m) const {
     // Arvo's method: the new extents are the absolute rotated extents.
     Vector3 c = Vector3(m * Vector4(center, 1.0f));
     Vector3 e(0.0f);
@@ -51,7 +51,7 @@ void Mesh::RecalculateBounds() {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    bounds_ = Bounds::FromMinMax(lo, hi);
+    bounds_ = AABB::FromMinMax(lo, hi);
 }
 
 }  // namespace engine

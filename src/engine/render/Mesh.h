@@ -32,17 +32,17 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == 36, "the vertex layout is shared with the shaders");
 
-/// Axis-aligned box.
-struct Bounds {
+/// Axis-aligned box by centre and half size (what meshes and renderers report).
+struct AABB {
     Vector3 center{0.0f};
     Vector3 extents{0.0f};  // half size
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
-    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static AABB FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
     void Encapsulate(const Vector3& p);
-    void Encapsulate(const Bounds& b);
+    void Encapsulate(const AABB& b);
     /// The box enclosing this one after `m` (a placement matrix) moved it.
-    Bounds Transformed(const Matrix4& m) const;
+    AABB Transformed(const Matrix4& m) const;
 };
 
 struct SubMesh {
@@ -68,7 +68,7 @@ public:
     int subMeshCount() const { return subMeshes_.empty() ? 1 : static_cast<int>(subMeshes_.size()); }
     SubMesh subMesh(int i) const;
 
-    const Bounds& bounds() const { return bounds_; }
+    const AABB& bounds() const { return bounds_; }
     void RecalculateBounds();
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     /// Call after changing vertices or indices so the next draw uploads them again.
@@ -87,7 +87,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<SubMesh> subMeshes_;
-    Bounds bounds_;
+    AABB bounds_;
     uint64_t revision_ = 1;
     mutable GpuHandle gpu_;
 };

@@ -67,7 +67,7 @@ MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials) : m
     materials_ = std::move(materials);
 }
 
-Bounds MeshRenderer::worldBounds() const {
+AABB MeshRenderer::worldBounds() const {
     if (!mesh_) return {transform()->position(), Vector3(0.0f)};
     return mesh_->bounds().Transformed(transform()->localToWorldMatrix());
 }

@@ -25,7 +25,7 @@ public:
     /// Drawn after lower orders within the same render queue (transparent cards over each other).
     int sortingOrder = 0;
     /// The world box of what this renderer draws.
-    virtual Bounds worldBounds() const = 0;
+    virtual AABB worldBounds() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -51,7 +51,7 @@ public:
 
     const MeshPtr& mesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
-    Bounds worldBounds() const override;
+    AABB worldBounds() const override;
 
 private:
     MeshPtr mesh_;

@@ -241,6 +241,26 @@ const Glyph* Fonts::GetGlyph(FontFace face, int px, int outline, char32_t cp) {
     return &s.glyphs.emplace(key, g).first->second;
 }
 
+Image Fonts::RenderPictogram(char32_t cp, int px) {
+    State& s = S();
+    if (!Init() || !s.emoji.font || !TTF_GlyphIsProvided32(s.emoji.font, cp)) return {};
+    SDL_Surface* surf = TTF_RenderGlyph32_Blended(s.emoji.font, cp, SDL_Color{255, 255, 255, 255});
+    if (!surf) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surf);
+    if (!rgba) return {};
+    Image img(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        std::copy(row, row + rgba->w * 4, img.pixels().begin() + static_cast<size_t>(y) * rgba->w * 4);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    int w = std::max(1, static_cast<int>(std::lround(img.width() * static_cast<float>(px) / img.height())));
+    return img.Resized(w, px);
+}
+
 void DecodeUtf8(std::string_view t, std::vector<char32_t>& out) {
     out.clear();
     size_t i = 0;

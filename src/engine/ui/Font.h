@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ public:
     static const Glyph* GetGlyph(FontFace face, int pixelSize, int outline, char32_t codepoint);
     static FontMetrics Metrics(FontFace face, int pixelSize);
     static int Kerning(FontFace face, int pixelSize, char32_t a, char32_t b);
+    /// A colour pictogram as a picture `pixelSize` high (empty when there is no such glyph):
+    /// for icons made from the emoji font.
+    static Image RenderPictogram(char32_t codepoint, int pixelSize);
     /// Forgets cached glyphs (the atlas dropped them).
     static void ForgetGlyphs();
 };

@@ -1,0 +1,11 @@
+#pragma once
+// The particle effects, as templates by the names the race plays them by: the car effects of
+// power-ups and hits ("FX_wudijiasu01_hg" speed-up, "FX_hudun02" shield, ...), the skid traces
+// "FX_taihen01" and wheel sparks "FX_huohua02", and one-shot scene effects ("explosion",
+// "FX_baozha01_hg", "CoinSparkle"). Each plays when it is activated.
+
+namespace content {
+
+void RegisterEffects();
+
+}  // namespace content
