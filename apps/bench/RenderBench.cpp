@@ -56,11 +56,14 @@ bool LoadDrawnRace(int level) {
     record.SetSelectedModel(101);
     GlobalConst::SceneName = SceneType::GameScene;
     LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i) engine::Engine::Frame(kFrame);
+    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
+        engine::Engine::Frame(kFrame);
     if (!PlayerCarControl::Instance) return false;
     PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i) engine::Engine::Frame(kFrame);
-    for (int i = 0; i < 90; ++i) engine::Engine::Frame(kFrame);
+    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
+        engine::Engine::Frame(kFrame);
+    for (int i = 0; i < 90; ++i)
+        engine::Engine::Frame(kFrame);
     CarManager::Instance->totalPathLen = 1e9f;  // the race goes on while it is measured
     return true;
 }

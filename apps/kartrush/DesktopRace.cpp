@@ -32,7 +32,11 @@ constexpr int kHudLayer = 5;
 
 std::string Ordinal(int n) {
     int t = n % 100;
-    const char* suffix = (t >= 11 && t <= 13) ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+    const char* suffix = (t >= 11 && t <= 13) ? "th"
+                         : n % 10 == 1        ? "st"
+                         : n % 10 == 2        ? "nd"
+                         : n % 10 == 3        ? "rd"
+                                              : "th";
     return std::to_string(n) + suffix;
 }
 
@@ -95,7 +99,9 @@ void DesktopRace::BuildReadout() {
     hint_ = Label(root, "Hint", 32, engine::UIAnchor::Side::Center, {0, -30}, {0.5f, 0.5f});
 }
 
-double DesktopRace::raceTime() const { return raceStart_ < 0.0 ? -1.0 : engine::Time::time() - raceStart_; }
+double DesktopRace::raceTime() const {
+    return raceStart_ < 0.0 ? -1.0 : engine::Time::time() - raceStart_;
+}
 
 void DesktopRace::Update() {
     // A new race scene: start its clock.
@@ -112,7 +118,8 @@ void DesktopRace::Update() {
     GameData* data = GameData::Instance;
     if (ended) {
         bool click = Input::GetMouseButtonDown(0) && !engine::UISystem::IsOverUI(Input::mousePosition());
-        for (int i = 0; i < Input::touchCount(); ++i) click = click || Input::GetTouch(i).phase == engine::TouchPhase::Began;
+        for (int i = 0; i < Input::touchCount(); ++i)
+            click = click || Input::GetTouch(i).phase == engine::TouchPhase::Began;
         if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || click) NewRace();
     } else if (Input::GetKeyDown(KeyCode::Escape) && data && GameController::Instance) {
         // Escape pauses a running race and resumes the pause it made.
@@ -131,8 +138,10 @@ void DesktopRace::Update() {
 
 void DesktopRace::Steer() {
     GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
-    bool wantLeft = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::gamepadStick().x < -0.4f;
-    bool wantRight = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) || Input::gamepadStick().x > 0.4f;
+    bool wantLeft =
+        Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::gamepadStick().x < -0.4f;
+    bool wantRight =
+        Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) || Input::gamepadStick().x > 0.4f;
     // Holding either half of the screen, with the mouse or a finger (not on a button).
     float half = engine::Screen::width() * 0.5f;
     auto hold = [&](const Vector2& p) {
@@ -169,11 +178,13 @@ void DesktopRace::UpdateReadout() {
     if (inRace) {
         int laps = std::max(1, race->circleCount);
         int lap = std::min(car->circleCount, laps);
-        std::string lapText = race->gameLevelModel == GameLevelModel::WuJing ? fmt::format("Lap     {}", car->circleCount)
-                                                                             : fmt::format("Lap     {}/{}", lap, laps);
+        std::string lapText = race->gameLevelModel == GameLevelModel::WuJing
+                                  ? fmt::format("Lap     {}", car->circleCount)
+                                  : fmt::format("Lap     {}/{}", lap, laps);
         stats_->SetText(fmt::format("Speed  {}\nRank   {}\n{}\nTime   {}\nCoins  {}",
-                                    static_cast<int>(std::lround(car->speed * 2.0f)), Ordinal(std::max(1, data->GetRank())),
-                                    lapText, Clock(raceClock_), data->GetCurCoin()));
+                                    static_cast<int>(std::lround(car->speed * 2.0f)),
+                                    Ordinal(std::max(1, data->GetRank())), lapText, Clock(raceClock_),
+                                    data->GetCurCoin()));
     }
 
     std::string big, small;
@@ -182,8 +193,8 @@ void DesktopRace::UpdateReadout() {
     if (GameController::Instance) countdown = engine::GameObject::FindObjectOfType<GameSkillControl>();
     if (ended && data) {
         big = data->IsWin ? "You win!" : "Race over";
-        small = fmt::format("Finished {}  ·  {} coins\nPress Enter or click to race again", Ordinal(std::max(1, data->GetRank())),
-                            data->GetCurCoin());
+        small = fmt::format("Finished {}  ·  {} coins\nPress Enter or click to race again",
+                            Ordinal(std::max(1, data->GetRank())), data->GetCurCoin());
     } else if (countdown && countdown->gameObject()->activeInHierarchy() && !countdown->shownSprite.empty()) {
         const std::string& s = countdown->shownSprite;
         big = s == "Countdown_go" ? "GO!" : s.substr(s.find('_') + 1);

@@ -34,17 +34,22 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Kart Rush"};
     app.add_option("--data-dir", start.dataDir, "Writable data directory (default: the player's)");
-    app.add_option("--assets", start.assetsDir, "Folder of the shipped data (default: found beside the program)");
+    app.add_option("--assets", start.assetsDir,
+                   "Folder of the shipped data (default: found beside the program)");
     app.add_option("--window", windowSize, "Window size, WIDTHxHEIGHT")->check([](const std::string& s) {
-        return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}")) ? std::string() : std::string("expected WIDTHxHEIGHT");
+        return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
+                   ? std::string()
+                   : std::string("expected WIDTHxHEIGHT");
     });
     app.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--seed", seed, "Random seed");
     auto* race = app.add_option("--race", level, "Race this level straight away")->check(CLI::PositiveNumber);
     auto* wujin = app.add_flag("--endless", endless, "Race the endless mode straight away");
     race->excludes(wujin);
-    app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")->check(CLI::NonNegativeNumber);
-    auto* shot = app.add_option("--screenshot", screenshot, "Save the race as a PNG at --screenshot-at and exit");
+    app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")
+        ->check(CLI::NonNegativeNumber);
+    auto* shot =
+        app.add_option("--screenshot", screenshot, "Save the race as a PNG at --screenshot-at and exit");
     app.add_option("--screenshot-at", screenshotAt, "Seconds into the race for --screenshot (default 10)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
@@ -60,7 +65,8 @@ int main(int argc, char** argv) {
     wo.fullscreen = fullscreen;
     auto window = platform::Window::Open(wo);
     if (!window) {
-        std::fprintf(stderr, "kartrush: cannot open a window with OpenGL 3.3 or ES 3.0 (see the log with -v)\n");
+        std::fprintf(stderr,
+                     "kartrush: cannot open a window with OpenGL 3.3 or ES 3.0 (see the log with -v)\n");
         platform::Stop();
         return 1;
     }

@@ -26,30 +26,32 @@ struct KindStyle {
     Color32 primary, secondary, accent, suit, skin, hair;
     float wheelRadius, wheelWidth;
     float wheelX, frontZ, rearZ;
-    float seatY, seatZ;   // the driver's hip
-    float topY;           // top of the body, for stripes
+    float seatY, seatZ;  // the driver's hip
+    float topY;          // top of the body, for stripes
     float bodyLength;
 };
 
 const std::array<KindStyle, 5> kKinds = {{
     // 1 Dash: a low red racer with a big rear wing.
-    {Hex(0xE53935), Hex(0x263238), Hex(0xFFFFFF), Hex(0xD32F2F), Hex(0xF1C27D), Hex(0x4E342E),
-     0.56f, 0.46f, 1.15f, 1.25f, -1.2f, 0.62f, -0.35f, 0.95f, 3.6f},
+    {Hex(0xE53935), Hex(0x263238), Hex(0xFFFFFF), Hex(0xD32F2F), Hex(0xF1C27D), Hex(0x4E342E), 0.56f, 0.46f,
+     1.15f, 1.25f, -1.2f, 0.62f, -0.35f, 0.95f, 3.6f},
     // 2 Goldie: a round gold buggy with a roll cage and a treasure chest.
-    {Hex(0xFBC02D), Hex(0x5D4037), Hex(0xFFF59D), Hex(0x8D6E63), Hex(0xC68642), Hex(0x3E2723),
-     0.45f, 0.52f, 1.1f, 1.15f, -1.1f, 0.6f, -0.2f, 0.95f, 3.2f},
+    {Hex(0xFBC02D), Hex(0x5D4037), Hex(0xFFF59D), Hex(0x8D6E63), Hex(0xC68642), Hex(0x3E2723), 0.45f, 0.52f,
+     1.1f, 1.15f, -1.1f, 0.6f, -0.2f, 0.95f, 3.2f},
     // 3 Brick: a tall armoured builder's truck on big wheels.
-    {Hex(0xF57C00), Hex(0x546E7A), Hex(0xFFD54F), Hex(0x1565C0), Hex(0xE0AC69), Hex(0x212121),
-     0.8f, 0.62f, 1.35f, 1.4f, -1.35f, 1.25f, -0.45f, 1.75f, 4.0f},
+    {Hex(0xF57C00), Hex(0x546E7A), Hex(0xFFD54F), Hex(0x1565C0), Hex(0xE0AC69), Hex(0x212121), 0.8f, 0.62f,
+     1.35f, 1.4f, -1.35f, 1.25f, -0.45f, 1.75f, 4.0f},
     // 4 Sparky: a teal pod with an antenna and a spark coil.
-    {Hex(0x26C6DA), Hex(0x37474F), Hex(0xFFEB3B), Hex(0x00838F), Hex(0xFFDBAC), Hex(0xFF7043),
-     0.7f, 0.5f, 1.2f, 1.3f, -1.25f, 1.0f, -0.3f, 1.45f, 3.6f},
+    {Hex(0x26C6DA), Hex(0x37474F), Hex(0xFFEB3B), Hex(0x00838F), Hex(0xFFDBAC), Hex(0xFF7043), 0.7f, 0.5f,
+     1.2f, 1.3f, -1.25f, 1.0f, -0.3f, 1.45f, 3.6f},
     // 5 Luna: a sleek purple dart with missile pods.
-    {Hex(0xAB47BC), Hex(0x4A148C), Hex(0xF8BBD0), Hex(0x6A1B9A), Hex(0x8D5524), Hex(0x1A237E),
-     0.55f, 0.42f, 1.15f, 1.3f, -1.2f, 0.62f, -0.4f, 0.92f, 3.8f},
+    {Hex(0xAB47BC), Hex(0x4A148C), Hex(0xF8BBD0), Hex(0x6A1B9A), Hex(0x8D5524), Hex(0x1A237E), 0.55f, 0.42f,
+     1.15f, 1.3f, -1.2f, 0.62f, -0.4f, 0.92f, 3.8f},
 }};
 
-const KindStyle& Style(int kind) { return kKinds[static_cast<size_t>(std::clamp(kind, 1, 5) - 1)]; }
+const KindStyle& Style(int kind) {
+    return kKinds[static_cast<size_t>(std::clamp(kind, 1, 5) - 1)];
+}
 
 Color32 Primary(int kind, int level) {
     // Higher levels wear a deeper, richer coat.
@@ -117,29 +119,33 @@ MeshPtr WheelMesh(int kind, bool goldRims) {
 
 void DashBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     float y0 = s.wheelRadius * 0.55f;
-    Box(b, s.secondary, {0, y0 + 0.12f, 0}, {1.9f, 0.25f, 3.4f}, 0.08f);             // floor
-    Put(b, p, {0, y0 + 0.42f, 1.25f});                                                // wedge nose
+    Box(b, s.secondary, {0, y0 + 0.12f, 0}, {1.9f, 0.25f, 3.4f}, 0.08f);  // floor
+    Put(b, p, {0, y0 + 0.42f, 1.25f});                                    // wedge nose
     b.Frustum({1.7f, 1.5f}, {0.9f, 0.4f}, 0.38f, 0.45f);
-    Box(b, p, {0, y0 + 0.45f, -0.1f}, {1.35f, 0.5f, 1.5f}, 0.14f);                   // cockpit tub
-    for (float x : {-0.85f, 0.85f}) Box(b, p, {x, y0 + 0.42f, -0.2f}, {0.5f, 0.45f, 1.9f}, 0.14f);  // side pods
-    Box(b, s.secondary, {0, y0 + 0.75f, -0.72f}, {0.95f, 0.65f, 0.18f}, 0.06f);      // seat back
-    Box(b, p, {0, y0 + 0.6f, -1.2f}, {1.2f, 0.55f, 0.8f}, 0.16f);                    // engine cover
-    Box(b, s.secondary, {0, y0 + 0.12f, 1.95f}, {2.3f, 0.08f, 0.4f}, 0.03f);          // front wing
+    Box(b, p, {0, y0 + 0.45f, -0.1f}, {1.35f, 0.5f, 1.5f}, 0.14f);  // cockpit tub
+    for (float x : {-0.85f, 0.85f})
+        Box(b, p, {x, y0 + 0.42f, -0.2f}, {0.5f, 0.45f, 1.9f}, 0.14f);           // side pods
+    Box(b, s.secondary, {0, y0 + 0.75f, -0.72f}, {0.95f, 0.65f, 0.18f}, 0.06f);  // seat back
+    Box(b, p, {0, y0 + 0.6f, -1.2f}, {1.2f, 0.55f, 0.8f}, 0.16f);                // engine cover
+    Box(b, s.secondary, {0, y0 + 0.12f, 1.95f}, {2.3f, 0.08f, 0.4f}, 0.03f);     // front wing
     // Rear wing on two struts; bigger and with end plates from level 3.
     float wingW = level >= 3 ? 2.4f : 2.0f;
-    for (float x : {-0.4f, 0.4f}) Box(b, s.secondary, {x, y0 + 1.05f, -1.55f}, {0.08f, 0.6f, 0.12f}, 0.02f);
+    for (float x : {-0.4f, 0.4f})
+        Box(b, s.secondary, {x, y0 + 1.05f, -1.55f}, {0.08f, 0.6f, 0.12f}, 0.02f);
     Box(b, level >= 5 ? kGold : s.accent, {0, y0 + 1.4f, -1.65f}, {wingW, 0.08f, 0.6f}, 0.03f);
     if (level >= 3)
-        for (float x : {-wingW / 2, wingW / 2}) Box(b, p, {x, y0 + 1.3f, -1.65f}, {0.06f, 0.35f, 0.7f}, 0.02f);
+        for (float x : {-wingW / 2, wingW / 2})
+            Box(b, p, {x, y0 + 1.3f, -1.65f}, {0.06f, 0.35f, 0.7f}, 0.02f);
 }
 
 void GoldieBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     float y0 = s.wheelRadius * 0.6f;
-    Box(b, p, {0, y0 + 0.4f, 0.05f}, {2.0f, 0.65f, 2.9f}, 0.28f);                    // round tub
-    Put(b, Shade(p, 1.1f), {0, y0 + 0.55f, 1.05f});                                  // bonnet dome
+    Box(b, p, {0, y0 + 0.4f, 0.05f}, {2.0f, 0.65f, 2.9f}, 0.28f);  // round tub
+    Put(b, Shade(p, 1.1f), {0, y0 + 0.55f, 1.05f});                // bonnet dome
     b.Ellipsoid({0.8f, 0.35f, 0.7f}, 12, 6);
     for (float x : {-1.05f, 1.05f})
-        for (float z : {s.frontZ, s.rearZ}) Box(b, s.secondary, {x, s.wheelRadius + 0.22f, z}, {0.6f, 0.12f, 0.95f}, 0.05f);
+        for (float z : {s.frontZ, s.rearZ})
+            Box(b, s.secondary, {x, s.wheelRadius + 0.22f, z}, {0.6f, 0.12f, 0.95f}, 0.05f);
     // Roll cage over the seat.
     Color32 cage = level >= 4 ? kGold : s.secondary;
     float top = y0 + 1.9f;
@@ -153,7 +159,8 @@ void GoldieBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     Box(b, Hex(0x6D4C41), {0, y0 + 0.95f, -1.2f}, {1.1f, 0.55f, 0.6f}, 0.04f);
     Put(b, Hex(0x795548), {0, y0 + 1.22f, -1.2f}, {0, 0, 90});
     b.Cylinder(0.3f, 0.3f, 1.1f, 10, true);
-    for (float x : {-0.35f, 0.35f}) Box(b, kGold, {x, y0 + 1.05f, -1.2f}, {0.08f, 0.75f, 0.66f}, 0.01f);
+    for (float x : {-0.35f, 0.35f})
+        Box(b, kGold, {x, y0 + 1.05f, -1.2f}, {0.08f, 0.75f, 0.66f}, 0.01f);
     if (level >= 3) {
         for (int i = 0; i < 5; ++i) {
             Put(b, kGold, {-0.3f + 0.15f * i, y0 + 1.5f, -1.2f + 0.06f * (i % 2)}, {90, 0, 0});
@@ -164,19 +171,22 @@ void GoldieBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
 
 void BrickBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     float y0 = s.wheelRadius + 0.1f;
-    Box(b, s.secondary, {0, y0, 0}, {2.4f, 0.5f, 3.8f}, 0.1f);                        // frame
-    Box(b, p, {0, y0 + 0.55f, 1.0f}, {2.3f, 0.7f, 1.7f}, 0.1f);                       // hood
-    Put(b, Shade(s.secondary, 1.2f), {0, y0 + 0.55f, 1.95f});                         // armour slope
+    Box(b, s.secondary, {0, y0, 0}, {2.4f, 0.5f, 3.8f}, 0.1f);   // frame
+    Box(b, p, {0, y0 + 0.55f, 1.0f}, {2.3f, 0.7f, 1.7f}, 0.1f);  // hood
+    Put(b, Shade(s.secondary, 1.2f), {0, y0 + 0.55f, 1.95f});    // armour slope
     b.Frustum({2.3f, 0.4f}, {2.0f, 0.15f}, 0.6f, -0.1f);
-    Box(b, p, {0, y0 + 0.5f, -1.3f}, {2.3f, 0.6f, 1.2f}, 0.1f);                       // rear bed
-    for (float x : {-1.05f, 1.05f}) Box(b, Shade(p, 0.85f), {x, y0 + 0.55f, -0.2f}, {0.25f, 0.75f, 1.1f}, 0.05f);
+    Box(b, p, {0, y0 + 0.5f, -1.3f}, {2.3f, 0.6f, 1.2f}, 0.1f);  // rear bed
+    for (float x : {-1.05f, 1.05f})
+        Box(b, Shade(p, 0.85f), {x, y0 + 0.55f, -0.2f}, {0.25f, 0.75f, 1.1f}, 0.05f);
     // Bull bar.
     Color32 bar = level >= 4 ? kChrome : kDark;
-    for (float x : {-0.8f, 0.8f}) Bar(b, bar, {x, y0 - 0.2f, 2.25f}, {x, y0 + 0.7f, 2.25f}, 0.07f);
+    for (float x : {-0.8f, 0.8f})
+        Bar(b, bar, {x, y0 - 0.2f, 2.25f}, {x, y0 + 0.7f, 2.25f}, 0.07f);
     Bar(b, bar, {-0.95f, y0 + 0.55f, 2.28f}, {0.95f, y0 + 0.55f, 2.28f}, 0.07f);
     Bar(b, bar, {-0.95f, y0 + 0.05f, 2.28f}, {0.95f, y0 + 0.05f, 2.28f}, 0.07f);
     // Frame behind the seat carrying the light bar; exhaust stacks.
-    for (float x : {-0.9f, 0.9f}) Bar(b, kDark, {x, y0 + 0.6f, -0.75f}, {x, y0 + 2.0f, -0.75f}, 0.07f);
+    for (float x : {-0.9f, 0.9f})
+        Bar(b, kDark, {x, y0 + 0.6f, -0.75f}, {x, y0 + 2.0f, -0.75f}, 0.07f);
     Box(b, kDark, {0, y0 + 2.05f, -0.75f}, {2.0f, 0.15f, 0.2f}, 0.03f);
     for (float x : {-1.1f, 1.1f}) {
         Put(b, kChrome, {x, y0 + 1.3f, -1.75f});
@@ -190,12 +200,12 @@ void SparkyBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     float y0 = s.wheelRadius + 0.1f;
     Box(b, s.secondary, {0, y0 - 0.15f, 0}, {1.9f, 0.3f, 3.3f}, 0.1f);
     Put(b, p, {0, y0 + 0.35f, 0.0f});
-    b.Ellipsoid({1.05f, 0.55f, 1.85f}, 16, 8);                                         // the pod
+    b.Ellipsoid({1.05f, 0.55f, 1.85f}, 16, 8);  // the pod
     Put(b, Shade(p, 1.15f), {0, y0 + 0.45f, 1.3f});
-    b.Sphere(0.55f, 12, 8);                                                            // nose bubble
+    b.Sphere(0.55f, 12, 8);  // nose bubble
     for (float x : {-1.0f, 1.0f}) {
         Put(b, s.secondary, {x, y0 + 0.45f, -1.0f}, {0, 0, x * 30.0f});
-        b.Frustum({0.15f, 1.0f}, {0.05f, 0.4f}, 0.6f, -0.3f);                          // fins
+        b.Frustum({0.15f, 1.0f}, {0.05f, 0.4f}, 0.6f, -0.3f);  // fins
     }
     // Antenna on the right and the spark coil at the back.
     Bar(b, kDark, {0.6f, y0 + 0.6f, -0.6f}, {0.6f, y0 + 2.1f, -0.7f}, 0.03f, 6);
@@ -211,9 +221,9 @@ void LunaBody(MeshBuilder& b, int level, const KindStyle& s, Color32 p) {
     float y0 = s.wheelRadius * 0.6f;
     Box(b, s.secondary, {0, y0 + 0.1f, 0}, {1.8f, 0.2f, 3.6f}, 0.06f);
     Put(b, p, {0, y0 + 0.45f, 0.4f});
-    b.Frustum({1.8f, 2.6f}, {1.0f, 1.2f}, 0.5f, 0.5f);                                // long wedge
+    b.Frustum({1.8f, 2.6f}, {1.0f, 1.2f}, 0.5f, 0.5f);  // long wedge
     Box(b, p, {0, y0 + 0.5f, -1.05f}, {1.4f, 0.55f, 1.3f}, 0.2f);
-    Box(b, s.secondary, {0, y0 + 0.78f, -0.7f}, {0.9f, 0.6f, 0.16f}, 0.05f);          // seat back
+    Box(b, s.secondary, {0, y0 + 0.78f, -0.7f}, {0.9f, 0.6f, 0.16f}, 0.05f);  // seat back
     // Missile pods: white bodies, red noses, two on each side from level 3.
     int pods = level >= 3 ? 2 : 1;
     for (float x : {-1.08f, 1.08f}) {
@@ -244,7 +254,8 @@ void Upgrades(MeshBuilder& b, int kind, int level, const KindStyle& s) {
     float top = s.topY;
     float halfL = s.bodyLength * 0.5f;
     if (level >= 2) {  // racing stripes along the top
-        for (float x : {-0.22f, 0.22f}) Box(b, s.accent, {x, top, 0.6f}, {0.16f, 0.04f, halfL * 0.9f}, 0.01f);
+        for (float x : {-0.22f, 0.22f})
+            Box(b, s.accent, {x, top, 0.6f}, {0.16f, 0.04f, halfL * 0.9f}, 0.01f);
     }
     if (level >= 3) {  // twin exhausts
         for (float x : {-0.35f, 0.35f}) {
@@ -263,12 +274,13 @@ void Upgrades(MeshBuilder& b, int kind, int level, const KindStyle& s) {
     }
     if (level >= 5) {  // underglow, flames and a golden crest
         b.SetSubMesh(kGlow);
-        for (float x : {-0.95f, 0.95f}) Box(b, Shade(s.accent, 1.1f), {x, 0.18f, 0}, {0.08f, 0.06f, s.bodyLength * 0.7f}, 0.01f);
+        for (float x : {-0.95f, 0.95f})
+            Box(b, Shade(s.accent, 1.1f), {x, 0.18f, 0}, {0.08f, 0.06f, s.bodyLength * 0.7f}, 0.01f);
         b.SetSubMesh(kLit);
         for (float x : {-1.0f, 1.0f}) {
             for (int k = 0; k < 3; ++k) {
-                Put(b, k % 2 ? Hex(0xFFB300) : Hex(0xFF5722), {x * (0.96f + 0.01f * k), s.wheelRadius + 0.25f, 0.9f - 0.45f * k},
-                    {0, 90, 0});
+                Put(b, k % 2 ? Hex(0xFFB300) : Hex(0xFF5722),
+                    {x * (0.96f + 0.01f * k), s.wheelRadius + 0.25f, 0.9f - 0.45f * k}, {0, 90, 0});
                 b.Extrude({{-0.3f, -0.12f}, {0.3f, -0.12f}, {-0.45f, 0.18f}}, 0.03f);
             }
         }
@@ -287,11 +299,21 @@ MeshPtr BodyMesh(int kind, int level) {
     b.SetSubMesh(kGlow);  // make sure both slots exist
     b.SetSubMesh(kLit);
     switch (kind) {
-        case 1: DashBody(b, level, s, p); break;
-        case 2: GoldieBody(b, level, s, p); break;
-        case 3: BrickBody(b, level, s, p); break;
-        case 4: SparkyBody(b, level, s, p); break;
-        default: LunaBody(b, level, s, p); break;
+        case 1:
+            DashBody(b, level, s, p);
+            break;
+        case 2:
+            GoldieBody(b, level, s, p);
+            break;
+        case 3:
+            BrickBody(b, level, s, p);
+            break;
+        case 4:
+            SparkyBody(b, level, s, p);
+            break;
+        default:
+            LunaBody(b, level, s, p);
+            break;
     }
     Upgrades(b, kind, level, s);
     // Steering wheel in front of the driver.
@@ -307,7 +329,8 @@ MeshPtr BodyMesh(int kind, int level) {
     }
     if (kind == 3) {  // the amber light bar
         b.SetSubMesh(kGlow);
-        for (float x : {-0.6f, 0.0f, 0.6f}) Box(b, Hex(0xFFA000), {x, s.wheelRadius + 0.1f + 2.2f, -0.75f}, {0.3f, 0.16f, 0.18f}, 0.03f);
+        for (float x : {-0.6f, 0.0f, 0.6f})
+            Box(b, Hex(0xFFA000), {x, s.wheelRadius + 0.1f + 2.2f, -0.75f}, {0.3f, 0.16f, 0.18f}, 0.03f);
         b.SetSubMesh(kLit);
     }
     MeshPtr m = b.Build("Kart" + std::to_string(key));
@@ -327,7 +350,7 @@ MeshPtr TorsoMesh(int kind, int level) {
     b.Ellipsoid({0.34f, 0.4f, 0.26f}, 12, 8);
     Put(b, Shade(s.suit, 0.8f), {0, 0.05f, 0.15f});
     b.Ellipsoid({0.3f, 0.14f, 0.35f}, 10, 5);  // lap
-    if (level >= 2) {  // chest badge
+    if (level >= 2) {                          // chest badge
         Put(b, s.accent, {0, 0.48f, 0.24f}, {90, 0, 0});
         b.Cylinder(0.1f, 0.1f, 0.04f, 10, true);
     }
@@ -386,7 +409,8 @@ MeshPtr HeadMesh(int kind, int level) {
                 dir = glm::normalize(dir);
                 engine::Quaternion q = engine::FromToRotation(Vector3(0, 1, 0), dir);
                 b.SetColor(s.hair);
-                b.SetTransform(glm::translate(engine::Matrix4(1.0f), Vector3(0, 0.2f, 0) + dir * 0.32f) * glm::mat4_cast(q));
+                b.SetTransform(glm::translate(engine::Matrix4(1.0f), Vector3(0, 0.2f, 0) + dir * 0.32f) *
+                               glm::mat4_cast(q));
                 b.Cylinder(0.09f, 0.0f, 0.3f, 5, false);
             }
             for (float x : {-0.12f, 0.12f}) {
@@ -473,19 +497,25 @@ std::shared_ptr<AnimationClip> Pose(const char* name, float length, bool loop, V
 
 }  // namespace
 
-float WheelRadius(int kind) { return Style(kind).wheelRadius; }
+float WheelRadius(int kind) {
+    return Style(kind).wheelRadius;
+}
 
 const engine::AnimatorControllerPtr& DriverController() {
     static engine::AnimatorControllerPtr ctrl = [] {
         auto c = std::make_shared<engine::AnimatorController>("Driver");
         // Entrance: drops into the seat, then idles.
         auto enter = std::make_shared<AnimationClip>("chuchang", 0.8f, false);
-        enter->Key("Body", kPos, 0.0f, {0, 0.9f, 0}).Key("Body", kPos, 0.5f, {0, -0.05f, 0}).Key("Body", kPos, 0.8f, {0, 0, 0});
+        enter->Key("Body", kPos, 0.0f, {0, 0.9f, 0})
+            .Key("Body", kPos, 0.5f, {0, -0.05f, 0})
+            .Key("Body", kPos, 0.8f, {0, 0, 0});
         enter->Key("Body/ArmL", kRot, 0.0f, {-150, 0, -20}).Key("Body/ArmL", kRot, 0.8f, kArmRest);
         enter->Key("Body/ArmR", kRot, 0.0f, {-150, 0, 20}).Key("Body/ArmR", kRot, 0.8f, kArmRest);
         auto idle = Pose("Idle", 2.4f, true, {0, 0, 0}, {0, 0, 0}, {35, 0, 0}, {35, 0, 0});
         idle->Key("Body", kRot, 1.2f, {3, 0, 0}).Key("Body", kRot, 2.4f, {0, 0, 0});
-        idle->Key("Body/Head", kRot, 0.8f, {0, 12, 0}).Key("Body/Head", kRot, 1.6f, {0, -12, 0}).Key("Body/Head", kRot, 2.4f, {0, 0, 0});
+        idle->Key("Body/Head", kRot, 0.8f, {0, 12, 0})
+            .Key("Body/Head", kRot, 1.6f, {0, -12, 0})
+            .Key("Body/Head", kRot, 2.4f, {0, 0, 0});
         auto run = Pose("Run", 0.5f, true, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
         run->Key("Body", kRot, 0.25f, {6, 0, 1.5f}).Key("Body", kRot, 0.5f, {4, 0, 0});
         auto left = Pose("LeftMove", 0.25f, false, {4, 0, 0}, {-4, 0, 0}, kArmRest, kArmRest);
@@ -502,7 +532,9 @@ const engine::AnimatorControllerPtr& DriverController() {
         auto win = Pose("Win", 0.8f, true, {-6, 0, 0}, {-15, 0, 0}, {-160, 0, -25}, {-160, 0, 25});
         win->Key("Body/ArmL", kRot, 0.4f, {-150, 0, -5}).Key("Body/ArmL", kRot, 0.8f, {-160, 0, -25});
         win->Key("Body/ArmR", kRot, 0.4f, {-150, 0, 5}).Key("Body/ArmR", kRot, 0.8f, {-160, 0, 25});
-        win->Key("Body", kPos, 0.0f, {0, 0, 0}).Key("Body", kPos, 0.4f, {0, 0.15f, 0}).Key("Body", kPos, 0.8f, {0, 0, 0});
+        win->Key("Body", kPos, 0.0f, {0, 0, 0})
+            .Key("Body", kPos, 0.4f, {0, 0.15f, 0})
+            .Key("Body", kPos, 0.8f, {0, 0, 0});
         auto fail = Pose("Fail", 2.0f, true, {22, 0, 0}, {30, 0, 0}, {60, 0, -10}, {60, 0, 10});
         fail->Key("Body/Head", kRot, 1.0f, {30, 15, 0}).Key("Body/Head", kRot, 2.0f, {30, 0, 0});
         auto show1 = Pose("Show1", 1.2f, false, {0, 0, 0}, {-5, 0, 0}, {35, 0, 0}, {-150, 0, 20});
@@ -565,7 +597,8 @@ const engine::AnimatorControllerPtr& DriverController() {
         c->AddTransition(-1, sA1, "Attack1Trigger", 0.05f);
         c->AddTransition(-1, sA2, "Attack2Trigger", 0.05f);
         c->AddTransition(-1, sA3, "Attack3Trigger", 0.05f);
-        for (int s : {sA1, sA2, sA3}) c->AddExitTransition(s, sRun, 1.0f, 0.1f);
+        for (int s : {sA1, sA2, sA3})
+            c->AddExitTransition(s, sRun, 1.0f, 0.1f);
         return c;
     }();
     return ctrl;
@@ -576,7 +609,8 @@ GameObject* BuildCharacter(int kind, int level, std::string_view name, engine::T
     level = std::clamp(level, 1, 5);
     const KindStyle& s = Style(kind);
     GameObject* root = GameObject::Create(std::string(name), parent);
-    GameObject* body = Part((std::string(name) + "che").c_str(), root->transform(), BodyMesh(kind, level), Vector3(0.0f));
+    GameObject* body =
+        Part((std::string(name) + "che").c_str(), root->transform(), BodyMesh(kind, level), Vector3(0.0f));
     MeshPtr wheel = WheelMesh(kind, level >= 4);
     const char* wheelNames[4] = {"lun_FL", "lun_FR", "lun_RL", "lun_RR"};
     for (int i = 0; i < 4; ++i) {
@@ -649,14 +683,19 @@ const MechaMeshes& MechaParts(int kind, int level) {
     b.SetSubMesh(kLit);
     Box(b, p, {0, 0.4f, 0}, {0.85f, 0.75f, 0.8f}, 0.12f);
     switch (kind) {
-        case 1: Box(b, a, {0, 0.95f, -0.05f}, {0.12f, 0.45f, 0.7f}, 0.03f); break;  // fin
+        case 1:
+            Box(b, a, {0, 0.95f, -0.05f}, {0.12f, 0.45f, 0.7f}, 0.03f);
+            break;  // fin
         case 2:
             Put(b, a, {0, 0.8f, 0});
             b.Ellipsoid({0.42f, 0.25f, 0.42f}, 12, 6);  // dome
             break;
-        case 3: Box(b, d, {0, 0.85f, 0}, {1.0f, 0.2f, 0.95f}, 0.04f); break;  // bucket brim
+        case 3:
+            Box(b, d, {0, 0.85f, 0}, {1.0f, 0.2f, 0.95f}, 0.04f);
+            break;  // bucket brim
         case 4:
-            for (float x : {-0.5f, 0.5f}) Bar(b, d, {x * 0.8f, 0.5f, 0}, {x * 1.3f, 1.1f, 0}, 0.05f, 6);  // antenna ears
+            for (float x : {-0.5f, 0.5f})
+                Bar(b, d, {x * 0.8f, 0.5f, 0}, {x * 1.3f, 1.1f, 0}, 0.05f, 6);  // antenna ears
             break;
         default:
             for (float x : {-0.3f, 0.3f}) {
@@ -666,7 +705,8 @@ const MechaMeshes& MechaParts(int kind, int level) {
             break;
     }
     b.SetSubMesh(kGlow);
-    Box(b, kind == 5 ? Hex(0xFF80AB) : Hex(0x40C4FF), {0, 0.45f, 0.41f}, {0.6f, 0.16f, 0.04f}, 0.02f);  // visor
+    Box(b, kind == 5 ? Hex(0xFF80AB) : Hex(0x40C4FF), {0, 0.45f, 0.41f}, {0.6f, 0.16f, 0.04f},
+        0.02f);  // visor
     b.SetSubMesh(kLit);
     m.head = b.Build("MechaHead" + std::to_string(key));
 
@@ -694,32 +734,55 @@ const engine::AnimatorControllerPtr& MechaController() {
             return k;
         };
         auto open = pose("Open", 0.7f, false);
-        open->Key("", kScale, 0.0f, {0.2f, 0.2f, 0.2f}).Key("", kScale, 0.45f, {1.1f, 1.1f, 1.1f}).Key("", kScale, 0.7f, {1, 1, 1});
+        open->Key("", kScale, 0.0f, {0.2f, 0.2f, 0.2f})
+            .Key("", kScale, 0.45f, {1.1f, 1.1f, 1.1f})
+            .Key("", kScale, 0.7f, {1, 1, 1});
         open->Key("", kRot, 0.0f, {0, -180, 0}).Key("", kRot, 0.7f, {0, 0, 0});
         auto runClip = pose("Run", 0.6f, true);
         for (auto [part, sign] : {std::pair{"LegL", 1.0f}, std::pair{"LegR", -1.0f}}) {
-            runClip->Key(part, kRot, 0.0f, {35 * sign, 0, 0}).Key(part, kRot, 0.3f, {-35 * sign, 0, 0}).Key(part, kRot, 0.6f, {35 * sign, 0, 0});
+            runClip->Key(part, kRot, 0.0f, {35 * sign, 0, 0})
+                .Key(part, kRot, 0.3f, {-35 * sign, 0, 0})
+                .Key(part, kRot, 0.6f, {35 * sign, 0, 0});
         }
         for (auto [part, sign] : {std::pair{"Body/ArmL", -1.0f}, std::pair{"Body/ArmR", 1.0f}}) {
-            runClip->Key(part, kRot, 0.0f, {30 * sign, 0, 0}).Key(part, kRot, 0.3f, {-30 * sign, 0, 0}).Key(part, kRot, 0.6f, {30 * sign, 0, 0});
+            runClip->Key(part, kRot, 0.0f, {30 * sign, 0, 0})
+                .Key(part, kRot, 0.3f, {-30 * sign, 0, 0})
+                .Key(part, kRot, 0.6f, {30 * sign, 0, 0});
         }
-        runClip->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.15f, {8, 0, 2}).Key("Body", kRot, 0.45f, {8, 0, -2}).Key("Body", kRot, 0.6f, {8, 0, 0});
-        runClip->Key("Body", kPos, 0.0f, {0, 0, 0}).Key("Body", kPos, 0.15f, {0, 0.12f, 0}).Key("Body", kPos, 0.3f, {0, 0, 0});
+        runClip->Key("Body", kRot, 0.0f, {8, 0, 0})
+            .Key("Body", kRot, 0.15f, {8, 0, 2})
+            .Key("Body", kRot, 0.45f, {8, 0, -2})
+            .Key("Body", kRot, 0.6f, {8, 0, 0});
+        runClip->Key("Body", kPos, 0.0f, {0, 0, 0})
+            .Key("Body", kPos, 0.15f, {0, 0.12f, 0})
+            .Key("Body", kPos, 0.3f, {0, 0, 0});
         runClip->Key("Body", kPos, 0.45f, {0, 0.12f, 0}).Key("Body", kPos, 0.6f, {0, 0, 0});
         auto idle = pose("Idle", 2.0f, true);
-        idle->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 1.0f, {-3, 0, 0}).Key("Body", kRot, 2.0f, {0, 0, 0});
+        idle->Key("Body", kRot, 0.0f, {0, 0, 0})
+            .Key("Body", kRot, 1.0f, {-3, 0, 0})
+            .Key("Body", kRot, 2.0f, {0, 0, 0});
         auto attack = pose("Attack", 0.6f, false);
-        attack->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmR", kRot, 0.2f, {-95, 0, 0}).Key("Body/ArmR", kRot, 0.6f, {0, 0, 0});
-        attack->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 0.2f, {0, -25, 0}).Key("Body", kRot, 0.6f, {0, 0, 0});
+        attack->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0})
+            .Key("Body/ArmR", kRot, 0.2f, {-95, 0, 0})
+            .Key("Body/ArmR", kRot, 0.6f, {0, 0, 0});
+        attack->Key("Body", kRot, 0.0f, {0, 0, 0})
+            .Key("Body", kRot, 0.2f, {0, -25, 0})
+            .Key("Body", kRot, 0.6f, {0, 0, 0});
         auto show = pose("Show", 1.2f, false);
-        show->Key("Body/ArmL", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmL", kRot, 0.4f, {-170, 0, -20}).Key("Body/ArmL", kRot, 1.2f, {0, 0, 0});
-        show->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0}).Key("Body/ArmR", kRot, 0.4f, {-170, 0, 20}).Key("Body/ArmR", kRot, 1.2f, {0, 0, 0});
+        show->Key("Body/ArmL", kRot, 0.0f, {0, 0, 0})
+            .Key("Body/ArmL", kRot, 0.4f, {-170, 0, -20})
+            .Key("Body/ArmL", kRot, 1.2f, {0, 0, 0});
+        show->Key("Body/ArmR", kRot, 0.0f, {0, 0, 0})
+            .Key("Body/ArmR", kRot, 0.4f, {-170, 0, 20})
+            .Key("Body/ArmR", kRot, 1.2f, {0, 0, 0});
         auto left = pose("LeftMove", 0.25f, false);
         left->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.25f, {8, 0, 14});
         auto right = pose("RightMove", 0.25f, false);
         right->Key("Body", kRot, 0.0f, {8, 0, 0}).Key("Body", kRot, 0.25f, {8, 0, -14});
         auto hit = pose("BeAttack", 0.5f, false);
-        hit->Key("Body", kRot, 0.0f, {0, 0, 0}).Key("Body", kRot, 0.1f, {-25, 0, 0}).Key("Body", kRot, 0.5f, {0, 0, 0});
+        hit->Key("Body", kRot, 0.0f, {0, 0, 0})
+            .Key("Body", kRot, 0.1f, {-25, 0, 0})
+            .Key("Body", kRot, 0.5f, {0, 0, 0});
         auto fail = pose("Fail", 1.0f, true);
         fail->Key("Body", kRot, 0.0f, {30, 0, 0}).Key("Body/Head", kRot, 0.0f, {35, 0, 0});
         fail->Key("Body/ArmL", kRot, 0.0f, {10, 0, -5}).Key("Body/ArmR", kRot, 0.0f, {10, 0, 5});

@@ -30,15 +30,18 @@ using engine::Transform;
 /// The game's parts of a character: the wheels roll and steer, the driver's animation manager.
 void Rig(GameObject* model, bool robot) {
     if (robot) {
-        if (Transform* r = model->transform()->Find("Robot")) r->gameObject()->AddComponent<MechaAnimatorManager>();
+        if (Transform* r = model->transform()->Find("Robot"))
+            r->gameObject()->AddComponent<MechaAnimatorManager>();
         return;
     }
     std::vector<engine::Transform*> stack{model->transform()};
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        if (t->gameObject()->name().rfind("lun_", 0) == 0) t->gameObject()->AddComponent<PlayerWheelsRotation>();
-        for (Transform* c : t->children()) stack.push_back(c);
+        if (t->gameObject()->name().rfind("lun_", 0) == 0)
+            t->gameObject()->AddComponent<PlayerWheelsRotation>();
+        for (Transform* c : t->children())
+            stack.push_back(c);
     }
     if (Transform* d = model->transform()->Find("Driver")) d->gameObject()->AddComponent<AnimatorManager>();
 }
@@ -54,7 +57,8 @@ GameObject* Traffic(int index, bool npc, std::string_view name, Transform* paren
     auto* item = go->AddComponent<NormalCarItem>();
     item->id = npc ? 4 : 3;  // the prop table's rows for traffic
     go->AddComponent<NormalCarControl>();
-    const engine::MeshRenderer* body = go->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshRenderer>();
+    const engine::MeshRenderer* body =
+        go->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshRenderer>();
     engine::AABB b = body->mesh()->bounds();
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->size = b.extents * 2.0f;
@@ -83,28 +87,33 @@ void RegisterTemplates() {
     for (int kind = 1; kind <= 5; ++kind) {
         for (int level = 1; level <= 5; ++level) {
             std::string id = std::to_string(kind * 100 + level);
-            engine::Templates::Register("Character" + id, [kind, level](std::string_view name, Transform* parent) {
-                GameObject* go = BuildCharacter(kind, level, name, parent);
-                Rig(go, false);
-                return go;
-            });
-            engine::Templates::Register("Mecha" + id, [kind, level](std::string_view name, Transform* parent) {
-                GameObject* go = BuildMecha(kind, level, name, parent);
-                Rig(go, true);
-                return go;
-            });
+            engine::Templates::Register("Character" + id,
+                                        [kind, level](std::string_view name, Transform* parent) {
+                                            GameObject* go = BuildCharacter(kind, level, name, parent);
+                                            Rig(go, false);
+                                            return go;
+                                        });
+            engine::Templates::Register("Mecha" + id,
+                                        [kind, level](std::string_view name, Transform* parent) {
+                                            GameObject* go = BuildMecha(kind, level, name, parent);
+                                            Rig(go, true);
+                                            return go;
+                                        });
         }
     }
     for (int i = 1; i <= 5; ++i) {
-        engine::Templates::Register("NormalCar" + std::to_string(i),
-                                    [i](std::string_view name, Transform* parent) { return Traffic(i, false, name, parent); });
+        engine::Templates::Register(
+            "NormalCar" + std::to_string(i),
+            [i](std::string_view name, Transform* parent) { return Traffic(i, false, name, parent); });
     }
     for (int i = 1; i <= 4; ++i) {
-        engine::Templates::Register("NormalNPCCar" + std::to_string(i),
-                                    [i](std::string_view name, Transform* parent) { return Traffic(i, true, name, parent); });
+        engine::Templates::Register(
+            "NormalNPCCar" + std::to_string(i),
+            [i](std::string_view name, Transform* parent) { return Traffic(i, true, name, parent); });
     }
     for (const std::string& prop : PropNames()) {
-        engine::Templates::Register(prop, [](std::string_view name, Transform* parent) { return BuildProp(name, parent); });
+        engine::Templates::Register(
+            prop, [](std::string_view name, Transform* parent) { return BuildProp(name, parent); });
     }
     // Road and scenery of the track being raced. A headless race draws nothing: it gets the
     // objects without their meshes.

@@ -39,7 +39,8 @@ GameObject* Effect(std::string_view name, Transform* parent, std::initializer_li
     return root;
 }
 
-Setup Burst(ParticleShape shape, Color a, Color b, int count, float speed, float size, float life, float gravity = 0.0f) {
+Setup Burst(ParticleShape shape, Color a, Color b, int count, float speed, float size, float life,
+            float gravity = 0.0f) {
     return [=](ParticleSystem& p) {
         p.looping = false;
         p.duration = 0.5f;
@@ -92,16 +93,18 @@ void RegisterEffects() {
     // Speed-up: blue-white streaks pouring backwards from the car.
     Register("FX_wudijiasu01_hg", [](std::string_view n, Transform* p) {
         GameObject* fx = Effect(n, p,
-                                {Stream(ParticleShape::Spark, Color(0.4f, 0.8f, 1.0f), Color(1, 1, 1), 60, {0, 0.5f, -14}, 1.4f, 0.35f),
-                                 Stream(ParticleShape::SoftDot, Color(0.2f, 0.6f, 1.0f, 0.8f), Color(0.6f, 0.9f, 1.0f, 0.8f), 30,
-                                        {0, 0.3f, -8}, 1.6f, 0.3f)});
+                                {Stream(ParticleShape::Spark, Color(0.4f, 0.8f, 1.0f), Color(1, 1, 1), 60,
+                                        {0, 0.5f, -14}, 1.4f, 0.35f),
+                                 Stream(ParticleShape::SoftDot, Color(0.2f, 0.6f, 1.0f, 0.8f),
+                                        Color(0.6f, 0.9f, 1.0f, 0.8f), 30, {0, 0.3f, -8}, 1.6f, 0.3f)});
         fx->GetComponent<ParticleSystem>()->renderMode = ParticleSystem::RenderMode::Stretched;
         return fx;
     });
     // Shield: a see-through bubble with sparkles on it.
     Register("FX_hudun02", [](std::string_view n, Transform* p) {
         GameObject* fx = Effect(n, p, {[](ParticleSystem& s) {
-                                    Stream(ParticleShape::Star, Color(0.5f, 0.9f, 1.0f), Color(1, 1, 1), 14, {0, 0, 0}, 0.7f, 0.8f)(s);
+                                    Stream(ParticleShape::Star, Color(0.5f, 0.9f, 1.0f), Color(1, 1, 1), 14,
+                                           {0, 0, 0}, 0.7f, 0.8f)(s);
                                     s.shape = ParticleSystem::EmitShape::Sphere;
                                     s.radius = 2.6f;
                                     s.worldSpace = false;
@@ -121,7 +124,8 @@ void RegisterEffects() {
     // Magnet: rings drawn in to the car.
     Register("FX_citie01_hg", [](std::string_view n, Transform* p) {
         return Effect(n, p, {[](ParticleSystem& s) {
-                          Stream(ParticleShape::Ring, Color(1.0f, 0.3f, 0.4f), Color(0.4f, 0.6f, 1.0f), 6, {0, 0, 0}, 6.0f, 0.6f)(s);
+                          Stream(ParticleShape::Ring, Color(1.0f, 0.3f, 0.4f), Color(0.4f, 0.6f, 1.0f), 6,
+                                 {0, 0, 0}, 6.0f, 0.6f)(s);
                           s.sizeStart = 1.0f;
                           s.sizeEnd = 0.1f;
                           s.worldSpace = false;
@@ -131,9 +135,11 @@ void RegisterEffects() {
     });
     // Lightning strike: bolts and a flash.
     Register("FX_shandian01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Stream(ParticleShape::Bolt, Color(1.0f, 1.0f, 0.6f), Color(0.7f, 0.8f, 1.0f), 16, {0, 0, 0}, 4.0f, 0.15f),
-                       Burst(ParticleShape::Flash, Color(1, 1, 0.8f), Color(0.8f, 0.9f, 1.0f), 3, 0.5f, 9.0f, 0.4f)});
+        return Effect(
+            n, p,
+            {Stream(ParticleShape::Bolt, Color(1.0f, 1.0f, 0.6f), Color(0.7f, 0.8f, 1.0f), 16, {0, 0, 0},
+                    4.0f, 0.15f),
+             Burst(ParticleShape::Flash, Color(1, 1, 0.8f), Color(0.8f, 0.9f, 1.0f), 3, 0.5f, 9.0f, 0.4f)});
     });
     // Stunned: stars circling over the driver.
     Register("FX_xuanyun01_hg", [](std::string_view n, Transform* p) {
@@ -158,30 +164,42 @@ void RegisterEffects() {
     });
     // Mushroom: growing sparkles; robot speed-up; attack; the robot's transformation puff.
     Register("FX_bianda01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Stream(ParticleShape::Star, Color(1.0f, 0.4f, 0.6f), Color(1.0f, 0.9f, 0.3f), 24, {0, 3, 0}, 0.9f, 0.8f)});
+        return Effect(n, p,
+                      {Stream(ParticleShape::Star, Color(1.0f, 0.4f, 0.6f), Color(1.0f, 0.9f, 0.3f), 24,
+                              {0, 3, 0}, 0.9f, 0.8f)});
     });
     Register("FX_buddyjiasu01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Stream(ParticleShape::Flash, Color(1.0f, 0.6f, 0.1f), Color(1.0f, 0.9f, 0.3f), 40, {0, 0.2f, -10}, 2.2f, 0.3f)});
+        return Effect(n, p,
+                      {Stream(ParticleShape::Flash, Color(1.0f, 0.6f, 0.1f), Color(1.0f, 0.9f, 0.3f), 40,
+                              {0, 0.2f, -10}, 2.2f, 0.3f)});
     });
     Register("FX_buddygongji_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Spark, Color(1.0f, 0.8f, 0.3f), Color(1, 1, 1), 30, 14.0f, 1.0f, 0.5f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Spark, Color(1.0f, 0.8f, 0.3f), Color(1, 1, 1), 30, 14.0f, 1.0f, 0.5f)});
     });
     Register("FX_bobibianshen01", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Smoke, Color(0.95f, 0.95f, 1.0f, 0.9f), Color(0.8f, 0.85f, 1.0f, 0.9f), 24, 6.0f, 3.5f, 0.9f),
-                       Burst(ParticleShape::Star, Color(1.0f, 0.9f, 0.3f), Color(1, 1, 1), 16, 9.0f, 1.0f, 0.7f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Smoke, Color(0.95f, 0.95f, 1.0f, 0.9f), Color(0.8f, 0.85f, 1.0f, 0.9f), 24,
+                   6.0f, 3.5f, 0.9f),
+             Burst(ParticleShape::Star, Color(1.0f, 0.9f, 0.3f), Color(1, 1, 1), 16, 9.0f, 1.0f, 0.7f)});
     });
     // Picked a random item: a ring of colourful stars.
     Register("FX_chidaoju01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Star, Color(1.0f, 0.3f, 0.8f), Color(0.3f, 0.9f, 1.0f), 24, 8.0f, 1.2f, 0.8f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Star, Color(1.0f, 0.3f, 0.8f), Color(0.3f, 0.9f, 1.0f), 24, 8.0f,
+                             1.2f, 0.8f)});
     });
     // Explosions: a fireball, smoke and sparks.
     auto explosion = [](std::string_view n, Transform* p) {
         GameObject* fx = Effect(n, p,
-                                {Burst(ParticleShape::Flash, Color(1.0f, 0.7f, 0.2f), Color(1.0f, 0.95f, 0.6f), 6, 3.0f, 7.0f, 0.45f),
-                                 Burst(ParticleShape::Smoke, Color(0.35f, 0.33f, 0.32f, 0.85f), Color(0.55f, 0.5f, 0.48f, 0.85f), 14, 5.0f,
-                                       3.6f, 1.1f, -0.15f),
-                                 Burst(ParticleShape::Spark, Color(1.0f, 0.8f, 0.3f), Color(1, 1, 0.8f), 24, 16.0f, 0.8f, 0.6f, 1.0f)});
+                                {Burst(ParticleShape::Flash, Color(1.0f, 0.7f, 0.2f),
+                                       Color(1.0f, 0.95f, 0.6f), 6, 3.0f, 7.0f, 0.45f),
+                                 Burst(ParticleShape::Smoke, Color(0.35f, 0.33f, 0.32f, 0.85f),
+                                       Color(0.55f, 0.5f, 0.48f, 0.85f), 14, 5.0f, 3.6f, 1.1f, -0.15f),
+                                 Burst(ParticleShape::Spark, Color(1.0f, 0.8f, 0.3f), Color(1, 1, 0.8f), 24,
+                                       16.0f, 0.8f, 0.6f, 1.0f)});
         std::vector<ParticleSystem*> all;
         fx->GetComponentsInChildren<ParticleSystem>(all, true);
         all[1]->blend = engine::BlendMode::Transparent;
@@ -192,7 +210,9 @@ void RegisterEffects() {
     Register("explosion", explosion);
     // Coins collected.
     Register("CoinSparkle", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Star, Color(1.0f, 0.85f, 0.2f), Color(1.0f, 1.0f, 0.7f), 10, 5.0f, 0.9f, 0.5f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Star, Color(1.0f, 0.85f, 0.2f), Color(1.0f, 1.0f, 0.7f), 10, 5.0f,
+                             0.9f, 0.5f)});
     });
     // Drifting: dark rubber left on the road, and sparks off the wheels.
     Register("FX_taihen01", [](std::string_view n, Transform* p) {

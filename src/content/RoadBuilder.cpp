@@ -15,7 +15,7 @@ using engine::Color32;
 using engine::MeshBuilder;
 using engine::Vector3;
 
-constexpr float kStep = 2.5f;        // length of one road section
+constexpr float kStep = 2.5f;  // length of one road section
 constexpr int kSectionsPerPiece = 40;
 
 /// A quad whose face points along `up` (winding fixed to match).
@@ -41,7 +41,9 @@ Section At(const TrackGeometry& t, float s) {
     return sec;
 }
 
-Vector3 Off(const Section& sec, float offset, float lift) { return sec.centre + sec.left * offset + Vector3(0, lift, 0); }
+Vector3 Off(const Section& sec, float offset, float lift) {
+    return sec.centre + sec.left * offset + Vector3(0, lift, 0);
+}
 
 /// A flat strip between two offsets across two sections.
 void Strip(MeshBuilder& b, const Section& s0, const Section& s1, float o0, float o1, float lift0, float lift1,
@@ -71,9 +73,11 @@ void BuildPiece(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look, f
             Strip(b, a, c, o0, o0 + 10.0f, 0.0f, 0.0f, lane % 2 ? asphaltA : asphaltB);
         }
         // Solid edge lines and dashed lane marks.
-        for (float o : {-18.8f, 18.8f}) Strip(b, a, c, o - 0.2f, o + 0.2f, 0.03f, 0.03f, look.line);
+        for (float o : {-18.8f, 18.8f})
+            Strip(b, a, c, o - 0.2f, o + 0.2f, 0.03f, 0.03f, look.line);
         if (index % 4 < 2) {
-            for (float o : {-10.0f, 0.0f, 10.0f}) Strip(b, a, c, o - 0.18f, o + 0.18f, 0.03f, 0.03f, look.line);
+            for (float o : {-10.0f, 0.0f, 10.0f})
+                Strip(b, a, c, o - 0.18f, o + 0.18f, 0.03f, 0.03f, look.line);
         }
         // Kerbs: raised, striped every section.
         Color32 kerb = index % 2 ? look.kerbA : look.kerbB;
@@ -129,7 +133,8 @@ void Gate(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look) {
             b.SetColor((k + row) % 2 ? Hex(0x111111) : Hex(0xFAFAFA));
             float o = -span * 0.5f + span * (k + 0.5f) / n;
             for (float face : {-1.0f, 1.0f}) {
-                b.SetTransform(engine::TRS(Off(g, o, 8.75f + 0.9f * row) + fwd * (0.42f * face), Vector3(0, yaw, 0)));
+                b.SetTransform(
+                    engine::TRS(Off(g, o, 8.75f + 0.9f * row) + fwd * (0.42f * face), Vector3(0, yaw, 0)));
                 b.Box(Vector3(span / n, 0.9f, 0.04f));
             }
         }
@@ -160,9 +165,10 @@ engine::GameObject* BuildRoad(const TrackGeometry& track, Theme theme, std::stri
         b.SetSubMesh(kLit);
         BuildPiece(b, track, look, p * pieceLen, (p + 1) * pieceLen);
         if (p == 0) Gate(b, track, look);
-        engine::GameObject* go = engine::GameObject::Create("RoadPiece" + std::to_string(p), root->transform());
-        go->AddComponent<engine::MeshRenderer>(b.Build("RoadPiece"),
-                                               std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
+        engine::GameObject* go =
+            engine::GameObject::Create("RoadPiece" + std::to_string(p), root->transform());
+        go->AddComponent<engine::MeshRenderer>(
+            b.Build("RoadPiece"), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
     }
     return root;
 }

@@ -40,13 +40,15 @@ float ValueNoise(float x, float z, uint64_t seed) {
     int ix = static_cast<int>(std::floor(x)), iz = static_cast<int>(std::floor(z));
     float fx = x - ix, fz = z - iz;
     auto s = [](float t) { return t * t * (3.0f - 2.0f * t); };
-    float a = Hash(ix, iz, seed), b = Hash(ix + 1, iz, seed), c = Hash(ix, iz + 1, seed), d = Hash(ix + 1, iz + 1, seed);
+    float a = Hash(ix, iz, seed), b = Hash(ix + 1, iz, seed), c = Hash(ix, iz + 1, seed),
+          d = Hash(ix + 1, iz + 1, seed);
     float u = s(fx), v = s(fz);
     return (a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v;
 }
 
 float Hills(float x, float z, uint64_t seed) {
-    return ValueNoise(x / 180.0f, z / 180.0f, seed) * 0.65f + ValueNoise(x / 60.0f, z / 60.0f, seed + 7) * 0.35f;
+    return ValueNoise(x / 180.0f, z / 180.0f, seed) * 0.65f +
+           ValueNoise(x / 60.0f, z / 60.0f, seed + 7) * 0.35f;
 }
 
 float Smooth(float e0, float e1, float x) {
@@ -56,8 +58,8 @@ float Smooth(float e0, float e1, float x) {
 
 // ---- props ----
 
-void Put(MeshBuilder& b, Color32 c, const engine::Matrix4& base, const Vector3& pos, const Vector3& euler = Vector3(0.0f),
-         const Vector3& scale = Vector3(1.0f)) {
+void Put(MeshBuilder& b, Color32 c, const engine::Matrix4& base, const Vector3& pos,
+         const Vector3& euler = Vector3(0.0f), const Vector3& scale = Vector3(1.0f)) {
     b.SetColor(c);
     b.SetTransform(base * TRS(pos, euler, scale));
 }
@@ -80,8 +82,12 @@ void Pine(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const Theme
     }
 }
 
-void PineTree(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook& l) { Pine(b, m, r, l, false); }
-void SnowPine(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook& l) { Pine(b, m, r, l, true); }
+void PineTree(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook& l) {
+    Pine(b, m, r, l, false);
+}
+void SnowPine(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook& l) {
+    Pine(b, m, r, l, true);
+}
 
 void RoundTree(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook&) {
     float h = r.Range(0.8f, 1.3f);
@@ -106,7 +112,8 @@ void Bush(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const Theme
 void Rock(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook& l) {
     Color32 c = l.ground.r > 200 && l.ground.b < 160 ? Hex(0xB5754A) : Hex(0x8D8D8D);
     float s = r.Range(1.0f, 2.6f);
-    Put(b, Mix(c, Hex(0x6E6E6E), r.Value() * 0.4f), m, {0, 0.7f * s, 0}, {r.Range(-15.0f, 15.0f), r.Range(0.0f, 360.0f), r.Range(-15.0f, 15.0f)});
+    Put(b, Mix(c, Hex(0x6E6E6E), r.Value() * 0.4f), m, {0, 0.7f * s, 0},
+        {r.Range(-15.0f, 15.0f), r.Range(0.0f, 360.0f), r.Range(-15.0f, 15.0f)});
     b.BeveledBox(Vector3(2.2f, 1.6f, 1.9f) * s, 0.5f * s);
     if (l.ground.r > 230 && l.ground.g > 230) {  // snow on top
         Put(b, Hex(0xF7FAFC), m, {0, 1.55f * s, 0});
@@ -144,7 +151,8 @@ void Palm(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const Theme
     float lean = r.Range(-12.0f, 12.0f);
     Vector3 p(0.0f);
     for (int k = 0; k < 5; ++k) {
-        Put(b, Mix(Hex(0x8D6E63), Hex(0xA1887F), k % 2 ? 1.0f : 0.0f), m, p + Vector3(0, 1.0f, 0), {0, 0, lean});
+        Put(b, Mix(Hex(0x8D6E63), Hex(0xA1887F), k % 2 ? 1.0f : 0.0f), m, p + Vector3(0, 1.0f, 0),
+            {0, 0, lean});
         b.Cylinder(0.5f - 0.05f * k, 0.45f - 0.05f * k, 2.05f, 6, false);
         p += engine::Euler(0, 0, lean) * Vector3(0, 2.0f, 0);
         lean *= 1.25f;
@@ -152,7 +160,8 @@ void Palm(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const Theme
     for (int k = 0; k < 6; ++k) {
         Put(b, Mix(Hex(0x43A047), Hex(0x2E7D32), (k % 2) * 1.0f), m, p, {25.0f, 60.0f * k, 0});
         b.Frustum(Vector2(0.2f, 0.1f), Vector2(1.6f, 0.05f), 0.2f, 0.0f);
-        Put(b, Mix(Hex(0x43A047), Hex(0x2E7D32), (k % 2) * 1.0f), m, p + engine::Euler(0, 60.0f * k, 0) * Vector3(0, -0.6f, 2.2f), {35.0f, 60.0f * k, 0});
+        Put(b, Mix(Hex(0x43A047), Hex(0x2E7D32), (k % 2) * 1.0f), m,
+            p + engine::Euler(0, 60.0f * k, 0) * Vector3(0, -0.6f, 2.2f), {35.0f, 60.0f * k, 0});
         b.Box(Vector3(1.2f, 0.12f, 3.5f));
     }
     Put(b, Hex(0x6D4C41), m, p + Vector3(0, -0.3f, 0));
@@ -196,7 +205,8 @@ void Snowman(MeshBuilder& b, const engine::Matrix4& m, RandomStream&, const Them
 
 void IceCrystal(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const ThemeLook&) {
     for (int k = 0; k < 3; ++k) {
-        Put(b, Mix(Hex(0xB3E5FC), Hex(0xE1F5FE), r.Value()), m, {r.Range(-0.8f, 0.8f), 1.8f, r.Range(-0.8f, 0.8f)},
+        Put(b, Mix(Hex(0xB3E5FC), Hex(0xE1F5FE), r.Value()), m,
+            {r.Range(-0.8f, 0.8f), 1.8f, r.Range(-0.8f, 0.8f)},
             {r.Range(-20.0f, 20.0f), r.Range(0.0f, 360.0f), r.Range(-20.0f, 20.0f)});
         b.Cylinder(0.6f, 0.0f, r.Range(2.5f, 4.5f), 5, false);
     }
@@ -233,11 +243,17 @@ void Building(MeshBuilder& b, const engine::Matrix4& m, RandomStream& r, const T
                 b.SetSubMesh(lit ? kGlow : kLit);
                 Color32 g = lit ? Hex(0xFFE082) : Hex(0x37474F);
                 // One quad per window, just off the wall, facing out.
-                Vector3 normal = face == 0 ? Vector3(0, 0, 1) : face == 1 ? Vector3(1, 0, 0) : face == 2 ? Vector3(0, 0, -1) : Vector3(-1, 0, 0);
+                Vector3 normal = face == 0   ? Vector3(0, 0, 1)
+                                 : face == 1 ? Vector3(1, 0, 0)
+                                 : face == 2 ? Vector3(0, 0, -1)
+                                             : Vector3(-1, 0, 0);
                 Vector3 across = face % 2 ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
-                Vector3 centre = normal * ((face % 2 ? w : d) * 0.5f + 0.05f) + across * along + Vector3(0, y, 0);
-                Vector3 q[4] = {centre - across * 0.9f - Vector3(0, 1.1f, 0), centre - across * 0.9f + Vector3(0, 1.1f, 0),
-                                centre + across * 0.9f + Vector3(0, 1.1f, 0), centre + across * 0.9f - Vector3(0, 1.1f, 0)};
+                Vector3 centre =
+                    normal * ((face % 2 ? w : d) * 0.5f + 0.05f) + across * along + Vector3(0, y, 0);
+                Vector3 q[4] = {centre - across * 0.9f - Vector3(0, 1.1f, 0),
+                                centre - across * 0.9f + Vector3(0, 1.1f, 0),
+                                centre + across * 0.9f + Vector3(0, 1.1f, 0),
+                                centre + across * 0.9f - Vector3(0, 1.1f, 0)};
                 b.SetColor(g);
                 b.SetTransform(m);
                 if (glm::dot(glm::cross(q[1] - q[0], q[2] - q[0]), normal) < 0) std::swap(q[1], q[3]);
@@ -264,29 +280,40 @@ struct PropKind {
 
 std::vector<PropKind> Near(Theme t) {
     switch (t) {
-        case Theme::City: return {{StreetLamp, 1.5f, 3}, {Planter, 2.5f, 2}, {Bush, 2.0f, 1}};
-        case Theme::Forest: return {{PineTree, 3.5f, 4}, {RoundTree, 3.5f, 3}, {Bush, 2.0f, 2}, {Rock, 3.0f, 1}};
-        case Theme::Desert: return {{Cactus, 2.0f, 4}, {Rock, 3.5f, 3}, {DeadTree, 2.0f, 1}};
-        case Theme::Snow: return {{SnowPine, 3.5f, 5}, {Rock, 3.0f, 2}, {Snowman, 1.8f, 1}, {IceCrystal, 2.0f, 1}};
-        case Theme::Seaside: return {{Palm, 3.0f, 4}, {Umbrella, 2.5f, 2}, {Hut, 3.5f, 1}, {Bush, 2.0f, 1}};
+        case Theme::City:
+            return {{StreetLamp, 1.5f, 3}, {Planter, 2.5f, 2}, {Bush, 2.0f, 1}};
+        case Theme::Forest:
+            return {{PineTree, 3.5f, 4}, {RoundTree, 3.5f, 3}, {Bush, 2.0f, 2}, {Rock, 3.0f, 1}};
+        case Theme::Desert:
+            return {{Cactus, 2.0f, 4}, {Rock, 3.5f, 3}, {DeadTree, 2.0f, 1}};
+        case Theme::Snow:
+            return {{SnowPine, 3.5f, 5}, {Rock, 3.0f, 2}, {Snowman, 1.8f, 1}, {IceCrystal, 2.0f, 1}};
+        case Theme::Seaside:
+            return {{Palm, 3.0f, 4}, {Umbrella, 2.5f, 2}, {Hut, 3.5f, 1}, {Bush, 2.0f, 1}};
     }
     return {};
 }
 
 std::vector<PropKind> Far(Theme t) {
     switch (t) {
-        case Theme::City: return {{Building, 12.0f, 1}};
-        case Theme::Forest: return {{PineTree, 3.5f, 3}, {RoundTree, 3.5f, 2}};
-        case Theme::Desert: return {{Rock, 4.0f, 2}, {Cactus, 2.0f, 1}};
-        case Theme::Snow: return {{SnowPine, 3.5f, 3}, {Rock, 3.0f, 1}};
-        case Theme::Seaside: return {{Palm, 3.0f, 2}, {Hut, 3.5f, 1}};
+        case Theme::City:
+            return {{Building, 12.0f, 1}};
+        case Theme::Forest:
+            return {{PineTree, 3.5f, 3}, {RoundTree, 3.5f, 2}};
+        case Theme::Desert:
+            return {{Rock, 4.0f, 2}, {Cactus, 2.0f, 1}};
+        case Theme::Snow:
+            return {{SnowPine, 3.5f, 3}, {Rock, 3.0f, 1}};
+        case Theme::Seaside:
+            return {{Palm, 3.0f, 2}, {Hut, 3.5f, 1}};
     }
     return {};
 }
 
 const PropKind& Pick(const std::vector<PropKind>& kinds, RandomStream& r) {
     float total = 0;
-    for (auto& k : kinds) total += k.weight;
+    for (auto& k : kinds)
+        total += k.weight;
     float x = r.Range(0.0f, total);
     for (auto& k : kinds) {
         x -= k.weight;
@@ -349,7 +376,8 @@ class Batches {
 public:
     explicit Batches(float cell) : cell_(cell) {}
     MeshBuilder& At(const Vector3& p) {
-        auto key = std::make_pair(static_cast<int>(std::floor(p.x / cell_)), static_cast<int>(std::floor(p.z / cell_)));
+        auto key = std::make_pair(static_cast<int>(std::floor(p.x / cell_)),
+                                  static_cast<int>(std::floor(p.z / cell_)));
         auto it = cells_.find(key);
         if (it == cells_.end()) {
             it = cells_.emplace(key, MeshBuilder()).first;
@@ -362,8 +390,10 @@ public:
         int i = 0;
         for (auto& [key, b] : cells_) {
             if (b.vertexCount() == 0) continue;
-            engine::GameObject* go = engine::GameObject::Create(std::string(name) + std::to_string(i++), parent);
-            go->AddComponent<engine::MeshRenderer>(b.Build(name), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
+            engine::GameObject* go =
+                engine::GameObject::Create(std::string(name) + std::to_string(i++), parent);
+            go->AddComponent<engine::MeshRenderer>(
+                b.Build(name), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
         }
     }
 
@@ -376,7 +406,8 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
     const ThemeLook& look = Look(theme);
     const float cell = 14.0f, margin = 420.0f;
     Vector2 lo = track.min() - Vector2(margin), hi = track.max() + Vector2(margin);
-    int nx = static_cast<int>(std::ceil((hi.x - lo.x) / cell)), nz = static_cast<int>(std::ceil((hi.y - lo.y) / cell));
+    int nx = static_cast<int>(std::ceil((hi.x - lo.x) / cell)),
+        nz = static_cast<int>(std::ceil((hi.y - lo.y) / cell));
     std::vector<float> height(static_cast<size_t>((nx + 1) * (nz + 1)));
     std::vector<Color32> colour(height.size());
     for (int z = 0; z <= nz; ++z) {
@@ -391,7 +422,8 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
             if (look.water) {
                 // Sand at the shore, grass inland.
                 float h = height[i];
-                c = h < 0.6f ? Mix(Hex(0xE8D5A0), look.ground, 0.3f) : Mix(look.groundAlt, look.ground, Smooth(0.6f, 4.0f, 6.0f - h));
+                c = h < 0.6f ? Mix(Hex(0xE8D5A0), look.ground, 0.3f)
+                             : Mix(look.groundAlt, look.ground, Smooth(0.6f, 4.0f, 6.0f - h));
             }
             if (d < 40.0f) c = Mix(look.shoulder, c, Smooth(26.0f, 40.0f, d));
             colour[i] = c;
@@ -405,17 +437,24 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
             for (int z = bz; z < std::min(nz, bz + block); ++z) {
                 for (int x = bx; x < std::min(nx, bx + block); ++x) {
                     auto v = [&](int ix, int iz) {
-                        return Vector3(lo.x + ix * cell, height[static_cast<size_t>(iz * (nx + 1) + ix)], lo.y + iz * cell);
+                        return Vector3(lo.x + ix * cell, height[static_cast<size_t>(iz * (nx + 1) + ix)],
+                                       lo.y + iz * cell);
                     };
-                    auto col = [&](int ix, int iz) { return colour[static_cast<size_t>(iz * (nx + 1) + ix)]; };
+                    auto col = [&](int ix, int iz) {
+                        return colour[static_cast<size_t>(iz * (nx + 1) + ix)];
+                    };
                     Vector3 a = v(x, z), bb = v(x + 1, z), c = v(x + 1, z + 1), d = v(x, z + 1);
                     // Two triangles facing up, each with its corner's colour (flat, low-poly look).
                     b.SetColor(Mix(col(x, z), col(x + 1, z + 1), 0.5f));
-                    if (glm::cross(d - a, c - a).y > 0) b.Triangle(a, d, c);
-                    else b.Triangle(a, c, d);
+                    if (glm::cross(d - a, c - a).y > 0)
+                        b.Triangle(a, d, c);
+                    else
+                        b.Triangle(a, c, d);
                     b.SetColor(Mix(col(x + 1, z), col(x, z), 0.5f));
-                    if (glm::cross(c - a, bb - a).y > 0) b.Triangle(a, c, bb);
-                    else b.Triangle(a, bb, c);
+                    if (glm::cross(c - a, bb - a).y > 0)
+                        b.Triangle(a, c, bb);
+                    else
+                        b.Triangle(a, bb, c);
                 }
             }
             engine::GameObject* go = engine::GameObject::Create("Ground", parent);
@@ -442,7 +481,8 @@ float GroundHeight(const TrackGeometry& track, Theme theme, float x, float z) {
     float natural = Hills(x, z, track.seed()) * look.hills * Smooth(40.0f, 260.0f, d);
     if (look.water) {
         // Land around the road falls away into the sea.
-        natural = 3.0f * (1.0f - Smooth(60.0f, 220.0f, d)) - 6.0f * Smooth(150.0f, 320.0f, d) + natural * 0.3f;
+        natural =
+            3.0f * (1.0f - Smooth(60.0f, 220.0f, d)) - 6.0f * Smooth(150.0f, 320.0f, d) + natural * 0.3f;
     }
     // Under the road and its verges the ground sits just below the asphalt.
     float w = Smooth(kBarrierOffset + 2.0f, 75.0f, d);
@@ -490,12 +530,14 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         return true;
     };
     auto take = [&](const Vector3& p, float radius) {
-        taken[{static_cast<int>(std::floor(p.x / 20.0f)), static_cast<int>(std::floor(p.z / 20.0f))}].push_back(
-            Vector3(p.x, radius, p.z));
+        taken[{static_cast<int>(std::floor(p.x / 20.0f)), static_cast<int>(std::floor(p.z / 20.0f))}]
+            .push_back(Vector3(p.x, radius, p.z));
     };
     auto place = [&](const PropKind& kind, Vector2 xz, float yaw, float scale) {
         Vector3 p(xz.x, 0.0f, xz.y);
-        if (track.DistanceToTrack(xz, nullptr, kSceneryClearance + kind.radius + 1.0f) < kSceneryClearance + kind.radius) return;
+        if (track.DistanceToTrack(xz, nullptr, kSceneryClearance + kind.radius + 1.0f) <
+            kSceneryClearance + kind.radius)
+            return;
         if (!freeAt(p, kind.radius)) return;
         p.y = GroundHeight(track, theme, xz.x, xz.y) - 0.2f;
         take(p, kind.radius);
@@ -510,11 +552,13 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         for (float side : {-1.0f, 1.0f}) {
             if (r.Value() < 0.15f) continue;
             const PropKind& kind = Pick(near, r);
-            float off = (kSceneryClearance + kind.radius + r.Range(0.5f, theme == Theme::City ? 2.0f : 14.0f)) * side;
+            float off =
+                (kSceneryClearance + kind.radius + r.Range(0.5f, theme == Theme::City ? 2.0f : 14.0f)) * side;
             Vector3 p = track.Point(s + r.Range(-3.0f, 3.0f), off);
             // Lamps face the road.
             Vector3 toRoad = track.Point(s, 0.0f) - p;
-            float yaw = kind.fn == StreetLamp ? std::atan2(toRoad.x, toRoad.z) * engine::kRad2Deg : r.Range(0.0f, 360.0f);
+            float yaw = kind.fn == StreetLamp ? std::atan2(toRoad.x, toRoad.z) * engine::kRad2Deg
+                                              : r.Range(0.0f, 360.0f);
             place(kind, {p.x, p.z}, yaw, 1.0f);
         }
     }
@@ -526,7 +570,8 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         float off = (r.Value() < 0.5f ? -1.0f : 1.0f) * r.Range(45.0f, 190.0f);
         Vector3 p = track.Point(s, off);
         Vector3 toRoad = track.Point(s, 0.0f) - p;
-        float yaw = kind.fn == Building ? std::atan2(toRoad.x, toRoad.z) * engine::kRad2Deg : r.Range(0.0f, 360.0f);
+        float yaw =
+            kind.fn == Building ? std::atan2(toRoad.x, toRoad.z) * engine::kRad2Deg : r.Range(0.0f, 360.0f);
         place(kind, {p.x, p.z}, yaw, r.Range(0.9f, 1.3f));
     }
     // Landmarks in a ring around the track.

@@ -21,8 +21,8 @@ struct ThemeLook {
     float fogStart, fogEnd;
     engine::Color32 ground, groundAlt, shoulder;
     engine::Color32 asphalt, kerbA, kerbB, barrier, barrierAlt, line;
-    float hills;       // height of the rolling ground far from the road
-    bool water;        // a sea around the land
+    float hills;  // height of the rolling ground far from the road
+    bool water;   // a sea around the land
 };
 
 const ThemeLook& Look(Theme t);

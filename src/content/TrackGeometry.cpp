@@ -10,7 +10,9 @@ namespace content {
 using engine::Vector2;
 using engine::Vector3;
 
-TrackGeometry::TrackGeometry(const RoadPathManager& path) { Build(path.smoothPointList); }
+TrackGeometry::TrackGeometry(const RoadPathManager& path) {
+    Build(path.smoothPointList);
+}
 
 TrackGeometry::TrackGeometry(const std::vector<Vector3>& controlPoints) {
     std::vector<Vector3> pts = controlPoints;
@@ -36,7 +38,8 @@ void TrackGeometry::Build(const std::vector<Vector3>& samples) {
     }
     // Coarse points every 3 units.
     coarse_.clear();
-    for (float s = 0.0f; s < length_; s += 3.0f) coarse_.push_back(Point(s, 0.0f));
+    for (float s = 0.0f; s < length_; s += 3.0f)
+        coarse_.push_back(Point(s, 0.0f));
     min_ = max_ = Vector2(coarse_[0].x, coarse_[0].z);
     uint64_t h = 1469598103934665603ull;
     for (const Vector3& p : coarse_) {
@@ -44,7 +47,8 @@ void TrackGeometry::Build(const std::vector<Vector3>& samples) {
         max_ = glm::max(max_, Vector2(p.x, p.z));
     }
     for (size_t i = 0; i < samples_.size(); i += 37) {
-        h ^= static_cast<uint64_t>(std::lround(samples_[i].x * 10.0f)) * 31 + static_cast<uint64_t>(std::lround(samples_[i].z * 10.0f));
+        h ^= static_cast<uint64_t>(std::lround(samples_[i].x * 10.0f)) * 31 +
+             static_cast<uint64_t>(std::lround(samples_[i].z * 10.0f));
         h *= 1099511628211ull;
     }
     seed_ = h | 1;
@@ -62,7 +66,8 @@ Vector3 TrackGeometry::Point(float len, float offset) const {
     if (samples_.size() < 2) return Vector3(0.0f);
     len = std::fmod(len, length_);
     if (len < 0.0f) len += length_;
-    size_t hi = static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), len) - lengths_.begin());
+    size_t hi =
+        static_cast<size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), len) - lengths_.begin());
     hi = std::clamp<size_t>(hi, 1, samples_.size() - 1);
     size_t lo = hi - 1;
     float seg = lengths_[hi] - lengths_[lo];

@@ -24,7 +24,8 @@ public:
     engine::Vector3 Point(float len, float offset) const;
     /// Distance in the ground plane to the nearest point of the centre line, and that point's
     /// height. Beyond `maxDistance` (or when none is closer) returns maxDistance.
-    float DistanceToTrack(const engine::Vector2& xz, float* roadHeight = nullptr, float maxDistance = 200.0f) const;
+    float DistanceToTrack(const engine::Vector2& xz, float* roadHeight = nullptr,
+                          float maxDistance = 200.0f) const;
     /// The box around the track in the ground plane.
     engine::Vector2 min() const { return min_; }
     engine::Vector2 max() const { return max_; }

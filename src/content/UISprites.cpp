@@ -20,12 +20,14 @@ using engine::SpriteImage;
 using engine::Vector2;
 using engine::Vector4;
 
-SpriteImage Plate(int w, int h, float radius, Color32 top, Color32 bottom, Color32 border, float borderWidth) {
+SpriteImage Plate(int w, int h, float radius, Color32 top, Color32 bottom, Color32 border,
+                  float borderWidth) {
     SpriteImage s;
     s.image = Image(w, h);
     s.image.FillRoundRectGradient(1, 1, w - 1.0f, h - 1.0f, radius, top, bottom);
-    if (borderWidth > 0) s.image.StrokeRoundRect(1 + borderWidth * 0.5f, 1 + borderWidth * 0.5f, w - 1 - borderWidth * 0.5f,
-                                                 h - 1 - borderWidth * 0.5f, radius, borderWidth, border);
+    if (borderWidth > 0)
+        s.image.StrokeRoundRect(1 + borderWidth * 0.5f, 1 + borderWidth * 0.5f, w - 1 - borderWidth * 0.5f,
+                                h - 1 - borderWidth * 0.5f, radius, borderWidth, border);
     float b = radius + borderWidth + 2.0f;
     s.borderPixels = Vector4(b, b, b, b);
     return s;
@@ -56,14 +58,16 @@ SpriteImage StarImage(Color32 fill, Color32 edge) {
     }
     s.image.FillPolygon(pts, edge);
     std::vector<Vector2> inner;
-    for (auto& p : pts) inner.push_back(Vector2(48, 50) + (p - Vector2(48, 50)) * 0.82f);
+    for (auto& p : pts)
+        inner.push_back(Vector2(48, 50) + (p - Vector2(48, 50)) * 0.82f);
     s.image.FillPolygon(inner, fill);
     return s;
 }
 
 SpriteImage Arrow(bool left) {
     SpriteImage s = Circle(128, Color32(20, 20, 30, 150));
-    std::vector<Vector2> pts = left ? std::vector<Vector2>{{80, 30}, {80, 98}, {34, 64}} : std::vector<Vector2>{{48, 30}, {48, 98}, {94, 64}};
+    std::vector<Vector2> pts = left ? std::vector<Vector2>{{80, 30}, {80, 98}, {34, 64}}
+                                    : std::vector<Vector2>{{48, 30}, {48, 98}, {94, 64}};
     s.image.FillPolygon(pts, Color32(255, 255, 255, 235));
     return s;
 }
@@ -86,20 +90,24 @@ struct IconWord {
 
 // Longer words first where one contains another ("bigcoin" before "coin").
 const IconWord kIcons[] = {
-    {"bigcoin", 0x1F4B0}, {"coin", 0x1FA99},     {"jewel", 0x1F48E},    {"gem", 0x1F48E},      {"diamond", 0x1F48E},
-    {"van", 0x1F690},     {"car", 0x1F697},      {"speedadd", 0x1F4A8}, {"speedup", 0x26A1},   {"flybomb", 0x1F4A3},
-    {"bomb", 0x1F4A3},    {"shield", 0x1F6E1},   {"shapeshift", 0x1F916}, {"mecha", 0x1F916},  {"robot", 0x1F916},
-    {"missile", 0x1F680}, {"banana", 0x1F34C},   {"mushroom", 0x1F344}, {"fireball", 0x1F525}, {"fire", 0x1F525},
-    {"mine", 0x1F9E8},    {"gloves", 0x1F94A},   {"glove", 0x1F94A},    {"cuttlefish", 0x1F991}, {"squid", 0x1F991},
-    {"greenshell", 0x1F422}, {"redshell", 0x1F422}, {"shell", 0x1F422}, {"lightning", 0x26A1}, {"lighting", 0x26A1},
-    {"energy", 0x1F50B},  {"strength", 0x1F50B}, {"power", 0x1F50B},    {"star", 0x2B50},      {"trophy", 0x1F3C6},
-    {"cup", 0x1F3C6},     {"gift", 0x1F381},     {"libao", 0x1F381},    {"present", 0x1F381},  {"time", 0x23F1},
-    {"clock", 0x23F1},    {"heart", 0x2764},     {"life", 0x2764},      {"key", 0x1F511},      {"egg", 0x1F95A},
-    {"crown", 0x1F451},   {"flag", 0x1F3C1},     {"finish", 0x1F3C1},   {"magnet", 0x1F9F2},   {"lock", 0x1F512},
-    {"mission", 0x1F4CB}, {"task", 0x1F4CB},     {"sound", 0x1F50A},    {"music", 0x1F3B5},    {"setting", 0x2699},
-    {"shop", 0x1F6D2},    {"ad", 0x1F3AC},       {"video", 0x1F3AC},    {"card", 0x1F4B3},     {"wheel", 0x1F3A1},
-    {"sign", 0x1F4C5},    {"calendar", 0x1F4C5}, {"medal", 0x1F3C5},    {"rank", 0x1F3C5},     {"map", 0x1F5FA},
-    {"level", 0x1F5FA},   {"speed", 0x1F4A8},    {"turbo", 0x1F4A8},    {"close", 0x274C},     {"back", 0x2B05},
+    {"bigcoin", 0x1F4B0},    {"coin", 0x1FA99},       {"jewel", 0x1F48E},    {"gem", 0x1F48E},
+    {"diamond", 0x1F48E},    {"van", 0x1F690},        {"car", 0x1F697},      {"speedadd", 0x1F4A8},
+    {"speedup", 0x26A1},     {"flybomb", 0x1F4A3},    {"bomb", 0x1F4A3},     {"shield", 0x1F6E1},
+    {"shapeshift", 0x1F916}, {"mecha", 0x1F916},      {"robot", 0x1F916},    {"missile", 0x1F680},
+    {"banana", 0x1F34C},     {"mushroom", 0x1F344},   {"fireball", 0x1F525}, {"fire", 0x1F525},
+    {"mine", 0x1F9E8},       {"gloves", 0x1F94A},     {"glove", 0x1F94A},    {"cuttlefish", 0x1F991},
+    {"squid", 0x1F991},      {"greenshell", 0x1F422}, {"redshell", 0x1F422}, {"shell", 0x1F422},
+    {"lightning", 0x26A1},   {"lighting", 0x26A1},    {"energy", 0x1F50B},   {"strength", 0x1F50B},
+    {"power", 0x1F50B},      {"star", 0x2B50},        {"trophy", 0x1F3C6},   {"cup", 0x1F3C6},
+    {"gift", 0x1F381},       {"libao", 0x1F381},      {"present", 0x1F381},  {"time", 0x23F1},
+    {"clock", 0x23F1},       {"heart", 0x2764},       {"life", 0x2764},      {"key", 0x1F511},
+    {"egg", 0x1F95A},        {"crown", 0x1F451},      {"flag", 0x1F3C1},     {"finish", 0x1F3C1},
+    {"magnet", 0x1F9F2},     {"lock", 0x1F512},       {"mission", 0x1F4CB},  {"task", 0x1F4CB},
+    {"sound", 0x1F50A},      {"music", 0x1F3B5},      {"setting", 0x2699},   {"shop", 0x1F6D2},
+    {"ad", 0x1F3AC},         {"video", 0x1F3AC},      {"card", 0x1F4B3},     {"wheel", 0x1F3A1},
+    {"sign", 0x1F4C5},       {"calendar", 0x1F4C5},   {"medal", 0x1F3C5},    {"rank", 0x1F3C5},
+    {"map", 0x1F5FA},        {"level", 0x1F5FA},      {"speed", 0x1F4A8},    {"turbo", 0x1F4A8},
+    {"close", 0x274C},       {"back", 0x2B05},
 };
 
 /// Portraits of the five characters: their colour behind their face.
@@ -109,7 +117,8 @@ const std::pair<char32_t, unsigned> kPortraits[5] = {
 
 std::optional<SpriteImage> IconFor(std::string_view name) {
     std::string n(name);
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(n.begin(), n.end(), n.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (n.rfind("player_icon_", 0) == 0 || n.rfind("role_icon_", 0) == 0) {
         int kind = std::clamp(n.back() - '0', 1, 5);
         auto [cp, rgb] = kPortraits[kind - 1];
@@ -136,8 +145,12 @@ void RegisterSprites() {
         s.borderPixels = Vector4(3.0f);
         return s;
     });
-    SpriteAtlas::Register("panel", [] { return Plate(96, 96, 24, Color32(28, 34, 52, 230), Color32(18, 22, 36, 230), Color32(255, 255, 255, 60), 3); });
-    SpriteAtlas::Register("panel_light", [] { return Plate(96, 96, 24, Hex(0xFFFDF5), Hex(0xF1E9D6), Hex(0xC9B68A), 4); });
+    SpriteAtlas::Register("panel", [] {
+        return Plate(96, 96, 24, Color32(28, 34, 52, 230), Color32(18, 22, 36, 230),
+                     Color32(255, 255, 255, 60), 3);
+    });
+    SpriteAtlas::Register("panel_light",
+                          [] { return Plate(96, 96, 24, Hex(0xFFFDF5), Hex(0xF1E9D6), Hex(0xC9B68A), 4); });
     SpriteAtlas::Register("button_green", [] { return Button(Hex(0x43A047)); });
     SpriteAtlas::Register("button_blue", [] { return Button(Hex(0x1E88E5)); });
     SpriteAtlas::Register("button_red", [] { return Button(Hex(0xE53935)); });
@@ -150,8 +163,11 @@ void RegisterSprites() {
         s.image.StrokeCircle(64, 64, 56, 10, Color32(255, 255, 255, 255));
         return s;
     });
-    SpriteAtlas::Register("bar_bg", [] { return Plate(64, 32, 14, Color32(0, 0, 0, 170), Color32(0, 0, 0, 170), Color32(255, 255, 255, 90), 2); });
-    SpriteAtlas::Register("bar_fill", [] { return Plate(64, 32, 14, Hex(0x9CFF57), Hex(0x2EB82E), Color32(0, 0, 0, 0), 0); });
+    SpriteAtlas::Register("bar_bg", [] {
+        return Plate(64, 32, 14, Color32(0, 0, 0, 170), Color32(0, 0, 0, 170), Color32(255, 255, 255, 90), 2);
+    });
+    SpriteAtlas::Register(
+        "bar_fill", [] { return Plate(64, 32, 14, Hex(0x9CFF57), Hex(0x2EB82E), Color32(0, 0, 0, 0), 0); });
     SpriteAtlas::Register("star", [] { return StarImage(Hex(0xFFD54F), Hex(0xF57F17)); });
     SpriteAtlas::Register("star_empty", [] { return StarImage(Hex(0x616161), Hex(0x37474F)); });
     SpriteAtlas::Register("arrow_left", [] { return Arrow(true); });

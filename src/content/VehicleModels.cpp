@@ -79,35 +79,48 @@ MeshPtr CarMesh(int index, bool npc) {
     if (s.kind == 3) {  // lorry: cab in front, box trailer behind
         Box(b, s.paint, {0, cy, s.cabinZ}, {s.width, s.cabinH, s.cabinLen}, 0.15f);
         Box(b, s.trim, {0, y0 + s.bodyH * 0.5f + 1.3f, -1.2f}, {s.width + 0.1f, 2.6f, 5.6f}, 0.1f);
-        Box(b, kGlass, {0, cy + 0.15f, s.cabinZ + s.cabinLen * 0.5f}, {s.width * 0.8f, s.cabinH * 0.5f, 0.06f}, 0.02f);
+        Box(b, kGlass, {0, cy + 0.15f, s.cabinZ + s.cabinLen * 0.5f},
+            {s.width * 0.8f, s.cabinH * 0.5f, 0.06f}, 0.02f);
     } else {
         Box(b, s.paint, {0, cy, s.cabinZ}, {s.width * 0.88f, s.cabinH, s.cabinLen}, 0.2f);
         // Windows all round the cabin.
-        Box(b, kGlass, {0, cy + 0.05f, s.cabinZ + s.cabinLen * 0.5f}, {s.width * 0.75f, s.cabinH * 0.6f, 0.06f}, 0.02f);
-        Box(b, kGlass, {0, cy + 0.05f, s.cabinZ - s.cabinLen * 0.5f}, {s.width * 0.75f, s.cabinH * 0.55f, 0.06f}, 0.02f);
+        Box(b, kGlass, {0, cy + 0.05f, s.cabinZ + s.cabinLen * 0.5f},
+            {s.width * 0.75f, s.cabinH * 0.6f, 0.06f}, 0.02f);
+        Box(b, kGlass, {0, cy + 0.05f, s.cabinZ - s.cabinLen * 0.5f},
+            {s.width * 0.75f, s.cabinH * 0.55f, 0.06f}, 0.02f);
         for (float x : {-1.0f, 1.0f})
-            Box(b, kGlass, {x * s.width * 0.44f, cy + 0.05f, s.cabinZ}, {0.06f, s.cabinH * 0.55f, s.cabinLen * 0.8f}, 0.02f);
+            Box(b, kGlass, {x * s.width * 0.44f, cy + 0.05f, s.cabinZ},
+                {0.06f, s.cabinH * 0.55f, s.cabinLen * 0.8f}, 0.02f);
     }
     if (s.kind == 2) {  // pickup bed rails
-        for (float x : {-1.0f, 1.0f}) Box(b, s.trim, {x * s.width * 0.46f, y0 + s.bodyH * 0.5f + 0.2f, -1.3f}, {0.12f, 0.4f, 2.2f}, 0.03f);
+        for (float x : {-1.0f, 1.0f})
+            Box(b, s.trim, {x * s.width * 0.46f, y0 + s.bodyH * 0.5f + 0.2f, -1.3f}, {0.12f, 0.4f, 2.2f},
+                0.03f);
     }
     // Bumpers, lamps.
     Box(b, s.trim, {0, s.wheelR * 0.8f, s.length * 0.5f}, {s.width + 0.05f, 0.25f, 0.2f}, 0.06f);
     Box(b, s.trim, {0, s.wheelR * 0.8f, -s.length * 0.5f}, {s.width + 0.05f, 0.25f, 0.2f}, 0.06f);
     b.SetSubMesh(kGlow);
     for (float x : {-1.0f, 1.0f}) {
-        Box(b, Hex(0xFFF59D), {x * s.width * 0.35f, y0 + 0.1f, s.length * 0.5f + 0.02f}, {0.35f, 0.18f, 0.06f}, 0.02f);
-        Box(b, Hex(0xEF5350), {x * s.width * 0.38f, y0 + 0.1f, -s.length * 0.5f - 0.02f}, {0.3f, 0.16f, 0.06f}, 0.02f);
+        Box(b, Hex(0xFFF59D), {x * s.width * 0.35f, y0 + 0.1f, s.length * 0.5f + 0.02f},
+            {0.35f, 0.18f, 0.06f}, 0.02f);
+        Box(b, Hex(0xEF5350), {x * s.width * 0.38f, y0 + 0.1f, -s.length * 0.5f - 0.02f},
+            {0.3f, 0.16f, 0.06f}, 0.02f);
     }
     if (npc && index == 2) {  // police light bar
         Box(b, Hex(0x2962FF), {-0.35f, cy + s.cabinH * 0.5f + 0.1f, s.cabinZ}, {0.55f, 0.18f, 0.3f}, 0.03f);
         Box(b, Hex(0xFF1744), {0.35f, cy + s.cabinH * 0.5f + 0.1f, s.cabinZ}, {0.55f, 0.18f, 0.3f}, 0.03f);
     }
-    if (npc && index == 3) Box(b, Hex(0x40C4FF), {0, cy + s.cabinH * 0.5f + 0.1f, s.cabinZ + 1.2f}, {0.9f, 0.18f, 0.3f}, 0.03f);
+    if (npc && index == 3)
+        Box(b, Hex(0x40C4FF), {0, cy + s.cabinH * 0.5f + 0.1f, s.cabinZ + 1.2f}, {0.9f, 0.18f, 0.3f}, 0.03f);
     b.SetSubMesh(kLit);
-    if (npc && index == 1) Box(b, Hex(0x212121), {0, cy + s.cabinH * 0.5f + 0.15f, s.cabinZ}, {0.8f, 0.25f, 0.35f}, 0.05f);  // taxi sign
+    if (npc && index == 1)
+        Box(b, Hex(0x212121), {0, cy + s.cabinH * 0.5f + 0.15f, s.cabinZ}, {0.8f, 0.25f, 0.35f},
+            0.05f);  // taxi sign
     if (npc && index == 2) {
-        for (float x : {-1.0f, 1.0f}) Box(b, Hex(0x212121), {x * s.width * 0.5f, y0, 0.3f}, {0.04f, s.bodyH * 0.7f, s.length * 0.5f}, 0.01f);
+        for (float x : {-1.0f, 1.0f})
+            Box(b, Hex(0x212121), {x * s.width * 0.5f, y0, 0.3f}, {0.04f, s.bodyH * 0.7f, s.length * 0.5f},
+                0.01f);
     }
     if (npc && index == 3) {
         for (float x : {-1.0f, 1.0f}) {
@@ -192,9 +205,11 @@ void RandomBox(MeshBuilder& b) {
         engine::Matrix4 m = TRS({0, 0, 0}, {0, a, 0});
         auto at = [&](Vector3 p) { return Vector3(m * engine::Vector4(p, 1.0f)); };
         b.SetColor(Hex(0xFFEB3B));
-        b.SetTransform(glm::translate(engine::Matrix4(1.0f), at({0, 0.22f, 0.8f})) * glm::mat4_cast(engine::Euler(0, a, 0)));
+        b.SetTransform(glm::translate(engine::Matrix4(1.0f), at({0, 0.22f, 0.8f})) *
+                       glm::mat4_cast(engine::Euler(0, a, 0)));
         b.Torus(0.25f, 0.07f, 10, 5);
-        b.SetTransform(glm::translate(engine::Matrix4(1.0f), at({0, -0.4f, 0.8f})) * glm::mat4_cast(engine::Euler(0, a, 0)));
+        b.SetTransform(glm::translate(engine::Matrix4(1.0f), at({0, -0.4f, 0.8f})) *
+                       glm::mat4_cast(engine::Euler(0, a, 0)));
         b.Sphere(0.1f, 8, 5);
     }
 }
@@ -254,7 +269,9 @@ const std::vector<PropDef>& Defs() {
                  Box(b, Hex(0x616161), {x, 0.6f, 0}, {0.25f, 1.2f, 0.25f}, 0.04f);
                  Box(b, Hex(0x616161), {x, 0.08f, 0}, {0.4f, 0.16f, 1.2f}, 0.04f);
              }
-             for (int i = 0; i < 6; ++i) Box(b, i % 2 ? Hex(0xFAFAFA) : Hex(0xE53935), {-2.1f + 0.84f * i, 1.05f, 0}, {0.84f, 0.55f, 0.2f}, 0.02f);
+             for (int i = 0; i < 6; ++i)
+                 Box(b, i % 2 ? Hex(0xFAFAFA) : Hex(0xE53935), {-2.1f + 0.84f * i, 1.05f, 0},
+                     {0.9f, 0.55f, 0.2f}, 0.02f);
              b.SetSubMesh(kGlow);
              for (float x : {-2.2f, 2.2f}) {
                  Put(b, Hex(0xFFAB00), {x, 1.45f, 0});
@@ -296,7 +313,7 @@ const std::vector<PropDef>& Defs() {
              b.Cylinder(0.35f, 0.35f, 2.0f, 12, true);
              Put(b, Hex(0xE53935), {0, 0, 1.25f}, {90, 0, 0});
              b.Cylinder(0.35f, 0.0f, 0.6f, 12, true);
-             for (int k = 0; k < 4; ++k) {
+             for (int k = 0; k < 2; ++k) {  // two crossed plates make the four fins
                  Put(b, Hex(0xE53935), {0, 0, -0.8f}, {0, 0, 90.0f * k});
                  b.Box({0.06f, 1.2f, 0.5f});
              }
@@ -311,7 +328,8 @@ const std::vector<PropDef>& Defs() {
              Put(b, Hex(0x37474F), {0, 0, 0});
              b.Sphere(0.7f, 12, 8);
              for (int i = 0; i < 8; ++i) {
-                 Vector3 d = engine::Euler(i < 4 ? 35.0f : -35.0f, 90.0f * i + (i < 4 ? 0 : 45), 0) * Vector3(0, 0, 1);
+                 Vector3 d = engine::Euler(i < 4 ? 35.0f : -35.0f, 90.0f * i + (i < 4 ? 0 : 45), 0) *
+                             Vector3(0, 0, 1);
                  b.SetColor(Hex(0x90A4AE));
                  b.SetTransform(glm::translate(engine::Matrix4(1.0f), d * 0.75f) *
                                 glm::mat4_cast(engine::FromToRotation(Vector3(0, 1, 0), d)));
@@ -377,7 +395,9 @@ const std::vector<PropDef>& Defs() {
              b.Ellipsoid({0.6f, 0.9f, 0.6f}, 12, 8);
              for (int k = 0; k < 6; ++k) {
                  float a = 60.0f * k;
-                 Put(b, Hex(0x9575CD), {std::sin(a * engine::kDeg2Rad) * 0.4f, -0.3f, std::cos(a * engine::kDeg2Rad) * 0.4f}, {15, a, 0});
+                 Put(b, Hex(0x9575CD),
+                     {std::sin(a * engine::kDeg2Rad) * 0.4f, -0.3f, std::cos(a * engine::kDeg2Rad) * 0.4f},
+                     {15, a, 0});
                  b.Capsule(0.1f, 0.9f, 6, 2);
              }
              for (float x : {-0.22f, 0.22f}) {
@@ -400,7 +420,9 @@ const std::vector<PropDef>& Defs() {
          [](MeshBuilder& b) {
              b.SetSubMesh(kGlow);
              Put(b, Hex(0xFFFF8D), {0, 0, 0}, {90, 0, 0});
-             b.Extrude({{0.2f, 1.2f}, {-0.5f, 0.0f}, {0.0f, 0.05f}, {-0.25f, -1.2f}, {0.5f, 0.15f}, {0.05f, 0.1f}}, 0.15f);
+             b.Extrude(
+                 {{0.2f, 1.2f}, {-0.5f, 0.0f}, {0.0f, 0.05f}, {-0.25f, -1.2f}, {0.5f, 0.15f}, {0.05f, 0.1f}},
+                 0.15f);
              b.SetSubMesh(kLit);
          },
          0, 0, 3.0f, 0},
@@ -439,7 +461,8 @@ MeshPtr PropMesh(std::string_view name) {
 const std::vector<std::string>& PropNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const PropDef& d : Defs()) n.emplace_back(d.name);
+        for (const PropDef& d : Defs())
+            n.emplace_back(d.name);
         return n;
     }();
     return names;

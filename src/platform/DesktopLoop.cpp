@@ -59,7 +59,8 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
             vsyncFor = fps;
         }
         if (fps > 0) {
-            auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             deadline += period;
             Clock::time_point now = Clock::now();
             if (deadline < now - period) deadline = now;  // fell behind: do not try to catch up

@@ -17,9 +17,11 @@ AnimatorControllerPtr LeanController() {
     auto idle = std::make_shared<AnimationClip>("Idle", 1.0f, true);
     idle->Key("Body", AnimProperty::LocalEuler, 0.0f, Vector3(0.0f));
     auto lean = std::make_shared<AnimationClip>("LeanLeft", 0.2f, false);
-    lean->Key("Body", AnimProperty::LocalEuler, 0.0f, Vector3(0, 0, 5)).Key("Body", AnimProperty::LocalEuler, 0.2f, Vector3(0, 0, 20));
+    lean->Key("Body", AnimProperty::LocalEuler, 0.0f, Vector3(0, 0, 5))
+        .Key("Body", AnimProperty::LocalEuler, 0.2f, Vector3(0, 0, 20));
     auto wave = std::make_shared<AnimationClip>("Wave", 0.5f, false);
-    wave->Key("Body/Arm", AnimProperty::LocalEuler, 0.0f, Vector3(0, 0, 90)).Key("Body/Arm", AnimProperty::LocalEuler, 0.5f, Vector3(0, 0, 90));
+    wave->Key("Body/Arm", AnimProperty::LocalEuler, 0.0f, Vector3(0, 0, 90))
+        .Key("Body/Arm", AnimProperty::LocalEuler, 0.5f, Vector3(0, 0, 90));
     auto c = std::make_shared<AnimatorController>("Driver");
     int sIdle = c->AddState("Run", idle);
     int sLean = c->AddState("LeftMove", lean);
@@ -35,10 +37,14 @@ struct Recorder : StateMachineBehaviour {
     std::vector<std::string>* log;
     explicit Recorder(std::vector<std::string>* l) : log(l) {}
     void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
-        log->push_back(info.IsName("LeftMove") ? "enter LeftMove" : info.IsName("Run") ? "enter Run" : "enter other");
+        log->push_back(info.IsName("LeftMove") ? "enter LeftMove"
+                       : info.IsName("Run")    ? "enter Run"
+                                               : "enter other");
     }
     void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override {
-        log->push_back(info.IsName("LeftMove") ? "exit LeftMove" : info.IsName("Run") ? "exit Run" : "exit other");
+        log->push_back(info.IsName("LeftMove") ? "exit LeftMove"
+                       : info.IsName("Run")    ? "exit Run"
+                                               : "exit other");
     }
 };
 
@@ -108,7 +114,8 @@ TEST_F(Animation, StatesWithAnExitTimeReturnAndUnkeyedPartsKeepTheirRestPose) {
 TEST_F(Animation, BehavioursHearStatesEnteredAndLeft) {
     std::vector<std::string> log;
     auto c = LeanController();
-    for (int s = 0; s < 2; ++s) c->AddBehaviour(s, [&log] { return std::make_unique<Recorder>(&log); });
+    for (int s = 0; s < 2; ++s)
+        c->AddBehaviour(s, [&log] { return std::make_unique<Recorder>(&log); });
     animator->SetController(c);
     EXPECT_EQ(log, std::vector<std::string>({"enter Run"}));
     animator->SetTrigger("LeftMoveTrigger");
@@ -167,7 +174,8 @@ TEST_F(Particles, EffectsLeaveTheGamesRandomNumbersAlone) {
     ps->Play();
     Frames(5, 0.1f);
     EXPECT_GT(ps->particleCount(), 0);
-    for (float e : expected) EXPECT_EQ(Random::value(), e);
+    for (float e : expected)
+        EXPECT_EQ(Random::value(), e);
 }
 
 TEST_F(Particles, StoppingWithChildrenStopsTheWholeEffect) {

@@ -16,7 +16,9 @@ void RenderTest::SetUpTestSuite() {
     window_ = platform::Window::Open(o);
 }
 
-void RenderTest::TearDownTestSuite() { window_.reset(); }
+void RenderTest::TearDownTestSuite() {
+    window_.reset();
+}
 
 void RenderTest::SetUp() {
     EngineTest::SetUp();
@@ -41,7 +43,8 @@ engine::Color MeanColor(const engine::Image& img, int x0, int y0, int x1, int y1
         }
     }
     if (n == 0) return {};
-    return {static_cast<float>(r / n / 255.0), static_cast<float>(g / n / 255.0), static_cast<float>(b / n / 255.0)};
+    return {static_cast<float>(r / n / 255.0), static_cast<float>(g / n / 255.0),
+            static_cast<float>(b / n / 255.0)};
 }
 
 int DistinctColors(const engine::Image& img) {

@@ -21,7 +21,8 @@ MeshPtr Cube(float size) {
     return b.Build("Cube");
 }
 
-GameObject* Solid(const char* name, MeshPtr mesh, Color color, Vector3 pos, const char* shader = "Unlit/Color") {
+GameObject* Solid(const char* name, MeshPtr mesh, Color color, Vector3 pos,
+                  const char* shader = "Unlit/Color") {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     go->AddComponent<MeshRenderer>(std::move(mesh), std::make_shared<Material>(shader, color));
@@ -50,8 +51,9 @@ TEST_F(PrimitiveScene, ObjectsAppearWhereTheCameraSeesThem) {
     ASSERT_EQ(img.width(), 640);
 
     // Each cube shows at the pixel the camera's projection gives for it.
-    for (auto [pos, want] : {std::pair{Vector3(-4, 0, 0), Color(1, 0, 0)}, std::pair{Vector3(4, 0, 0), Color(0, 1, 0)},
-                             std::pair{Vector3(0, 3, 0), Color(0, 0, 1)}}) {
+    for (auto [pos, want] :
+         {std::pair{Vector3(-4, 0, 0), Color(1, 0, 0)}, std::pair{Vector3(4, 0, 0), Color(0, 1, 0)},
+          std::pair{Vector3(0, 3, 0), Color(0, 0, 1)}}) {
         Vector3 s = cam->WorldToScreenPoint(pos);
         int x = static_cast<int>(s.x), y = img.height() - 1 - static_cast<int>(s.y);
         Color c = MeanColor(img, x - 3, y - 3, x + 3, y + 3);
@@ -116,7 +118,9 @@ TEST_F(PrimitiveScene, LitFacesTurnedToTheSunAreBrighterThanFacesAway) {
     RenderSettings::ambientLight = Color(0.2f, 0.2f, 0.2f);
     // Two cubes; the sun shines from the left (travelling towards +x).
     auto cube = Cube(1.5f);
-    Solid("A", cube, Color::White(), Vector3(-1.5f, 0, 0), "Standard")->transform()->SetEulerAngles(Vector3(0, 45, 0));
+    Solid("A", cube, Color::White(), Vector3(-1.5f, 0, 0), "Standard")
+        ->transform()
+        ->SetEulerAngles(Vector3(0, 45, 0));
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetForward(Vector3(1, 0, 0));
     sun->AddComponent<Light>();

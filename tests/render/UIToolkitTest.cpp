@@ -127,15 +127,18 @@ TEST_F(UIEvents, TheEventMaskDecidesWhichLayersTakeTouches) {
     EXPECT_EQ(hudClicks.count, 0);
 
     // Only the dialog tier is touchable: the HUD around the dialog ignores touches.
-    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 1 << 11;
+    for (Camera* c : {hud, dialog})
+        c->GetComponent<UICamera>()->eventReceiverMask = 1 << 11;
     Tap({120, 120});
     EXPECT_EQ(hudClicks.count, 0);
     // Nothing touchable at all.
-    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 0;
+    for (Camera* c : {hud, dialog})
+        c->GetComponent<UICamera>()->eventReceiverMask = 0;
     Tap({0, 0});
     EXPECT_EQ(dialogClicks.count, 1);
     // Back to the HUD layer: the dialog button no longer takes touches, the HUD's does.
-    for (Camera* c : {hud, dialog}) c->GetComponent<UICamera>()->eventReceiverMask = 1 << 5;
+    for (Camera* c : {hud, dialog})
+        c->GetComponent<UICamera>()->eventReceiverMask = 1 << 5;
     Tap({0, 0});
     EXPECT_EQ(hudClicks.count, 1);
     EXPECT_EQ(dialogClicks.count, 1);
@@ -194,7 +197,8 @@ TEST_F(UIEvents, AScrollAreaDragsItsContentAndClipsTouches) {
     Engine::Frame(0.03f);
     EXPECT_EQ(first.count, 1);
     // Momentum and the bounds: it comes to rest within [0, 1000 - 200].
-    for (int i = 0; i < 120; ++i) Engine::Frame(0.03f);
+    for (int i = 0; i < 120; ++i)
+        Engine::Frame(0.03f);
     float y = content->transform()->localPosition().y;
     EXPECT_GE(y, 150.0f);
     EXPECT_LE(y, 800.0f);
@@ -310,8 +314,8 @@ TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
     Image img = Draw();
     auto at = [&](float x) {
         Vector3 p = ui->WorldToScreenPoint(Vector3(x, 0, 0));
-        return kr_test::MeanColor(img, static_cast<int>(p.x) - 1, img.height() / 2 - 1, static_cast<int>(p.x) + 1,
-                                  img.height() / 2 + 1);
+        return kr_test::MeanColor(img, static_cast<int>(p.x) - 1, img.height() / 2 - 1,
+                                  static_cast<int>(p.x) + 1, img.height() / 2 + 1);
     };
     EXPECT_GT(at(-150).r, 0.9f);  // inside the first quarter
     EXPECT_LT(at(-50).r, 0.1f);   // past it

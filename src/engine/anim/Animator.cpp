@@ -26,11 +26,14 @@ void EnsureHook() {
         float dt = Time::deltaTime();
         // Index loop: a behaviour may enable or disable animators.
         auto& list = Registry();
-        for (size_t i = 0; i < list.size(); ++i) list[i]->Step(dt);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->Step(dt);
     });
 }
 
-float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
+float Ease(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 
 }  // namespace
 
@@ -41,7 +44,8 @@ Vector3 AnimationChannel::Sample(float t) const {
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
     size_t i = 1;
-    while (i < keys.size() && keys[i].time < t) ++i;
+    while (i < keys.size() && keys[i].time < t)
+        ++i;
     const Keyframe& a = keys[i - 1];
     const Keyframe& b = keys[i];
     float u = (b.time > a.time) ? (t - a.time) / (b.time - a.time) : 1.0f;
@@ -49,7 +53,8 @@ Vector3 AnimationChannel::Sample(float t) const {
     return a.value + (b.value - a.value) * u;
 }
 
-AnimationClip& AnimationClip::Key(std::string_view path, AnimProperty property, float time, const Vector3& value) {
+AnimationClip& AnimationClip::Key(std::string_view path, AnimProperty property, float time,
+                                  const Vector3& value) {
     AnimationChannel* ch = nullptr;
     for (auto& c : channels) {
         if (c.path == path && c.property == property) ch = &c;
@@ -71,7 +76,9 @@ const AnimationChannel* AnimationClip::Find(std::string_view path, AnimProperty 
     return nullptr;
 }
 
-bool AnimatorStateInfo::IsName(std::string_view name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(std::string_view name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
 
 // ---- controller ----
 
@@ -96,7 +103,8 @@ int AnimatorController::FindState(std::string_view n) const {
     return -1;
 }
 
-AnimatorTransition& AnimatorController::AddTransition(int from, int to, std::string_view trigger, float duration) {
+AnimatorTransition& AnimatorController::AddTransition(int from, int to, std::string_view trigger,
+                                                      float duration) {
     AnimatorTransition t;
     t.from = from;
     t.to = to;
@@ -116,8 +124,10 @@ AnimatorTransition& AnimatorController::AddExitTransition(int from, int to, floa
     return t;
 }
 
-void AnimatorController::AddBehaviour(int state, std::function<std::unique_ptr<StateMachineBehaviour>()> factory) {
-    if (state >= 0 && state < static_cast<int>(states.size())) states[static_cast<size_t>(state)].behaviours.push_back(std::move(factory));
+void AnimatorController::AddBehaviour(int state,
+                                      std::function<std::unique_ptr<StateMachineBehaviour>()> factory) {
+    if (state >= 0 && state < static_cast<int>(states.size()))
+        states[static_cast<size_t>(state)].behaviours.push_back(std::move(factory));
 }
 
 // ---- animator ----
@@ -139,9 +149,11 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     current_ = previous_ = {};
     blend_ = 1.0f;
     if (!controller_) return;
-    for (auto& p : controller_->parameters) values_.push_back(p.defaultValue);
+    for (auto& p : controller_->parameters)
+        values_.push_back(p.defaultValue);
     for (size_t s = 0; s < controller_->states.size(); ++s) {
-        for (auto& f : controller_->states[s].behaviours) behaviours_.emplace_back(static_cast<int>(s), f());
+        for (auto& f : controller_->states[s].behaviours)
+            behaviours_.emplace_back(static_cast<int>(s), f());
     }
     Rebind();
     if (!controller_->states.empty()) Enter(controller_->defaultState, 0.0f);
@@ -155,7 +167,8 @@ void Animator::Rebind() {
         if (!st.clip) continue;
         for (const auto& ch : st.clip->channels) {
             bool known = false;
-            for (auto& b : bindings_) known = known || (b.path == ch.path && b.property == ch.property);
+            for (auto& b : bindings_)
+                known = known || (b.path == ch.path && b.property == ch.property);
             if (known) continue;
             Transform* t = ch.path.empty() ? transform() : transform()->Find(ch.path);
             if (!t) continue;
@@ -164,7 +177,8 @@ void Animator::Rebind() {
                                                                       : t->localEulerAngles();
             if (ch.property == AnimProperty::LocalEuler) {
                 // Rest angles in (-180, 180] so they blend with keys the short way.
-                for (int i = 0; i < 3; ++i) rest[i] = rest[i] > 180.0f ? rest[i] - 360.0f : rest[i];
+                for (int i = 0; i < 3; ++i)
+                    rest[i] = rest[i] > 180.0f ? rest[i] - 360.0f : rest[i];
             }
             bindings_.push_back({ch.path, ch.property, t, rest});
         }
@@ -210,8 +224,12 @@ float Animator::GetFloat(std::string_view name) const {
     int i = ParamIndex(name);
     return i >= 0 ? values_[static_cast<size_t>(i)] : 0.0f;
 }
-void Animator::SetInteger(std::string_view name, int v) { SetFloat(name, static_cast<float>(v)); }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
+void Animator::SetInteger(std::string_view name, int v) {
+    SetFloat(name, static_cast<float>(v));
+}
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     if (!controller_) return;
@@ -234,8 +252,12 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
     return info;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return Info(current_); }
-bool Animator::IsInTransition(int) const { return blend_ < 1.0f; }
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+    return Info(current_);
+}
+bool Animator::IsInTransition(int) const {
+    return blend_ < 1.0f;
+}
 
 const std::string& Animator::currentStateName() const {
     static const std::string none;
@@ -310,7 +332,8 @@ void Animator::Step(float dt) {
             if (!ConditionsHold(t, current_)) continue;
             for (const auto& c : t.conditions) {
                 int i = ParamIndex(c.parameter);
-                if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+                if (i >= 0 &&
+                    controller_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
                     values_[static_cast<size_t>(i)] = 0.0f;  // consumed
             }
             Enter(t.to, t.duration);
@@ -353,14 +376,22 @@ void Animator::Pose() {
         Vector3 v = sample(current_, b);
         if (w < 1.0f) v = sample(previous_, b) * (1.0f - w) + v * w;
         switch (b.property) {
-            case AnimProperty::LocalPosition: t->SetLocalPosition(v); break;
-            case AnimProperty::LocalScale: t->SetLocalScale(v); break;
-            case AnimProperty::LocalEuler: t->SetLocalEulerAngles(v); break;
+            case AnimProperty::LocalPosition:
+                t->SetLocalPosition(v);
+                break;
+            case AnimProperty::LocalScale:
+                t->SetLocalScale(v);
+                break;
+            case AnimProperty::LocalEuler:
+                t->SetLocalEulerAngles(v);
+                break;
         }
     }
 }
 
-void Animator::Awake() { EnsureHook(); }
+void Animator::Awake() {
+    EnsureHook();
+}
 
 void Animator::OnEnable() {
     if (registered_) return;

@@ -99,7 +99,8 @@ public:
     /// Returns the state's index; the first state added is the default.
     int AddState(std::string name, AnimationClipPtr clip, float speed = 1.0f);
     int FindState(std::string_view name) const;
-    AnimatorTransition& AddTransition(int from, int to, std::string_view trigger = {}, float duration = 0.15f);
+    AnimatorTransition& AddTransition(int from, int to, std::string_view trigger = {},
+                                      float duration = 0.15f);
     /// The state plays to its end, then moves on.
     AnimatorTransition& AddExitTransition(int from, int to, float exitTime = 1.0f, float duration = 0.2f);
     void AddBehaviour(int state, std::function<std::unique_ptr<StateMachineBehaviour>()> factory);

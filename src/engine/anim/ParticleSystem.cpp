@@ -27,7 +27,9 @@ uint64_t g_nextSeed = 0x9e3779b97f4a7c15ull;
 bool g_started = false;
 std::vector<Vertex> g_alpha, g_additive;
 
-float Sample(const MinMax& m, RandomStream& r) { return m.min == m.max ? m.min : r.Range(m.min, m.max); }
+float Sample(const MinMax& m, RandomStream& r) {
+    return m.min == m.max ? m.min : r.Range(m.min, m.max);
+}
 
 /// The sheet of particle shapes, drawn once.
 const TexturePtr& Sheet() {
@@ -63,19 +65,28 @@ const TexturePtr& Sheet() {
         img.FillPolygon(star, white);
     }
     o = cell(ParticleShape::Ring);
-    for (int i = 0; i < 6; ++i) img.StrokeCircle(o.x + c, o.y + c, c * 0.78f, 3.0f + i * 3.0f, Color32(255, 255, 255, 60));
+    for (int i = 0; i < 6; ++i)
+        img.StrokeCircle(o.x + c, o.y + c, c * 0.78f, 3.0f + i * 3.0f, Color32(255, 255, 255, 60));
     o = cell(ParticleShape::Smoke);
-    const float puffs[5][3] = {{0, 0, 0.55f}, {-0.3f, 0.15f, 0.38f}, {0.3f, 0.12f, 0.4f}, {0.05f, -0.3f, 0.35f}, {-0.15f, -0.2f, 0.3f}};
-    for (auto& p : puffs) img.FillRadialGlow(o.x + c + p[0] * c, o.y + c + p[1] * c, p[2] * c * 1.6f, Color32(255, 255, 255, 150), 1.2f);
+    const float puffs[5][3] = {{0, 0, 0.55f},
+                               {-0.3f, 0.15f, 0.38f},
+                               {0.3f, 0.12f, 0.4f},
+                               {0.05f, -0.3f, 0.35f},
+                               {-0.15f, -0.2f, 0.3f}};
+    for (auto& p : puffs)
+        img.FillRadialGlow(o.x + c + p[0] * c, o.y + c + p[1] * c, p[2] * c * 1.6f,
+                           Color32(255, 255, 255, 150), 1.2f);
     o = cell(ParticleShape::Flash);
     img.FillRadialGlow(o.x + c, o.y + c, c - 2, white, 3.0f);
     img.FillRadialGlow(o.x + c, o.y + c, c * 0.35f, white, 0.8f);
     o = cell(ParticleShape::Square);
     img.FillRoundRect(o.x + 24, o.y + 24, o.x + kCell - 24, o.y + kCell - 24, 10, white);
     o = cell(ParticleShape::Bolt);
-    const Vector2 bolt[] = {{0.55f, 0.02f}, {0.35f, 0.4f}, {0.6f, 0.45f}, {0.3f, 0.98f}, {0.5f, 0.55f}, {0.28f, 0.5f}};
+    const Vector2 bolt[] = {{0.55f, 0.02f}, {0.35f, 0.4f}, {0.6f, 0.45f},
+                            {0.3f, 0.98f},  {0.5f, 0.55f}, {0.28f, 0.5f}};
     std::vector<Vector2> poly;
-    for (auto& p : bolt) poly.push_back({o.x + p.x * kCell, o.y + p.y * kCell});
+    for (auto& p : bolt)
+        poly.push_back({o.x + p.x * kCell, o.y + p.y * kCell});
     img.FillPolygon(poly, white);
     tex = std::make_shared<Texture>(std::move(img), "ParticleSheet");
     tex->premultiplied = true;
@@ -90,8 +101,8 @@ void UVs(ParticleShape s, Vector2& uv0, Vector2& uv1) {
     uv1 = uv0 + Vector2(w, h);
 }
 
-void Quad(std::vector<Vertex>& out, const Vector3& c, const Vector3& ax, const Vector3& ay, const Vector2& uv0,
-          const Vector2& uv1, Color32 col) {
+void Quad(std::vector<Vertex>& out, const Vector3& c, const Vector3& ax, const Vector3& ay,
+          const Vector2& uv0, const Vector2& uv1, Color32 col) {
     Vertex v;
     v.color = col;
     v.position = c - ax - ay;
@@ -177,14 +188,17 @@ void EnsureStarted() {
     Engine::AddHook(FramePhase::AfterLateUpdate, [] {
         float dt = Time::deltaTime();
         auto& list = Registry();
-        for (size_t i = 0; i < list.size(); ++i) list[i]->Simulate(dt);
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->Simulate(dt);
     });
     Graphics::AddPass(100, DrawPass);
 }
 
 }  // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::Active() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Active() {
+    return Registry();
+}
 
 void ParticleSystem::Awake() {
     EnsureStarted();
@@ -269,20 +283,25 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
+    if (particles_.capacity() < static_cast<size_t>(maxParticles))
+        particles_.reserve(static_cast<size_t>(maxParticles));
     RandomStream& r = random_;
     Vector3 pos(0.0f), dir(0.0f, 1.0f, 0.0f);
     auto unit = [&r]() {
-        float z = r.Range(-1.0f, 1.0f), a = r.Range(0.0f, 2.0f * kPi), s = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        float z = r.Range(-1.0f, 1.0f), a = r.Range(0.0f, 2.0f * kPi),
+              s = std::sqrt(std::max(0.0f, 1.0f - z * z));
         return Vector3(s * std::cos(a), z, s * std::sin(a));
     };
     switch (shape) {
-        case EmitShape::Point: dir = unit(); break;
+        case EmitShape::Point:
+            dir = unit();
+            break;
         case EmitShape::Sphere:
             dir = unit();
             pos = dir * radius * std::cbrt(r.Value());
@@ -362,7 +381,8 @@ void ParticleSystem::Simulate(float dt) {
     float t = time_ - startDelay;
     if (t < 0.0f) return;
     // Bursts and the steady rate within this cycle.
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= t) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= t)
+        Emit(bursts[nextBurst_++].count);
     if (t <= duration || looping) {
         emitAccumulator_ += rateOverTime * dt;
         int n = static_cast<int>(emitAccumulator_);

@@ -116,7 +116,7 @@ private:
     bool playing_ = false;
     bool stopped_ = false;
     bool paused_ = false;
-    float time_ = 0.0f;          // since Play, delay included
+    float time_ = 0.0f;  // since Play, delay included
     float emitAccumulator_ = 0.0f;
     size_t nextBurst_ = 0;
     int registryIndex_ = -1;

@@ -39,8 +39,12 @@ void Camera::OnEnable() {
     registered_ = true;
 }
 
-void Camera::OnDisable() { Unregister(); }
-Camera::~Camera() { Unregister(); }
+void Camera::OnDisable() {
+    Unregister();
+}
+Camera::~Camera() {
+    Unregister();
+}
 
 void Camera::Unregister() {
     if (!registered_) return;
@@ -48,9 +52,15 @@ void Camera::Unregister() {
     registered_ = false;
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f)); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(rect.width * Screen::width() + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(rect.height * Screen::height() + 0.5f));
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();

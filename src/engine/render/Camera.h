@@ -22,7 +22,9 @@ struct Ray {
 /// A rectangle; for a camera's viewport in fractions of the screen, origin bottom left.
 struct Rect {
     float x = 0, y = 0, width = 1, height = 1;
-    bool Contains(const Vector2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+    }
 };
 
 class Camera final : public Component {

@@ -80,7 +80,8 @@ int Graphics::AddPass(int order, std::function<void(const CameraPass&)> pass) {
     int id = g_nextPass++;
     auto& passes = Passes();
     passes.push_back({id, order, std::move(pass)});
-    std::stable_sort(passes.begin(), passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(passes.begin(), passes.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     return id;
 }
 
@@ -110,8 +111,8 @@ void Graphics::Render() {
     for (Camera* cam : cameras) {
         if (!cam->isActiveAndEnabled()) continue;
         ++stats_.cameras;
-        PixelRect vp{static_cast<int>(cam->rect.x * sw), static_cast<int>(cam->rect.y * sh), cam->pixelWidth(),
-                     cam->pixelHeight()};
+        PixelRect vp{static_cast<int>(cam->rect.x * sw), static_cast<int>(cam->rect.y * sh),
+                     cam->pixelWidth(), cam->pixelHeight()};
         device->SetViewport(vp);
 
         ViewState v;
@@ -142,9 +143,14 @@ void Graphics::Render() {
                 // The sky goes in after the opaque meshes, only where they left the depth clear.
                 device->Clear(false, Color::Black(), true);
                 break;
-            case CameraClearFlags::SolidColor: device->Clear(true, cam->backgroundColor, true); break;
-            case CameraClearFlags::Depth: device->Clear(false, Color::Black(), true); break;
-            case CameraClearFlags::Nothing: break;
+            case CameraClearFlags::SolidColor:
+                device->Clear(true, cam->backgroundColor, true);
+                break;
+            case CameraClearFlags::Depth:
+                device->Clear(false, Color::Black(), true);
+                break;
+            case CameraClearFlags::Nothing:
+                break;
         }
 
         // Gather what this camera sees.
@@ -167,7 +173,8 @@ void Graphics::Render() {
             const auto& mats = r->sharedMaterials();
             int subs = mr->mesh()->subMeshCount();
             for (int s = 0; s < subs; ++s) {
-                const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+                const Material* mat =
+                    mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
                 if (!mat) continue;
                 uint64_t queue = static_cast<uint64_t>(std::clamp(mat->renderQueue(), 0, 65535));
                 uint64_t key = queue << 48;
@@ -180,7 +187,8 @@ void Graphics::Render() {
                 } else {
                     key |= static_cast<uint64_t>(static_cast<int>(mat->shader()->shading()) & 0xf) << 44;
                     key |= static_cast<uint64_t>(mat->id() & 0xfffff) << 24;
-                    key |= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr->mesh().get()) >> 4) & 0xffffff;
+                    key |=
+                        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr->mesh().get()) >> 4) & 0xffffff;
                 }
                 g_items.push_back({key, dist, mr->mesh().get(), mat, s, &m});
             }
@@ -212,7 +220,8 @@ void Graphics::Render() {
         }
 
         CameraPass pass{cam, v, vp, device};
-        for (size_t p = 0; p < Passes().size(); ++p) Passes()[p].fn(pass);
+        for (size_t p = 0; p < Passes().size(); ++p)
+            Passes()[p].fn(pass);
     }
     const DrawStats& ds = device->stats();
     stats_.drawCalls = ds.drawCalls;

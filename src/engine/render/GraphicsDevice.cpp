@@ -212,11 +212,14 @@ constexpr size_t kStreamBytes = 4u << 20;
 
 void VertexLayout() {
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
@@ -257,16 +260,20 @@ void GraphicsDevice::Destroy() {
     detail::SetGpuReleasers(nullptr, nullptr);
 }
 
-const char* GraphicsDevice::versionString() const { return reinterpret_cast<const char*>(glGetString(GL_VERSION)); }
+const char* GraphicsDevice::versionString() const {
+    return reinterpret_cast<const char*>(glGetString(GL_VERSION));
+}
 
 bool GraphicsDevice::Init() {
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
     if ((gles_ && version < 30) || (!gles_ && version < 33)) {
-        Log::Errorf("OpenGL {} {}.{} is too old (3.3 or ES 3.0 needed)", gles_ ? "ES" : "", version / 10, version % 10);
+        Log::Errorf("OpenGL {} {}.{} is too old (3.3 or ES 3.0 needed)", gles_ ? "ES" : "", version / 10,
+                    version % 10);
         return false;
     }
-    std::string header = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    std::string header =
+        gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     auto lookup = [](Program& p) {
         auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
         p.uViewProj = u("uViewProj");
@@ -322,12 +329,14 @@ bool GraphicsDevice::Init() {
 
     glGenVertexArrays(1, &skyVao_);
     glFrontFace(GL_CW);
-    Log::Infof("graphics: {} on {}", versionString(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Infof("graphics: {} on {}", versionString(),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
 GraphicsDevice::~GraphicsDevice() {
-    for (auto& p : meshPrograms_) glDeleteProgram(p.id);
+    for (auto& p : meshPrograms_)
+        glDeleteProgram(p.id);
     glDeleteProgram(quadProgram_.id);
     glDeleteProgram(skyProgram_.id);
     glDeleteTextures(1, &whiteTexture_);
@@ -379,12 +388,15 @@ void GraphicsDevice::UseView(Program& p, bool meshUniforms) {
     if (p.viewStamp == viewStamp_) return;
     p.viewStamp = viewStamp_;
     if (p.uViewProj >= 0) glUniformMatrix4fv(p.uViewProj, 1, GL_FALSE, &view_.viewProjection[0][0]);
-    if (p.uCamPos >= 0) glUniform3f(p.uCamPos, view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
+    if (p.uCamPos >= 0)
+        glUniform3f(p.uCamPos, view_.cameraPosition.x, view_.cameraPosition.y, view_.cameraPosition.z);
     if (p.uToSun >= 0) glUniform3f(p.uToSun, view_.toSun.x, view_.toSun.y, view_.toSun.z);
     if (p.uSunColor >= 0) glUniform3f(p.uSunColor, view_.sunColor.r, view_.sunColor.g, view_.sunColor.b);
     if (p.uAmbient >= 0) glUniform3f(p.uAmbient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
-    if (p.uFogColor >= 0) glUniform4f(p.uFogColor, view_.fogColor.r, view_.fogColor.g, view_.fogColor.b, 1.0f);
-    if (meshUniforms && p.uFog >= 0) glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
+    if (p.uFogColor >= 0)
+        glUniform4f(p.uFogColor, view_.fogColor.r, view_.fogColor.g, view_.fogColor.b, 1.0f);
+    if (meshUniforms && p.uFog >= 0)
+        glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog ? 1.0f : 0.0f);
 }
 
 void GraphicsDevice::DrawSky() {
@@ -494,7 +506,9 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
 
 void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
     switch (blend) {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendMode::Transparent:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
@@ -529,8 +543,10 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    if (mat.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
     if (sh->shading() == ShadingModel::Shadow) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
@@ -544,7 +560,8 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
                               reinterpret_cast<void*>(at + sizeof(float) * 4 * i));
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)), count);
+                            reinterpret_cast<void*>(static_cast<size_t>(sm.indexStart) * sizeof(uint32_t)),
+                            count);
     glBindVertexArray(0);
     if (sh->shading() == ShadingModel::Shadow) glDisable(GL_POLYGON_OFFSET_FILL);
     stats_.drawCalls += 1;
@@ -564,17 +581,21 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
             o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b, o[4] = b + 2, o[5] = b + 3;
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
         quadIboCapacity_ = cap;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
     size_t at = Stream(GL_ARRAY_BUFFER, quadVbo_, g_quadCursor, vertices,
                        static_cast<size_t>(quadCount) * 4 * sizeof(Vertex));
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, normal)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, color)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(at + offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(at + offsetof(Vertex, normal)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(at + offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride,
+                          reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
 
     UseView(quadProgram_, false);
     bool premul = !st.texture || st.texture->premultiplied;
@@ -593,7 +614,8 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
     glDepthMask(GL_FALSE);
     if (st.scissor) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(st.scissor->x, st.scissor->y, std::max(0, st.scissor->width), std::max(0, st.scissor->height));
+        glScissor(st.scissor->x, st.scissor->y, std::max(0, st.scissor->width),
+                  std::max(0, st.scissor->height));
     }
     glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
     if (st.scissor) glDisable(GL_SCISSOR_TEST);
@@ -602,7 +624,9 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
     stats_.triangles += quadCount * 2;
 }
 
-void GraphicsDevice::Finish() { glFinish(); }
+void GraphicsDevice::Finish() {
+    glFinish();
+}
 
 Image GraphicsDevice::ReadPixels(int width, int height) {
     Image out(width, height);
@@ -613,10 +637,11 @@ Image GraphicsDevice::ReadPixels(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     auto& px = out.pixels();
     for (int y = 0; y < height; ++y) {
-        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * width * 4, static_cast<size_t>(width) * 4,
-                    px.data() + static_cast<size_t>(y) * width * 4);
+        std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * width * 4,
+                    static_cast<size_t>(width) * 4, px.data() + static_cast<size_t>(y) * width * 4);
     }
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    for (size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255;
     return out;
 }
 

@@ -67,7 +67,8 @@ public:
     void SetView(const ViewState& v);
     void DrawSky();
     /// Draws one sub-mesh once per placement matrix.
-    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4* placements, int count);
+    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4* placements,
+                  int count);
     /// Draws `quadCount` quads, four vertices each (corners in order around the quad), already
     /// in world (or, for UI, design) space.
     void DrawQuads(const Vertex* vertices, int quadCount, const QuadState& state);

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float Coverage(float signedDistance) { return mathf::Clamp01(0.5f - signedDistance); }
+float Coverage(float signedDistance) {
+    return mathf::Clamp01(0.5f - signedDistance);
+}
 
 float RoundRectDistance(float px, float py, float x0, float y0, float x1, float y1, float r) {
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
@@ -79,8 +81,10 @@ void Image::FillRoundRect(float x0, float y0, float x1, float y1, float radius, 
 
 void Image::FillRoundRectGradient(float x0, float y0, float x1, float y1, float radius, Color32 top,
                                   Color32 bottom) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
-    int ix1 = std::min(width_, static_cast<int>(std::ceil(x1))), iy1 = std::min(height_, static_cast<int>(std::ceil(y1)));
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0))),
+        iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    int ix1 = std::min(width_, static_cast<int>(std::ceil(x1))),
+        iy1 = std::min(height_, static_cast<int>(std::ceil(y1)));
     for (int y = iy0; y < iy1; ++y) {
         float t = (y1 - y0) > 0 ? mathf::Clamp01((y + 0.5f - y0) / (y1 - y0)) : 0.0f;
         Color32 c = LerpColor(top, bottom, t);
@@ -93,7 +97,8 @@ void Image::FillRoundRectGradient(float x0, float y0, float x1, float y1, float 
 }
 
 void Image::StrokeRoundRect(float x0, float y0, float x1, float y1, float radius, float w, Color32 c) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - w))), iy0 = std::max(0, static_cast<int>(std::floor(y0 - w)));
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - w))),
+        iy0 = std::max(0, static_cast<int>(std::floor(y0 - w)));
     int ix1 = std::min(width_, static_cast<int>(std::ceil(x1 + w)));
     int iy1 = std::min(height_, static_cast<int>(std::ceil(y1 + w)));
     for (int y = iy0; y < iy1; ++y) {
@@ -106,7 +111,8 @@ void Image::StrokeRoundRect(float x0, float y0, float x1, float y1, float radius
 }
 
 void Image::FillCircle(float cx, float cy, float r, Color32 c) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(cx - r - 1))), iy0 = std::max(0, static_cast<int>(std::floor(cy - r - 1)));
+    int ix0 = std::max(0, static_cast<int>(std::floor(cx - r - 1))),
+        iy0 = std::max(0, static_cast<int>(std::floor(cy - r - 1)));
     int ix1 = std::min(width_, static_cast<int>(std::ceil(cx + r + 1)));
     int iy1 = std::min(height_, static_cast<int>(std::ceil(cy + r + 1)));
     for (int y = iy0; y < iy1; ++y) {
@@ -134,7 +140,8 @@ void Image::StrokeCircle(float cx, float cy, float r, float w, Color32 c) {
 }
 
 void Image::FillRadialGlow(float cx, float cy, float r, Color32 c, float falloff) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(cx - r))), iy0 = std::max(0, static_cast<int>(std::floor(cy - r)));
+    int ix0 = std::max(0, static_cast<int>(std::floor(cx - r))),
+        iy0 = std::max(0, static_cast<int>(std::floor(cy - r)));
     int ix1 = std::min(width_, static_cast<int>(std::ceil(cx + r)));
     int iy1 = std::min(height_, static_cast<int>(std::ceil(cy + r)));
     for (int y = iy0; y < iy1; ++y) {
@@ -153,7 +160,8 @@ void Image::FillPolygon(const std::vector<Vector2>& pts, Color32 c) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    int ix0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1), iy0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
+    int ix0 = std::max(0, static_cast<int>(std::floor(lo.x)) - 1),
+        iy0 = std::max(0, static_cast<int>(std::floor(lo.y)) - 1);
     int ix1 = std::min(width_, static_cast<int>(std::ceil(hi.x)) + 1);
     int iy1 = std::min(height_, static_cast<int>(std::ceil(hi.y)) + 1);
     for (int y = iy0; y < iy1; ++y) {
@@ -164,7 +172,8 @@ void Image::FillPolygon(const std::vector<Vector2>& pts, Color32 c) {
             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
                 const Vector2& a = pts[j];
                 const Vector2& b = pts[i];
-                if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x) inside = !inside;
+                if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+                    inside = !inside;
                 Vector2 ab = b - a;
                 float t = mathf::Clamp01(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
                 best = std::min(best, glm::length(p - (a + ab * t)));
@@ -214,7 +223,8 @@ Image Image::Resized(int w, int h) const {
             float acc[4] = {0, 0, 0, 0};
             for (int ty = 0; ty < taps; ++ty) {
                 for (int tx = 0; tx < taps; ++tx) {
-                    float fx = (x + (tx + 0.5f) / taps) * sx - 0.5f, fy = (y + (ty + 0.5f) / taps) * sy - 0.5f;
+                    float fx = (x + (tx + 0.5f) / taps) * sx - 0.5f,
+                          fy = (y + (ty + 0.5f) / taps) * sy - 0.5f;
                     int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, width_ - 1);
                     int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, height_ - 1);
                     int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
@@ -233,8 +243,12 @@ Image Image::Resized(int w, int h) const {
             float n = static_cast<float>(taps * taps);
             float a = acc[3] / n;
             if (a <= 0.0f) continue;
-            auto ch = [&](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v / n / a, 0.0f, 255.0f))); };
-            out.Set(x, y, Color32(ch(acc[0]), ch(acc[1]), ch(acc[2]), static_cast<uint8_t>(std::lround(a * 255.0f))));
+            auto ch = [&](float v) {
+                return static_cast<uint8_t>(std::lround(std::clamp(v / n / a, 0.0f, 255.0f)));
+            };
+            out.Set(
+                x, y,
+                Color32(ch(acc[0]), ch(acc[1]), ch(acc[2]), static_cast<uint8_t>(std::lround(a * 255.0f))));
         }
     }
     return out;
@@ -242,8 +256,8 @@ Image Image::Resized(int w, int h) const {
 
 bool Image::SavePng(const std::string& path) const {
     if (empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                                        width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_,
+                                                        32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);

@@ -29,7 +29,8 @@ public:
     /// Rounded rectangle, x0,y0 top left; radius in pixels.
     void FillRoundRect(float x0, float y0, float x1, float y1, float radius, Color32 c);
     /// The same with a vertical gradient from `top` to `bottom`.
-    void FillRoundRectGradient(float x0, float y0, float x1, float y1, float radius, Color32 top, Color32 bottom);
+    void FillRoundRectGradient(float x0, float y0, float x1, float y1, float radius, Color32 top,
+                               Color32 bottom);
     void StrokeRoundRect(float x0, float y0, float x1, float y1, float radius, float width, Color32 c);
     void FillCircle(float cx, float cy, float r, Color32 c);
     void StrokeCircle(float cx, float cy, float r, float width, Color32 c);

@@ -12,12 +12,18 @@ std::vector<Light*>& Registry() {
 }
 }  // namespace
 
-Light* Light::sun() { return Registry().empty() ? nullptr : Registry().front(); }
+Light* Light::sun() {
+    return Registry().empty() ? nullptr : Registry().front();
+}
 void Light::OnEnable() {
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
-void Light::OnDisable() { std::erase(Registry(), this); }
-Light::~Light() { std::erase(Registry(), this); }
+void Light::OnDisable() {
+    std::erase(Registry(), this);
+}
+Light::~Light() {
+    std::erase(Registry(), this);
+}
 
 void RenderSettings::Reset() {
     ambientLight = Color(0.45f, 0.48f, 0.55f);

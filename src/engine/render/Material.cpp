@@ -12,10 +12,14 @@ const std::array<Shader, 9>& BuiltIns() {
         Shader("Standard", ShadingModel::Lit, BlendMode::Opaque, RenderQueue::Geometry, true),
         Shader("Unlit/Color", ShadingModel::Unlit, BlendMode::Opaque, RenderQueue::Geometry, true),
         Shader("Unlit/Texture", ShadingModel::Unlit, BlendMode::Opaque, RenderQueue::Geometry, true),
-        Shader("Transparent/Diffuse", ShadingModel::Lit, BlendMode::Transparent, RenderQueue::Transparent, true),
-        Shader("Unlit/Transparent", ShadingModel::Unlit, BlendMode::Transparent, RenderQueue::Transparent, true),
-        Shader("Particles/Additive", ShadingModel::Unlit, BlendMode::Additive, RenderQueue::Transparent, false),
-        Shader("Particles/Alpha Blended", ShadingModel::Unlit, BlendMode::Transparent, RenderQueue::Transparent, true),
+        Shader("Transparent/Diffuse", ShadingModel::Lit, BlendMode::Transparent, RenderQueue::Transparent,
+               true),
+        Shader("Unlit/Transparent", ShadingModel::Unlit, BlendMode::Transparent, RenderQueue::Transparent,
+               true),
+        Shader("Particles/Additive", ShadingModel::Unlit, BlendMode::Additive, RenderQueue::Transparent,
+               false),
+        Shader("Particles/Alpha Blended", ShadingModel::Unlit, BlendMode::Transparent,
+               RenderQueue::Transparent, true),
         Shader("Custom/PlayerShader", ShadingModel::Toon, BlendMode::Opaque, RenderQueue::Geometry, true),
         Shader("Custom/BlobShadow", ShadingModel::Shadow, BlendMode::Transparent, RenderQueue::Shadow, false),
     };
@@ -49,9 +53,12 @@ void Material::SetShader(const Shader* shader) {
 }
 
 void Material::SetColor(std::string_view property, const Color& c) {
-    if (property == "_Color" || property == "_TintColor") color = c;
-    else if (property == "_RimColor") rimColor = c;
-    else if (property == "_EmissionColor") emission = c;
+    if (property == "_Color" || property == "_TintColor")
+        color = c;
+    else if (property == "_RimColor")
+        rimColor = c;
+    else if (property == "_EmissionColor")
+        emission = c;
 }
 
 Color Material::GetColor(std::string_view property) const {

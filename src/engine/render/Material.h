@@ -58,11 +58,11 @@ public:
     void SetShader(const Shader* shader);
     void SetShader(std::string_view name) { SetShader(Shader::Find(name)); }
 
-    Color color = Color::White();               // "_Color"
-    TexturePtr mainTexture;                     // "_MainTex"; none: white
-    Color rimColor = Color(1.0f, 1.0f, 1.0f);   // "_RimColor", toon shading
-    float rimPower = 3.0f;                      // "_RimPower"
-    Color emission = Color(0.0f, 0.0f, 0.0f);   // "_EmissionColor", added after lighting
+    Color color = Color::White();              // "_Color"
+    TexturePtr mainTexture;                    // "_MainTex"; none: white
+    Color rimColor = Color(1.0f, 1.0f, 1.0f);  // "_RimColor", toon shading
+    float rimPower = 3.0f;                     // "_RimPower"
+    Color emission = Color(0.0f, 0.0f, 0.0f);  // "_EmissionColor", added after lighting
     /// Draws both sides of each triangle (flat cards: flags, leaves, particles).
     bool doubleSided = false;
     /// -1: the shader's queue.

@@ -27,7 +27,8 @@ AABB AABB::Transformed(const Matrix4& m) const {
     Vector3 c = Vector3(m * Vector4(center, 1.0f));
     Vector3 e(0.0f);
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) e[i] += std::fabs(m[j][i]) * extents[j];
+        for (int j = 0; j < 3; ++j)
+            e[i] += std::fabs(m[j][i]) * extents[j];
     }
     return {c, e};
 }

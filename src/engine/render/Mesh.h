@@ -38,7 +38,9 @@ struct AABB {
     Vector3 extents{0.0f};  // half size
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
-    static AABB FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static AABB FromMinMax(const Vector3& lo, const Vector3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     void Encapsulate(const Vector3& p);
     void Encapsulate(const AABB& b);
     /// The box enclosing this one after `m` (a placement matrix) moved it.

@@ -1,6 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -74,7 +75,9 @@ void MeshBuilder::Flat(const Vector3& a, const Vector3& b, const Vector3& c) {
     }
 }
 
-void MeshBuilder::Triangle(const Vector3& a, const Vector3& b, const Vector3& c) { Flat(a, b, c); }
+void MeshBuilder::Triangle(const Vector3& a, const Vector3& b, const Vector3& c) {
+    Flat(a, b, c);
+}
 
 void MeshBuilder::QuadFace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
     Flat(a, b, c);
@@ -86,10 +89,12 @@ namespace {
 /// the solid.
 void OrientFace(std::vector<Vector3>& pts, const Vector3& inside) {
     Vector3 c(0.0f);
-    for (auto& p : pts) c += p;
+    for (auto& p : pts)
+        c += p;
     c /= static_cast<float>(pts.size());
     Vector3 n(0.0f);
-    for (size_t i = 0; i < pts.size(); ++i) n += glm::cross(pts[i] - c, pts[(i + 1) % pts.size()] - c);
+    for (size_t i = 0; i < pts.size(); ++i)
+        n += glm::cross(pts[i] - c, pts[(i + 1) % pts.size()] - c);
     if (glm::dot(n, c - inside) < 0.0f) std::reverse(pts.begin(), pts.end());
 }
 }  // namespace
@@ -140,11 +145,13 @@ void MeshBuilder::BeveledBox(const Vector3& size, float bevel) {
             }
             // Put the four in ring order around the face.
             Vector3 centre(0.0f);
-            for (auto& p : pts) centre += p;
+            for (auto& p : pts)
+                centre += p;
             centre /= 4.0f;
             int u = (axis + 1) % 3, v = (axis + 2) % 3;
             std::sort(pts.begin(), pts.end(), [&](const Vector3& a, const Vector3& c) {
-                return std::atan2(a[v] - centre[v], a[u] - centre[u]) < std::atan2(c[v] - centre[v], c[u] - centre[u]);
+                return std::atan2(a[v] - centre[v], a[u] - centre[u]) <
+                       std::atan2(c[v] - centre[v], c[u] - centre[u]);
             });
             OrientFace(pts, Vector3(0.0f));
             QuadFace(pts[0], pts[1], pts[2], pts[3]);
@@ -187,31 +194,40 @@ namespace {
 /// 0 close it. Consecutive equal points make a hard edge (the normal changes there).
 template <typename AddV, typename AddT>
 void Lathe(const std::vector<LathePoint>& prof, int segments, AddV addV, AddT addT) {
-    auto pos = [](const LathePoint& p, float ang) { return Vector3(p.r * std::cos(ang), p.y, p.r * std::sin(ang)); };
-    auto nrm = [](const LathePoint& p, float ang) { return Vector3(p.n.x * std::cos(ang), p.n.y, p.n.x * std::sin(ang)); };
+    auto pos = [](const LathePoint& p, float ang) {
+        return Vector3(p.r * std::cos(ang), p.y, p.r * std::sin(ang));
+    };
+    auto nrm = [](const LathePoint& p, float ang) {
+        return Vector3(p.n.x * std::cos(ang), p.n.y, p.n.x * std::sin(ang));
+    };
     for (size_t i = 0; i + 1 < prof.size(); ++i) {
         const LathePoint& p0 = prof[i];
         const LathePoint& p1 = prof[i + 1];
         if (std::fabs(p0.r - p1.r) < 1e-6f && std::fabs(p0.y - p1.y) < 1e-6f) continue;
         for (int s = 0; s < segments; ++s) {
             float a0 = 2.0f * kPi * s / segments, a1 = 2.0f * kPi * (s + 1) / segments;
-            if (p0.r > 1e-6f) addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p0, a1), nrm(p0, a1)), addV(pos(p1, a1), nrm(p1, a1)));
-            if (p1.r > 1e-6f) addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p1, a1), nrm(p1, a1)), addV(pos(p1, a0), nrm(p1, a0)));
+            if (p0.r > 1e-6f)
+                addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p0, a1), nrm(p0, a1)),
+                     addV(pos(p1, a1), nrm(p1, a1)));
+            if (p1.r > 1e-6f)
+                addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p1, a1), nrm(p1, a1)),
+                     addV(pos(p1, a0), nrm(p1, a0)));
         }
     }
 }
 }  // namespace
 
-#define KR_LATHE(profile, segs)                                                                         \
-    Lathe(                                                                                              \
-        profile, segs, [this](const Vector3& p, const Vector3& n) { return AddVertex(p, n); },         \
+#define KR_LATHE(profile, segs)                                                                \
+    Lathe(                                                                                     \
+        profile, segs, [this](const Vector3& p, const Vector3& n) { return AddVertex(p, n); }, \
         [this](uint32_t a, uint32_t b, uint32_t c) { AddTri(a, b, c); })
 
 void MeshBuilder::Cylinder(float rb, float rt, float height, int segments, bool smooth) {
     float h = height * 0.5f;
     Vector2 side = glm::normalize(Vector2(height, rb - rt));
     std::vector<LathePoint> prof = {
-        {0.0f, -h, {0, -1}}, {rb, -h, {0, -1}}, {rb, -h, side}, {rt, h, side}, {rt, h, {0, 1}}, {0.0f, h, {0, 1}},
+        {0.0f, -h, {0, -1}}, {rb, -h, {0, -1}}, {rb, -h, side},
+        {rt, h, side},       {rt, h, {0, 1}},   {0.0f, h, {0, 1}},
     };
     if (smooth) {
         KR_LATHE(prof, segments);
@@ -234,13 +250,17 @@ void MeshBuilder::Cylinder(float rb, float rt, float height, int segments, bool 
             if (rt <= 1e-6f) sidePts.pop_back(), sidePts.push_back(Vector3(0, h, 0));
             if (rb <= 1e-6f) sidePts.erase(sidePts.begin()), sidePts[0] = Vector3(0, -h, 0);
             OrientFace(sidePts, Vector3(0, 0, 0));
-            if (sidePts.size() == 4) QuadFace(sidePts[0], sidePts[1], sidePts[2], sidePts[3]);
-            else Flat(sidePts[0], sidePts[1], sidePts[2]);
+            if (sidePts.size() == 4)
+                QuadFace(sidePts[0], sidePts[1], sidePts[2], sidePts[3]);
+            else
+                Flat(sidePts[0], sidePts[1], sidePts[2]);
         }
     }
 }
 
-void MeshBuilder::Sphere(float radius, int segments, int rings) { Ellipsoid(Vector3(radius), segments, rings); }
+void MeshBuilder::Sphere(float radius, int segments, int rings) {
+    Ellipsoid(Vector3(radius), segments, rings);
+}
 
 void MeshBuilder::Ellipsoid(const Vector3& radii, int segments, int rings) {
     std::vector<LathePoint> prof;
@@ -260,11 +280,15 @@ void MeshBuilder::Capsule(float radius, float height, int segments, int rings) {
     std::vector<LathePoint> prof;
     for (int i = 0; i <= rings; ++i) {
         float lat = -kPi * 0.5f + kPi * 0.5f * i / rings;
-        prof.push_back({i == 0 ? 0.0f : radius * std::cos(lat), -half + radius * std::sin(lat), {std::cos(lat), std::sin(lat)}});
+        prof.push_back({i == 0 ? 0.0f : radius * std::cos(lat),
+                        -half + radius * std::sin(lat),
+                        {std::cos(lat), std::sin(lat)}});
     }
     for (int i = 0; i <= rings; ++i) {
         float lat = kPi * 0.5f * i / rings;
-        prof.push_back({i == rings ? 0.0f : radius * std::cos(lat), half + radius * std::sin(lat), {std::cos(lat), std::sin(lat)}});
+        prof.push_back({i == rings ? 0.0f : radius * std::cos(lat),
+                        half + radius * std::sin(lat),
+                        {std::cos(lat), std::sin(lat)}});
     }
     KR_LATHE(prof, segments);
 }
@@ -291,26 +315,74 @@ void MeshBuilder::Torus(float radius, float tube, int segments, int sides) {
     }
 }
 
+namespace {
+/// Ear clipping of a simple polygon (either winding): triangles as index triples.
+std::vector<std::array<size_t, 3>> Triangulate(const std::vector<Vector2>& pts) {
+    std::vector<std::array<size_t, 3>> tris;
+    std::vector<size_t> ring(pts.size());
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i] = i;
+    float area = 0.0f;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector2& a = pts[i];
+        const Vector2& b = pts[(i + 1) % pts.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    float sign = area >= 0.0f ? 1.0f : -1.0f;
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    size_t guard = 0;
+    while (ring.size() > 3 && guard++ < pts.size() * pts.size()) {
+        bool clipped = false;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            size_t ia = ring[(i + ring.size() - 1) % ring.size()], ib = ring[i],
+                   ic = ring[(i + 1) % ring.size()];
+            const Vector2 &a = pts[ia], &b = pts[ib], &c = pts[ic];
+            if (cross(a, b, c) * sign <= 1e-9f) continue;  // a reflex corner
+            bool inside = false;
+            for (size_t j : ring) {
+                if (j == ia || j == ib || j == ic) continue;
+                const Vector2& p = pts[j];
+                if (cross(a, b, p) * sign > 0 && cross(b, c, p) * sign > 0 && cross(c, a, p) * sign > 0)
+                    inside = true;
+            }
+            if (inside) continue;
+            tris.push_back({ia, ib, ic});
+            ring.erase(ring.begin() + static_cast<long>(i));
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;
+    }
+    if (ring.size() == 3) tris.push_back({ring[0], ring[1], ring[2]});
+    return tris;
+}
+}  // namespace
+
 void MeshBuilder::Extrude(const std::vector<Vector2>& outline, float depth) {
     if (outline.size() < 3) return;
     float h = depth * 0.5f;
-    Vector2 c2(0.0f);
-    for (auto& p : outline) c2 += p;
-    c2 /= static_cast<float>(outline.size());
-    Vector3 centre(c2, 0.0f);
     size_t n = outline.size();
+    float area = 0.0f;
+    for (size_t i = 0; i < n; ++i)
+        area += outline[i].x * outline[(i + 1) % n].y - outline[(i + 1) % n].x * outline[i].y;
     for (size_t i = 0; i < n; ++i) {
         const Vector2& a = outline[i];
         const Vector2& b = outline[(i + 1) % n];
-        std::vector<Vector3> side = {Vector3(a, -h), Vector3(b, -h), Vector3(b, h), Vector3(a, h)};
-        OrientFace(side, centre);
-        QuadFace(side[0], side[1], side[2], side[3]);
-        std::vector<Vector3> front = {Vector3(c2, -h), Vector3(a, -h), Vector3(b, -h)};
-        OrientFace(front, centre);
-        Flat(front[0], front[1], front[2]);
-        std::vector<Vector3> back = {Vector3(c2, h), Vector3(a, h), Vector3(b, h)};
-        OrientFace(back, centre);
-        Flat(back[0], back[1], back[2]);
+        // The side faces away from the polygon: its outward side follows the outline's winding.
+        Vector2 e = b - a;
+        Vector3 out = area >= 0.0f ? Vector3(e.y, -e.x, 0.0f) : Vector3(-e.y, e.x, 0.0f);
+        Vector3 q[4] = {Vector3(a, -h), Vector3(b, -h), Vector3(b, h), Vector3(a, h)};
+        if (glm::dot(glm::cross(q[1] - q[0], q[2] - q[0]), out) < 0.0f) std::swap(q[1], q[3]);
+        QuadFace(q[0], q[1], q[2], q[3]);
+    }
+    for (const auto& t : Triangulate(outline)) {
+        for (float z : {-h, h}) {
+            Vector3 a(outline[t[0]], z), b(outline[t[1]], z), c(outline[t[2]], z);
+            if (glm::dot(glm::cross(b - a, c - a), Vector3(0, 0, z)) < 0.0f) std::swap(b, c);
+            Flat(a, b, c);
+        }
     }
 }
 
@@ -328,17 +400,21 @@ void MeshBuilder::Frustum(const Vector2& bottom, const Vector2& top, float heigh
         std::vector<Vector3> uniq;
         for (auto& p : pts) {
             bool dup = false;
-            for (auto& q : uniq) dup = dup || glm::length(p - q) < 1e-6f;
+            for (auto& q : uniq)
+                dup = dup || glm::length(p - q) < 1e-6f;
             if (!dup) uniq.push_back(p);
         }
         if (uniq.size() < 3) return;
         OrientFace(uniq, inside);
-        if (uniq.size() == 4) QuadFace(uniq[0], uniq[1], uniq[2], uniq[3]);
-        else Flat(uniq[0], uniq[1], uniq[2]);
+        if (uniq.size() == 4)
+            QuadFace(uniq[0], uniq[1], uniq[2], uniq[3]);
+        else
+            Flat(uniq[0], uniq[1], uniq[2]);
     };
     face({lo[0], lo[1], lo[2], lo[3]});
     face({hi[0], hi[1], hi[2], hi[3]});
-    for (int k = 0; k < 4; ++k) face({lo[k], lo[(k + 1) % 4], hi[(k + 1) % 4], hi[k]});
+    for (int k = 0; k < 4; ++k)
+        face({lo[k], lo[(k + 1) % 4], hi[(k + 1) % 4], hi[k]});
 }
 
 void MeshBuilder::Quad(const Vector2& size) {
@@ -359,7 +435,8 @@ void MeshBuilder::Disc(float radius, int segments, Color32 centerColor, Color32 
         float a = 2.0f * kPi * s / segments;
         rim.push_back(AddVertex({radius * std::cos(a), 0, radius * std::sin(a)}, {0, 1, 0}));
     }
-    for (int s = 0; s < segments; ++s) AddTri(centre, rim[static_cast<size_t>(s)], rim[static_cast<size_t>((s + 1) % segments)]);
+    for (int s = 0; s < segments; ++s)
+        AddTri(centre, rim[static_cast<size_t>(s)], rim[static_cast<size_t>((s + 1) % segments)]);
     color_ = saved;
 }
 
@@ -413,7 +490,8 @@ int CountOpenEdges(const Mesh& mesh, float weld) {
     const auto& idx = mesh.indices();
     for (size_t t = 0; t + 2 < idx.size(); t += 3) {
         uint32_t v[3] = {remap[idx[t]], remap[idx[t + 1]], remap[idx[t + 2]]};
-        for (int k = 0; k < 3; ++k) edges[{v[k], v[(k + 1) % 3]}] += 1;
+        for (int k = 0; k < 3; ++k)
+            edges[{v[k], v[(k + 1) % 3]}] += 1;
     }
     int bad = 0;
     for (const auto& [e, count] : edges) {

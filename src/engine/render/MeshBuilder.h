@@ -72,7 +72,8 @@ private:
 };
 
 /// Placement helper: translate, then rotate (Euler degrees), then scale.
-Matrix4 TRS(const Vector3& position, const Vector3& eulerDegrees = Vector3(0.0f), const Vector3& scale = Vector3(1.0f));
+Matrix4 TRS(const Vector3& position, const Vector3& eulerDegrees = Vector3(0.0f),
+            const Vector3& scale = Vector3(1.0f));
 
 /// Checks that a mesh is closed: after welding vertices closer than `weld`, every directed
 /// edge of every triangle has exactly one twin running the other way. Returns the number of

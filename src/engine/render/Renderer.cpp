@@ -11,7 +11,9 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::Active() { return Registry(); }
+const std::vector<Renderer*>& Renderer::Active() {
+    return Registry();
+}
 
 void Renderer::OnEnable() {
     if (registryIndex_ >= 0) return;
@@ -19,7 +21,9 @@ void Renderer::OnEnable() {
     Registry().push_back(this);
 }
 
-void Renderer::OnDisable() { Unregister(); }
+void Renderer::OnDisable() {
+    Unregister();
+}
 
 void Renderer::Unregister() {
     if (registryIndex_ < 0) return;
@@ -31,7 +35,9 @@ void Renderer::Unregister() {
     registryIndex_ = -1;
 }
 
-Renderer::~Renderer() { Unregister(); }
+Renderer::~Renderer() {
+    Unregister();
+}
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
     materials_ = std::move(materials);
@@ -39,8 +45,10 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
 }
 
 void Renderer::SetSharedMaterial(MaterialPtr material) {
-    if (materials_.empty()) materials_.push_back(std::move(material));
-    else materials_[0] = std::move(material);
+    if (materials_.empty())
+        materials_.push_back(std::move(material));
+    else
+        materials_[0] = std::move(material);
     ownsMaterials_ = false;
 }
 

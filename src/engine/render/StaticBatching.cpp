@@ -28,7 +28,8 @@ int StaticBatching::Combine(GameObject* root, float cellSize) {
         const Mesh& mesh = *r->mesh();
         Matrix4 m = toRoot * r->transform()->localToWorldMatrix();
         Vector3 c = Vector3(r->transform()->localToWorldMatrix() * Vector4(mesh.bounds().center, 1.0f));
-        int cx = static_cast<int>(std::floor(c.x / cellSize)), cz = static_cast<int>(std::floor(c.z / cellSize));
+        int cx = static_cast<int>(std::floor(c.x / cellSize)),
+            cz = static_cast<int>(std::floor(c.z / cellSize));
         const auto& mats = r->sharedMaterials();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             if (mats.empty()) break;

@@ -20,7 +20,8 @@ void Texture::MarkChanged(int x, int y, int w, int h) {
 }
 
 Texture::Dirty Texture::TakeDirty() {
-    Dirty d{dirtyAll_, std::max(0, dx0_), std::max(0, dy0_), std::min(width(), dx1_), std::min(height(), dy1_)};
+    Dirty d{dirtyAll_, std::max(0, dx0_), std::max(0, dy0_), std::min(width(), dx1_),
+            std::min(height(), dy1_)};
     dirtyAll_ = false;
     dx0_ = dy0_ = dx1_ = dy1_ = 0;
     return d;

@@ -40,7 +40,8 @@ State& S() {
     return s;
 }
 
-bool Load(Face& f, std::initializer_list<const char*> resources, std::initializer_list<const char*> files, int size) {
+bool Load(Face& f, std::initializer_list<const char*> resources, std::initializer_list<const char*> files,
+          int size) {
     std::optional<std::string> bytes;
     for (const char* r : resources) {
         if ((bytes = Resources::LoadText(r))) break;
@@ -120,7 +121,8 @@ bool ToAtlas(SDL_Surface* surf, bool keepColor, float scale, Glyph& g, int& crop
     const TexturePtr& tex = SpriteAtlas::texture();
     Image& img = tex->mutableImage();
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) img.Set(ax + x, ay + y, src.Get(x0 + x, y0 + y));
+        for (int x = 0; x < w; ++x)
+            img.Set(ax + x, ay + y, src.Get(x0 + x, y0 + y));
     tex->MarkChanged(ax, ay, w, h);
     float size = static_cast<float>(img.width());
     g.uv0 = Vector2(ax / size, ay / size);
@@ -142,13 +144,18 @@ bool Fonts::Init() {
         Log::Errorf("cannot start the font renderer: {}", TTF_GetError());
         return false;
     }
-    bool regular = Load(s.faces[0], {"Fonts/DejaVuSans.ttf"},
-                        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 32);
+    bool regular =
+        Load(s.faces[0], {"Fonts/DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 32);
     bool bold = Load(s.faces[1], {"Fonts/DejaVuSans-Bold.ttf"},
                      {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, 32);
-    if (!regular && bold) regular = Load(s.faces[0], {"Fonts/DejaVuSans-Bold.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, 32);
-    if (!bold && regular) bold = Load(s.faces[1], {"Fonts/DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, 32);
-    if (!Load(s.emoji, {"Fonts/NotoColorEmoji.ttf"}, {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"}, kEmojiSize)) {
+    if (!regular && bold)
+        regular = Load(s.faces[0], {"Fonts/DejaVuSans-Bold.ttf"},
+                       {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}, 32);
+    if (!bold && regular)
+        bold = Load(s.faces[1], {"Fonts/DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+                    32);
+    if (!Load(s.emoji, {"Fonts/NotoColorEmoji.ttf"}, {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
+              kEmojiSize)) {
         Log::Warning("no colour emoji font: pictograms show as boxes");
     }
     s.ok = regular && bold;
@@ -156,7 +163,9 @@ bool Fonts::Init() {
     return s.ok;
 }
 
-bool Fonts::available() { return S().ok; }
+bool Fonts::available() {
+    return S().ok;
+}
 
 void Fonts::Shutdown() {
     State& s = S();
@@ -169,7 +178,9 @@ void Fonts::Shutdown() {
     s.tried = s.ok = false;
 }
 
-void Fonts::ForgetGlyphs() { S().glyphs.clear(); }
+void Fonts::ForgetGlyphs() {
+    S().glyphs.clear();
+}
 
 FontMetrics Fonts::Metrics(FontFace face, int px) {
     State& s = S();
@@ -268,10 +279,14 @@ void DecodeUtf8(std::string_view t, std::vector<char32_t>& out) {
         unsigned char c = static_cast<unsigned char>(t[i]);
         char32_t cp;
         int n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 0x6) cp = c & 0x1f, n = 2;
-        else if ((c >> 4) == 0xe) cp = c & 0x0f, n = 3;
-        else if ((c >> 3) == 0x1e) cp = c & 0x07, n = 4;
+        if (c < 0x80)
+            cp = c, n = 1;
+        else if ((c >> 5) == 0x6)
+            cp = c & 0x1f, n = 2;
+        else if ((c >> 4) == 0xe)
+            cp = c & 0x0f, n = 3;
+        else if ((c >> 3) == 0x1e)
+            cp = c & 0x07, n = 4;
         else {
             out.push_back(U'\uFFFD');
             ++i;

@@ -52,7 +52,8 @@ void EnsureTexture() {
     // A 4x4 white block at the top left serves untextured quads.
     Image& img = s.texture->mutableImage();
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.Set(x, y, Color32(255, 255, 255, 255));
+        for (int x = 0; x < 4; ++x)
+            img.Set(x, y, Color32(255, 255, 255, 255));
     s.white = Vector2(2.0f / kAtlasSize, 2.0f / kAtlasSize);
     s.spriteShelves.push_back({0, 4 + kPad, 4 + kPad});
     s.spriteBottom = 4 + kPad;
@@ -177,14 +178,17 @@ void SpriteAtlas::DropGlyphs() {
     EnsureTexture();
     Image& img = s.texture->mutableImage();
     for (int y = s.glyphTop; y < kAtlasSize; ++y)
-        for (int x = 0; x < kAtlasSize; ++x) img.Set(x, y, Color32(0, 0, 0, 0));
+        for (int x = 0; x < kAtlasSize; ++x)
+            img.Set(x, y, Color32(0, 0, 0, 0));
     s.texture->MarkChanged(0, s.glyphTop, kAtlasSize, kAtlasSize - s.glyphTop);
     s.glyphShelves.clear();
     s.glyphTop = kAtlasSize;
     ++s.generation;
 }
 
-int SpriteAtlas::generation() { return S().generation; }
+int SpriteAtlas::generation() {
+    return S().generation;
+}
 
 void SpriteAtlas::Clear() {
     State& s = S();

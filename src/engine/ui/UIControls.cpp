@@ -41,8 +41,12 @@ void UITouchArea::OnEnable() {
     UISystem::EnsureStarted();
     detail::RegisterTouchArea(this, true);
 }
-void UITouchArea::OnDisable() { detail::RegisterTouchArea(this, false); }
-UITouchArea::~UITouchArea() { detail::RegisterTouchArea(this, false); }
+void UITouchArea::OnDisable() {
+    detail::RegisterTouchArea(this, false);
+}
+UITouchArea::~UITouchArea() {
+    detail::RegisterTouchArea(this, false);
+}
 
 // ---- button ----
 
@@ -68,10 +72,14 @@ void UIButton::SetEnabled(bool on) {
 
 void UIButton::Apply() {
     if (!tweenTarget) return;
-    if (!isEnabled_) tweenTarget->stateTint = disabledTint;
-    else if (pressed_) tweenTarget->stateTint = pressedTint;
-    else if (hover_) tweenTarget->stateTint = hoverTint;
-    else tweenTarget->stateTint = Color::White();
+    if (!isEnabled_)
+        tweenTarget->stateTint = disabledTint;
+    else if (pressed_)
+        tweenTarget->stateTint = pressedTint;
+    else if (hover_)
+        tweenTarget->stateTint = hoverTint;
+    else
+        tweenTarget->stateTint = Color::White();
 }
 
 void UIButton::OnPointerPress(bool pressed, const UIPointer&) {
@@ -135,8 +143,10 @@ void UIScrollArea::SetOffset(float v) {
     Transform* c = Content();
     if (!c) return;
     Vector3 p = c->localPosition();
-    if (movement == Movement::Vertical) p.y = contentStart_.y + v;
-    else p.x = contentStart_.x - v;
+    if (movement == Movement::Vertical)
+        p.y = contentStart_.y + v;
+    else
+        p.x = contentStart_.x - v;
     c->SetLocalPosition(p);
 }
 
@@ -180,7 +190,9 @@ void UIScrollArea::OnPointerDrag(const UIPointer& p) {
     velocity_ = velocity_ * 0.5f + (d / dt) * 0.5f;
 }
 
-void UIScrollArea::OnPointerDragEnd(const UIPointer&) { held_ = false; }
+void UIScrollArea::OnPointerDragEnd(const UIPointer&) {
+    held_ = false;
+}
 
 void UIScrollArea::Update() {
     if (auto* panel = GetComponent<UIPanel>()) panel->clipSize = viewSize;
@@ -240,7 +252,9 @@ void UISlider::OnPointerPress(bool pressed, const UIPointer& p) {
     if (pressed) FromPointer(p);
 }
 
-void UISlider::OnPointerDrag(const UIPointer& p) { FromPointer(p); }
+void UISlider::OnPointerDrag(const UIPointer& p) {
+    FromPointer(p);
+}
 
 void UISlider::LateUpdate() {
     if (foreground) {
@@ -276,15 +290,32 @@ void UIAnchor::Apply() {
     float hw = Screen::designWidth() * 0.5f, hh = Screen::kDesignHeight * 0.5f;
     Vector2 p(0.0f);
     switch (side) {
-        case Side::Center: break;
-        case Side::Left: p = {-hw, 0}; break;
-        case Side::Right: p = {hw, 0}; break;
-        case Side::Top: p = {0, hh}; break;
-        case Side::Bottom: p = {0, -hh}; break;
-        case Side::TopLeft: p = {-hw, hh}; break;
-        case Side::TopRight: p = {hw, hh}; break;
-        case Side::BottomLeft: p = {-hw, -hh}; break;
-        case Side::BottomRight: p = {hw, -hh}; break;
+        case Side::Center:
+            break;
+        case Side::Left:
+            p = {-hw, 0};
+            break;
+        case Side::Right:
+            p = {hw, 0};
+            break;
+        case Side::Top:
+            p = {0, hh};
+            break;
+        case Side::Bottom:
+            p = {0, -hh};
+            break;
+        case Side::TopLeft:
+            p = {-hw, hh};
+            break;
+        case Side::TopRight:
+            p = {hw, hh};
+            break;
+        case Side::BottomLeft:
+            p = {-hw, -hh};
+            break;
+        case Side::BottomRight:
+            p = {hw, -hh};
+            break;
     }
     Vector3 cur = transform()->localPosition();
     transform()->SetLocalPosition(Vector3(p + offset, cur.z));
@@ -305,8 +336,14 @@ void UICamera::OnEnable() {
     if (std::find(CameraRegistry().begin(), CameraRegistry().end(), this) == CameraRegistry().end())
         CameraRegistry().push_back(this);
 }
-void UICamera::OnDisable() { std::erase(CameraRegistry(), this); }
-UICamera::~UICamera() { std::erase(CameraRegistry(), this); }
-const std::vector<UICamera*>& UICamera::All() { return CameraRegistry(); }
+void UICamera::OnDisable() {
+    std::erase(CameraRegistry(), this);
+}
+UICamera::~UICamera() {
+    std::erase(CameraRegistry(), this);
+}
+const std::vector<UICamera*>& UICamera::All() {
+    return CameraRegistry();
+}
 
 }  // namespace engine

@@ -22,10 +22,10 @@ class Camera;
 
 /// A pointer as the UI sees it.
 struct UIPointer {
-    int id = -1;              // -1 the mouse, else the finger
-    Vector2 position{0.0f};   // design units
+    int id = -1;             // -1 the mouse, else the finger
+    Vector2 position{0.0f};  // design units
     Vector2 pressPosition{0.0f};
-    Vector2 delta{0.0f};      // design units moved this frame
+    Vector2 delta{0.0f};  // design units moved this frame
     bool dragging = false;
 };
 

@@ -37,7 +37,9 @@ size_t ParseTag(const std::vector<char32_t>& cps, size_t i, bool& pop, Color32& 
     return 0;
 }
 
-bool Invisible(char32_t c) { return c == 0xFE0F || c == 0xFE0E || c == 0x200D || c == '\r'; }
+bool Invisible(char32_t c) {
+    return c == 0xFE0F || c == 0xFE0E || c == 0x200D || c == '\r';
+}
 
 }  // namespace
 
@@ -120,7 +122,8 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
 
     float lineSkip = static_cast<float>(fm.lineSkip) + lineSpacing * scale;
     float maxLine = 0.0f;
-    for (auto& l : lines) maxLine = std::max(maxLine, l.width);
+    for (auto& l : lines)
+        maxLine = std::max(maxLine, l.width);
     float blockH = lineSkip * (lines.size() - 1) + static_cast<float>(fm.ascent - fm.descent);
     printed = Vector2(maxLine, blockH) / scale;
     if (measureOnly) return;
@@ -131,18 +134,30 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
     Vector2 mn = -pivot * box;
     float top;
     switch (verticalAlignment) {
-        case VerticalAlignment::Top: top = mn.y + box.y; break;
-        case VerticalAlignment::Bottom: top = mn.y + printed.y; break;
-        default: top = mn.y + (box.y + printed.y) * 0.5f; break;
+        case VerticalAlignment::Top:
+            top = mn.y + box.y;
+            break;
+        case VerticalAlignment::Bottom:
+            top = mn.y + printed.y;
+            break;
+        default:
+            top = mn.y + (box.y + printed.y) * 0.5f;
+            break;
     }
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float lineW = l.width / scale;
         float x;
         switch (alignment) {
-            case Alignment::Left: x = mn.x; break;
-            case Alignment::Right: x = mn.x + box.x - lineW; break;
-            default: x = mn.x + (box.x - lineW) * 0.5f; break;
+            case Alignment::Left:
+                x = mn.x;
+                break;
+            case Alignment::Right:
+                x = mn.x + box.x - lineW;
+                break;
+            default:
+                x = mn.x + (box.x - lineW) * 0.5f;
+                break;
         }
         float baseline = top - (static_cast<float>(fm.ascent) + lineSkip * li) / scale;
         float penPx = 0.0f;
@@ -155,7 +170,8 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
             if (prev) penPx += static_cast<float>(Fonts::Kerning(font_, px, prev, c));
             const Glyph* drawn = outlinePx > 0 ? Fonts::GetGlyph(font_, px, outlinePx, c) : g;
             if (drawn && drawn->w > 0) {
-                Vector2 gmin(x + (penPx + drawn->offsetX) / scale, baseline + (drawn->offsetY - drawn->h) / scale);
+                Vector2 gmin(x + (penPx + drawn->offsetX) / scale,
+                             baseline + (drawn->offsetY - drawn->h) / scale);
                 Vector2 gmax = gmin + Vector2(drawn->w, drawn->h) / scale;
                 out.push_back({gmin, gmax, drawn->uv0, drawn->uv1, tags_[i], drawn->color});
             }
@@ -167,11 +183,13 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
 
 void UILabel::Layout() {
     int px = std::max(1, static_cast<int>(std::lround(fontSize_ * Screen::height() / Screen::kDesignHeight)));
-    int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * px / std::max(fontSize_, 1.0f))))
-                            : 0;
+    int outlinePx =
+        outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * px / std::max(fontSize_, 1.0f))))
+                : 0;
     bool same = !dirty_ && px == layoutPx_ && SpriteAtlas::generation() == layoutGeneration_ &&
-                outlinePx == layoutOutline_ && alignment == layoutAlign_ && verticalAlignment == layoutVAlign_ &&
-                overflow == layoutOverflow_ && lineSpacing == layoutLineSpacing_ &&
+                outlinePx == layoutOutline_ && alignment == layoutAlign_ &&
+                verticalAlignment == layoutVAlign_ && overflow == layoutOverflow_ &&
+                lineSpacing == layoutLineSpacing_ &&
                 (overflow == Overflow::ResizeFreely || size == layoutSize_);
     if (same) return;
     dirty_ = false;
@@ -190,7 +208,8 @@ void UILabel::Layout() {
                 } else {
                     stack.push_back(tc);
                 }
-                for (size_t k = 0; k < n; ++k) skip_[i + k] = 1;
+                for (size_t k = 0; k < n; ++k)
+                    skip_[i + k] = 1;
                 i += n - 1;
                 continue;
             }
@@ -225,8 +244,10 @@ void UILabel::Layout() {
             if (outlinePx > 0) LayoutGlyphs(usePx, useScale, outlinePx, outline_, printed_, false);
         }
     }
-    if (overflow == Overflow::ResizeFreely) size = printed_;
-    else if (overflow == Overflow::Wrap) size.y = printed_.y;
+    if (overflow == Overflow::ResizeFreely)
+        size = printed_;
+    else if (overflow == Overflow::Wrap)
+        size.y = printed_.y;
     layoutPx_ = px;
     layoutGeneration_ = SpriteAtlas::generation();
     layoutOutline_ = outlinePx;
@@ -245,7 +266,8 @@ void UILabel::Fill(UIGeometry& out) {
     const std::vector<GlyphQuad>& back = outline ? outline_ : fill_;
     if (shadow) {
         Color32 sc = UIColor(shadowColor, stateTint, color.a);
-        for (const GlyphQuad& q : back) out.AddQuad(q.min + shadowOffset, q.max + shadowOffset, q.uv0, q.uv1, sc);
+        for (const GlyphQuad& q : back)
+            out.AddQuad(q.min + shadowOffset, q.max + shadowOffset, q.uv0, q.uv1, sc);
     }
     if (outline) {
         Color32 oc = UIColor(outlineColor, stateTint, color.a);
@@ -257,7 +279,8 @@ void UILabel::Fill(UIGeometry& out) {
         if (q.color) {
             out.AddQuad(q.min, q.max, q.uv0, q.uv1, UIColor(Color(1, 1, 1, 1), stateTint, color.a));
         } else if (gradient) {
-            out.AddQuad(q.min, q.max, q.uv0, q.uv1, UIColor(mul(q.tag, gradientTop), mul(Color32::From(color), stateTint), 1.0f),
+            out.AddQuad(q.min, q.max, q.uv0, q.uv1,
+                        UIColor(mul(q.tag, gradientTop), mul(Color32::From(color), stateTint), 1.0f),
                         UIColor(mul(q.tag, gradientBottom), mul(Color32::From(color), stateTint), 1.0f));
         } else {
             out.AddQuad(q.min, q.max, q.uv0, q.uv1, UIColor(mul(q.tag, color), stateTint, 1.0f));

@@ -22,7 +22,8 @@ public:
     };
 
     UILabel() = default;
-    explicit UILabel(std::string text, float fontSize = 30.0f) : text_(std::move(text)), fontSize_(fontSize) {}
+    explicit UILabel(std::string text, float fontSize = 30.0f)
+        : text_(std::move(text)), fontSize_(fontSize) {}
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
@@ -62,7 +63,8 @@ private:
         bool color;
     };
     void Layout();
-    void LayoutGlyphs(int px, float scale, int outlinePx, std::vector<GlyphQuad>& out, Vector2& printed, bool measureOnly);
+    void LayoutGlyphs(int px, float scale, int outlinePx, std::vector<GlyphQuad>& out, Vector2& printed,
+                      bool measureOnly);
 
     std::string text_;
     float fontSize_ = 30.0f;
@@ -78,8 +80,8 @@ private:
     std::vector<GlyphQuad> fill_, outline_;
     Vector2 printed_{0.0f};
     std::vector<char32_t> codepoints_;
-    std::vector<uint8_t> skip_;    // 1 for the code points of colour tags
-    std::vector<Color32> tags_;    // colour from the enclosing tag, per code point
+    std::vector<uint8_t> skip_;  // 1 for the code points of colour tags
+    std::vector<Color32> tags_;  // colour from the enclosing tag, per code point
 };
 
 }  // namespace engine

@@ -34,7 +34,8 @@ void UISprite::Fill(UIGeometry& out) {
     if (flipHorizontally) std::swap(uv0.x, uv1.x);
     if (flipVertically) std::swap(uv0.y, uv1.y);
 
-    if (type == Type::Sliced && (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0)) {
+    if (type == Type::Sliced &&
+        (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0)) {
         // Borders keep their size unless the widget is smaller than both together.
         Vector4 b = sp->border;  // left, bottom, right, top
         Vector2 sz = mx - mn;

@@ -23,10 +23,10 @@ struct ClipRect {
 
 struct Entry {
     GameObject* go;
-    UIWidget* widget;        // may be null
-    UITouchArea* touch;      // may be null
-    int sortKey;             // panel order + widget order
-    int order;               // hierarchy order
+    UIWidget* widget;    // may be null
+    UITouchArea* touch;  // may be null
+    int sortKey;         // panel order + widget order
+    int order;           // hierarchy order
     float alpha;
     ClipRect clip;
 };
@@ -65,7 +65,8 @@ State& S() {
 
 std::vector<UITouchArea*>& TouchRegistry();
 
-void Visit(Transform* t, int panelOrder, float alpha, const ClipRect& clip, int& counter, std::vector<Entry>& out) {
+void Visit(Transform* t, int panelOrder, float alpha, const ClipRect& clip, int& counter,
+           std::vector<Entry>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     int order = panelOrder;
@@ -95,7 +96,8 @@ void Visit(Transform* t, int panelOrder, float alpha, const ClipRect& clip, int&
     if (touch && !touch->enabled()) touch = nullptr;
     int mine = counter++;
     if (w || touch) out.push_back({go, w, touch, order + (w ? w->sortingOrder : 0), mine, a, c});
-    for (Transform* child : t->children()) Visit(child, order, a, c, counter, out);
+    for (Transform* child : t->children())
+        Visit(child, order, a, c, counter, out);
 }
 
 /// Widgets and touch areas of every UI hierarchy, in drawing order, once per frame.
@@ -108,14 +110,18 @@ const std::vector<Entry>& Order(bool refresh = false) {
         Transform* r = c->transform()->root();
         if (std::find(s.roots.begin(), s.roots.end(), r) == s.roots.end()) s.roots.push_back(r);
     };
-    for (UIWidget* w : UIWidget::Active()) addRoot(w);
-    for (UITouchArea* t : TouchRegistry()) addRoot(t);
-    std::sort(s.roots.begin(), s.roots.end(),
-              [](Transform* a, Transform* b) { return a->gameObject()->serial() < b->gameObject()->serial(); });
+    for (UIWidget* w : UIWidget::Active())
+        addRoot(w);
+    for (UITouchArea* t : TouchRegistry())
+        addRoot(t);
+    std::sort(s.roots.begin(), s.roots.end(), [](Transform* a, Transform* b) {
+        return a->gameObject()->serial() < b->gameObject()->serial();
+    });
     auto& out = s.ordered.entries;
     out.clear();
     int counter = 0;
-    for (Transform* r : s.roots) Visit(r, 0, 1.0f, ClipRect{}, counter, out);
+    for (Transform* r : s.roots)
+        Visit(r, 0, 1.0f, ClipRect{}, counter, out);
     std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
         return a.order < b.order;
@@ -123,13 +129,17 @@ const std::vector<Entry>& Order(bool refresh = false) {
     return out;
 }
 
-bool CameraSees(const Camera* cam, const GameObject* go) { return (cam->cullingMask & (1 << go->layer())) != 0; }
+bool CameraSees(const Camera* cam, const GameObject* go) {
+    return (cam->cullingMask & (1 << go->layer())) != 0;
+}
 
 PixelRect ToScissor(const Camera* cam, const ClipRect& c) {
     Vector3 a = cam->WorldToScreenPoint(Vector3(c.min, 0.0f));
     Vector3 b = cam->WorldToScreenPoint(Vector3(c.max, 0.0f));
-    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+        y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))),
+        y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -165,7 +175,8 @@ void DrawPass(const CameraPass& pass) {
         s.geometry.Clear();
         e.widget->Fill(s.geometry);
         if (s.geometry.vertices.empty()) continue;
-        bool sameClip = current.on == e.clip.on && (!current.on || (current.min == e.clip.min && current.max == e.clip.max));
+        bool sameClip = current.on == e.clip.on &&
+                        (!current.on || (current.min == e.clip.min && current.max == e.clip.max));
         if (!sameClip) {
             flush();
             current = e.clip;
@@ -195,7 +206,8 @@ GameObject* Hit(const Vector2& screen) {
         Camera* cam = uc->GetComponent<Camera>();
         if (!uc->handlesEvents || !cam || !cam->isActiveAndEnabled()) continue;
         float x0 = cam->rect.x * Screen::width(), y0 = cam->rect.y * Screen::height();
-        if (screen.x < x0 || screen.y < y0 || screen.x > x0 + cam->pixelWidth() || screen.y > y0 + cam->pixelHeight())
+        if (screen.x < x0 || screen.y < y0 || screen.x > x0 + cam->pixelWidth() ||
+            screen.y > y0 + cam->pixelHeight())
             continue;
         Vector2 p = Vector2(cam->ScreenToWorldPoint(Vector3(screen, 0.0f)));
         int mask = cam->cullingMask & uc->eventReceiverMask;
@@ -260,7 +272,8 @@ void Move(PointerState& ps, const Vector2& screen) {
             }
         }
     }
-    if (ps.info.dragging && ps.dragTarget && ps.info.delta != Vector2(0.0f)) ps.dragTarget->OnPointerDrag(ps.info);
+    if (ps.info.dragging && ps.dragTarget && ps.info.delta != Vector2(0.0f))
+        ps.dragTarget->OnPointerDrag(ps.info);
 }
 
 void Release(PointerState& ps, const Vector2& screen) {
@@ -356,8 +369,10 @@ void UISystem::ProcessEvents() {
     {
         PointerState& ps = Pointer(-1);
         Vector2 m = Input::mousePosition();
-        if (Input::GetMouseButtonDown(0)) Press(ps, m);
-        else if (ps.active && Input::GetMouseButton(0)) Move(ps, m);
+        if (Input::GetMouseButtonDown(0))
+            Press(ps, m);
+        else if (ps.active && Input::GetMouseButton(0))
+            Move(ps, m);
         if (Input::GetMouseButtonUp(0)) Release(ps, m);
         // Hover, for the mouse only.
         if (!UICamera::All().empty()) {
@@ -374,14 +389,19 @@ void UISystem::ProcessEvents() {
         const Touch& t = Input::GetTouch(i);
         PointerState& ps = Pointer(t.fingerId);
         switch (t.phase) {
-            case TouchPhase::Began: Press(ps, t.position); break;
-            case TouchPhase::Moved: Move(ps, t.position); break;
+            case TouchPhase::Began:
+                Press(ps, t.position);
+                break;
+            case TouchPhase::Moved:
+                Move(ps, t.position);
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 if (!ps.active) Press(ps, t.position);  // a tap within one frame
                 Release(ps, t.position);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 }

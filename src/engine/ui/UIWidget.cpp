@@ -12,12 +12,13 @@ std::vector<UIWidget*>& Registry() {
 }
 }  // namespace
 
-void UIGeometry::AddQuad(const Vector2& mn, const Vector2& mx, const Vector2& uvMin, const Vector2& uvMax, Color32 c) {
+void UIGeometry::AddQuad(const Vector2& mn, const Vector2& mx, const Vector2& uvMin, const Vector2& uvMax,
+                         Color32 c) {
     AddQuad(mn, mx, uvMin, uvMax, c, c);
 }
 
-void UIGeometry::AddQuad(const Vector2& mn, const Vector2& mx, const Vector2& uvMin, const Vector2& uvMax, Color32 top,
-                         Color32 bottom) {
+void UIGeometry::AddQuad(const Vector2& mn, const Vector2& mx, const Vector2& uvMin, const Vector2& uvMax,
+                         Color32 top, Color32 bottom) {
     // uvMin is the texel at the top left of the picture, uvMax at the bottom right.
     Vertex v;
     v.position = Vector3(mn.x, mn.y, 0);
@@ -64,7 +65,9 @@ float UIWidget::FinalAlpha() const {
     return a;
 }
 
-const std::vector<UIWidget*>& UIWidget::Active() { return Registry(); }
+const std::vector<UIWidget*>& UIWidget::Active() {
+    return Registry();
+}
 
 void UIWidget::OnEnable() {
     UISystem::EnsureStarted();
@@ -73,8 +76,12 @@ void UIWidget::OnEnable() {
     Registry().push_back(this);
 }
 
-void UIWidget::OnDisable() { Unregister(); }
-UIWidget::~UIWidget() { Unregister(); }
+void UIWidget::OnDisable() {
+    Unregister();
+}
+UIWidget::~UIWidget() {
+    Unregister();
+}
 
 void UIWidget::Unregister() {
     if (registryIndex_ < 0) return;

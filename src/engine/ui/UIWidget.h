@@ -15,9 +15,10 @@ namespace engine {
 class UIGeometry {
 public:
     /// Corners in order around the quad: bottom left, top left, top right, bottom right.
-    void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax, Color32 c);
-    void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax, Color32 top,
-                 Color32 bottom);
+    void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,
+                 Color32 c);
+    void AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax,
+                 Color32 top, Color32 bottom);
     /// Any four corners (radial fills).
     void AddQuad(const Vector2 pos[4], const Vector2 uv[4], Color32 c);
     void Clear() { vertices.clear(); }

@@ -1,0 +1,144 @@
+// A real race frame drawn off-screen: the picture shows the sky, the road and the player's
+// kart where the race camera says they are.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "data/GlobalConst.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "platform/Window.h"
+#include "progress/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
+#include "race/RoadPathManager.h"
+#include "scenes/Scenes.h"
+#include "support/EngineFixture.h"
+#include "ui/LoadingPage.h"
+
+namespace {
+
+using namespace engine;
+
+class RaceFrame : public kr_test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::WindowOptions o;
+        o.width = 640;
+        o.height = 360;
+        window_ = platform::Window::Open(o);
+        RegisterScenes();
+    }
+    static void TearDownTestSuite() {
+        Engine::Reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(window_);
+        Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    }
+    /// Loads the level's race and drives it with the autopilot for `seconds` after the start.
+    void Race(int level, float seconds) {
+        Random::InitState(3);
+        PlayerData& record = PlayerData::Instance();
+        record.SetGameMode(PlayerData::GameMode::Level);
+        record.SetSelectedLevel(level);
+        record.SetSelectedModel(101);
+        GlobalConst::SceneName = SceneType::GameScene;
+        LoadingPage::Instance()->LoadScene();
+        for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
+            Engine::Frame(1.0f / 30.0f);
+        ASSERT_NE(PlayerCarControl::Instance, nullptr);
+        PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+        for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
+            Engine::Frame(1.0f / 30.0f);
+        ASSERT_FALSE(GameData::Instance->IsPause());
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
+            Engine::Frame(1.0f / 30.0f);
+    }
+    static inline std::unique_ptr<platform::Window> window_;
+};
+
+/// Mean colour around a world point as the camera sees it; false when off screen.
+bool ColourAt(const Image& img, const Camera* cam, const Vector3& world, Color& out) {
+    Vector3 s = cam->WorldToScreenPoint(world);
+    int x = static_cast<int>(s.x), y = img.height() - 1 - static_cast<int>(s.y);
+    if (s.z <= 0 || x < 3 || y < 3 || x >= img.width() - 3 || y >= img.height() - 3) return false;
+    double r = 0, g = 0, b = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            Color32 c = img.Get(x + dx, y + dy);
+            r += c.r, g += c.g, b += c.b;
+        }
+    out = Color(static_cast<float>(r / 25 / 255), static_cast<float>(g / 25 / 255),
+                static_cast<float>(b / 25 / 255));
+    return true;
+}
+
+TEST_F(RaceFrame, ShowsTheSkyTheRoadAndThePlayersKartWhereTheCameraSeesThem) {
+    Race(2, 2.0f);  // the forest track
+    Engine::Frame(1.0f / 30.0f);
+    Image img = Graphics::CapturePixels();
+    ASSERT_EQ(img.width(), 640);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const CarMove* car = CarManager::Instance->playerCarMove;
+    const RoadPathManager* path = RoadPathManager::Instance;
+
+    // Not a blank picture: many colours, and dozens of draws.
+    std::set<int> colours;
+    for (int y = 0; y < img.height(); y += 2)
+        for (int x = 0; x < img.width(); x += 2) {
+            Color32 c = img.Get(x, y);
+            colours.insert((c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3));
+        }
+    EXPECT_GT(colours.size(), 200u);
+    EXPECT_GT(Graphics::lastFrame().drawCalls, 15);
+
+    // The sky: the top of the picture looks above the horizon (the camera pitches down less
+    // than half its field of view) and is blue over red.
+    Vector3 topDir = cam->ScreenPointToRay(Vector2(320.0f, 355.0f)).direction;
+    EXPECT_GT(topDir.y, 0.0f);
+    double r = 0, b = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            r += img.Get(x, y).r, b += img.Get(x, y).b;
+    EXPECT_GT(b, r * 1.15);
+
+    // The asphalt on the road ahead, away from the lane marks: a dark, even grey.
+    Color road;
+    ASSERT_TRUE(
+        ColourAt(img, cam, path->GetPointByLen(car->moveLen + 14.0f, car->xOffset > 0 ? -5.0f : 5.0f), road));
+    EXPECT_LT(road.r, 0.45f);
+    EXPECT_NEAR(road.r, road.g, 0.06f);
+    EXPECT_NEAR(road.g, road.b, 0.08f);
+
+    // The player's kart (kind 1 is red) under the camera.
+    Color kart;
+    ASSERT_NE(car->carTransform.get(), nullptr);
+    Transform* model = car->carTransform.get();
+    ASSERT_TRUE(ColourAt(img, cam, model->TransformPoint(Vector3(0.0f, 0.7f, 0.4f)), kart));
+    EXPECT_GT(kart.r, kart.g + 0.25f);
+    EXPECT_GT(kart.r, kart.b + 0.25f);
+}
+
+TEST_F(RaceFrame, EveryThemeDrawsInAFewDozenCalls) {
+    for (int level : {1, 3, 12, 16}) {  // seaside, city, desert, snow
+        Race(level, 1.0f);
+        Engine::Frame(1.0f / 30.0f);
+        EXPECT_LT(Graphics::lastFrame().drawCalls, 120) << level;
+        EXPECT_GT(Graphics::lastFrame().drawCalls, 15) << level;
+        Engine::Reset();
+    }
+}
+
+}  // namespace
