@@ -205,7 +205,9 @@ TEST_F(TrackModels, TheRoadCoversTheLanesAndTheSceneryKeepsOffIt) {
             float roadY = 0.0f;
             float d = track.DistanceToTrack({v.position.x, v.position.z}, &roadY);
             if (ground) {
-                if (d < content::kRoadHalfWidth) EXPECT_LT(v.position.y, roadY + 0.01f);
+                if (d < content::kRoadHalfWidth) {
+                    EXPECT_LT(v.position.y, roadY + 0.01f);
+                }
             } else {
                 EXPECT_GT(d, content::kSceneryClearance - 3.0f) << r->gameObject()->name();
                 ++props;
