@@ -21,6 +21,8 @@
 #include "scenes/Scenes.h"
 #include "ui/LoadingPage.h"
 
+#include <fstream>
+static void Rss(const char* at) { std::ifstream f("/proc/self/status"); std::string l; while (std::getline(f, l)) if (l.rfind("VmRSS",0)==0||l.rfind("VmHWM",0)==0) fprintf(stderr, "%s %s\n", at, l.c_str()); }
 int main(int argc, char** argv) {
     platform::StartOptions start;
     start.programPath = argv[0];
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Rss("window");
     RegisterScenes();
     PlayerData& record = PlayerData::Instance();
     if (endless) {
@@ -91,7 +94,7 @@ int main(int argc, char** argv) {
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
-        loop.screenshotWhen = [screenshotAt] {
+        loop.screenshotWhen = [screenshotAt] { static int n = 0; if (++n < 40 || n % 50 == 0) Rss("frame");
             return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
         };
     }

@@ -13,6 +13,7 @@ namespace {
 
 using engine::Color32;
 using engine::MeshBuilder;
+using engine::MeshPtr;
 using engine::Vector3;
 
 constexpr float kStep = 2.5f;  // length of one road section

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -371,35 +372,39 @@ void Landmark(MeshBuilder& b, Theme t, const engine::Matrix4& m, RandomStream& r
     }
 }
 
-/// Batches: one mesh builder per square of the map, emptied into objects at the end.
+/// Batches: what to draw, square by square of the map; each square becomes one mesh at the
+/// end, built one after the other so only one square's geometry is ever in the making.
 class Batches {
 public:
+    using Job = std::function<void(MeshBuilder&)>;
     explicit Batches(float cell) : cell_(cell) {}
-    MeshBuilder& At(const Vector3& p) {
+    void Add(const Vector3& p, Job job) {
         auto key = std::make_pair(static_cast<int>(std::floor(p.x / cell_)),
                                   static_cast<int>(std::floor(p.z / cell_)));
-        auto it = cells_.find(key);
-        if (it == cells_.end()) {
-            it = cells_.emplace(key, MeshBuilder()).first;
-            it->second.SetSubMesh(kGlow);
-            it->second.SetSubMesh(kLit);
-        }
-        return it->second;
+        cells_[key].push_back(std::move(job));
     }
     void Emit(engine::Transform* parent, const char* name) {
         int i = 0;
-        for (auto& [key, b] : cells_) {
+        for (auto& [key, jobs] : cells_) {
+            MeshBuilder b;
+            b.SetSubMesh(kGlow);
+            b.SetSubMesh(kLit);
+            for (Job& job : jobs)
+                job(b);
+            std::vector<Job>().swap(jobs);
             if (b.vertexCount() == 0) continue;
             engine::GameObject* go =
                 engine::GameObject::Create(std::string(name) + std::to_string(i++), parent);
+            MeshPtr mesh = b.Build(name);
+            mesh->keepReadable = false;  // static: the GPU's copy is enough once drawn
             go->AddComponent<engine::MeshRenderer>(
-                b.Build(name), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
+                std::move(mesh), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
         }
     }
 
 private:
     float cell_;
-    std::map<std::pair<int, int>, MeshBuilder> cells_;
+    std::map<std::pair<int, int>, std::vector<Job>> cells_;
 };
 
 void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) {
@@ -429,36 +434,42 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
             colour[i] = c;
         }
     }
-    // Squares of 16 x 16 cells, each its own mesh so the camera culls them.
+    // Squares of cells, each its own mesh so the camera culls them; grid points are shared by
+    // the triangles around them, with normals from the slope.
     const int block = 20;
+    auto h = [&](int ix, int iz) {
+        ix = std::clamp(ix, 0, nx);
+        iz = std::clamp(iz, 0, nz);
+        return height[static_cast<size_t>(iz * (nx + 1) + ix)];
+    };
     for (int bz = 0; bz < nz; bz += block) {
         for (int bx = 0; bx < nx; bx += block) {
             MeshBuilder b;
-            for (int z = bz; z < std::min(nz, bz + block); ++z) {
-                for (int x = bx; x < std::min(nx, bx + block); ++x) {
-                    auto v = [&](int ix, int iz) {
-                        return Vector3(lo.x + ix * cell, height[static_cast<size_t>(iz * (nx + 1) + ix)],
-                                       lo.y + iz * cell);
-                    };
-                    auto col = [&](int ix, int iz) {
-                        return colour[static_cast<size_t>(iz * (nx + 1) + ix)];
-                    };
-                    Vector3 a = v(x, z), bb = v(x + 1, z), c = v(x + 1, z + 1), d = v(x, z + 1);
-                    // Two triangles facing up, each with its corner's colour (flat, low-poly look).
-                    b.SetColor(Mix(col(x, z), col(x + 1, z + 1), 0.5f));
-                    if (glm::cross(d - a, c - a).y > 0)
-                        b.Triangle(a, d, c);
-                    else
-                        b.Triangle(a, c, d);
-                    b.SetColor(Mix(col(x + 1, z), col(x, z), 0.5f));
-                    if (glm::cross(c - a, bb - a).y > 0)
-                        b.Triangle(a, c, bb);
-                    else
-                        b.Triangle(a, bb, c);
+            int ex = std::min(nx, bx + block), ez = std::min(nz, bz + block);
+            int w = ex - bx + 1;
+            std::vector<uint32_t> ids;
+            for (int z = bz; z <= ez; ++z) {
+                for (int x = bx; x <= ex; ++x) {
+                    Vector3 n = engine::Normalized(
+                        Vector3(h(x - 1, z) - h(x + 1, z), 2.0f * cell, h(x, z - 1) - h(x, z + 1)));
+                    b.SetColor(colour[static_cast<size_t>(z * (nx + 1) + x)]);
+                    ids.push_back(b.AddVertex(Vector3(lo.x + x * cell, h(x, z), lo.y + z * cell), n));
+                }
+            }
+            for (int z = 0; z < ez - bz; ++z) {
+                for (int x = 0; x < ex - bx; ++x) {
+                    uint32_t a = ids[static_cast<size_t>(z * w + x)],
+                             bb = ids[static_cast<size_t>(z * w + x + 1)];
+                    uint32_t c2 = ids[static_cast<size_t>((z + 1) * w + x + 1)],
+                             d = ids[static_cast<size_t>((z + 1) * w + x)];
+                    b.AddTriangle(a, d, c2);
+                    b.AddTriangle(a, c2, bb);
                 }
             }
             engine::GameObject* go = engine::GameObject::Create("Ground", parent);
-            go->AddComponent<engine::MeshRenderer>(b.Build("Ground"), LitMaterial());
+            MeshPtr mesh = b.Build("Ground");
+            mesh->keepReadable = false;
+            go->AddComponent<engine::MeshRenderer>(std::move(mesh), LitMaterial());
         }
     }
     if (look.water) {
@@ -541,8 +552,15 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         if (!freeAt(p, kind.radius)) return;
         p.y = GroundHeight(track, theme, xz.x, xz.y) - 0.2f;
         take(p, kind.radius);
-        MeshBuilder& b = batches.At(p);
-        kind.fn(b, TRS(p, {0, yaw, 0}, Vector3(scale)), r, look);
+        // Each thing draws its details from its own stream, so the squares can be built in any
+        // order and the scenery of a track is always the same.
+        uint64_t seed = r.NextU64();
+        engine::Matrix4 m = TRS(p, {0, yaw, 0}, Vector3(scale));
+        PropFn fn = kind.fn;
+        batches.Add(p, [fn, m, seed, &look](MeshBuilder& b) {
+            RandomStream own(seed);
+            fn(b, m, own, look);
+        });
     };
 
     // Beside the road: both sides, every few metres, near the verge and a little further out.
@@ -584,7 +602,12 @@ engine::GameObject* BuildScenery(const TrackGeometry& track, Theme theme, std::s
         Vector3 p(centre.x + std::cos(a) * d, 0.0f, centre.y + std::sin(a) * d);
         if (track.DistanceToTrack({p.x, p.z}, nullptr, 150.0f) < 140.0f) continue;
         p.y = look.water ? -2.0f : GroundHeight(track, theme, p.x, p.z) - 1.0f;
-        Landmark(batches.At(p), theme, TRS(p, {0, r.Range(0.0f, 360.0f), 0}), r, look);
+        engine::Matrix4 m = TRS(p, {0, r.Range(0.0f, 360.0f), 0});
+        uint64_t seed = r.NextU64();
+        batches.Add(p, [theme, m, seed, &look](MeshBuilder& b) {
+            RandomStream own(seed);
+            Landmark(b, theme, m, own, look);
+        });
     }
     batches.Emit(root->transform(), "Scenery");
     return root;

@@ -31,11 +31,11 @@ using namespace engine;
         if (!(glm::length(n) > 1e-9f))
             return ::testing::AssertionFailure() << m.name() << ": degenerate triangle " << t / 3;
         for (const Vertex* p : {&a, &b, &c}) {
-            if (std::fabs(glm::length(p->normal) - 1.0f) > 1e-3f)
+            if (std::fabs(glm::length(p->normal.ToVector3()) - 1.0f) > 0.02f)  // 8 bits per axis
                 return ::testing::AssertionFailure() << m.name() << ": normal not of unit length";
         }
         // Flat faces carry the face normal, smooth ones lean the same way as it.
-        if (glm::dot(n, a.normal + b.normal + c.normal) <= 0.0f)
+        if (glm::dot(n, a.normal.ToVector3() + b.normal.ToVector3() + c.normal.ToVector3()) <= 0.0f)
             return ::testing::AssertionFailure()
                    << m.name() << ": triangle " << t / 3 << " wound against its normals";
     }
@@ -62,7 +62,7 @@ TEST_P(Primitives, AreClosedAndValid) {
     int inward = 0;
     for (size_t t = 0; t + 2 < m->indices().size(); t += 3) {
         const Vertex& a = v[m->indices()[t]];
-        if (glm::dot(a.normal, a.position - centre) < -1e-3f) ++inward;
+        if (glm::dot(a.normal.ToVector3(), a.position - centre) < -1e-2f) ++inward;
     }
     EXPECT_EQ(inward, 0) << GetParam().name;
 }

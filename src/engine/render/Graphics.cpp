@@ -223,6 +223,7 @@ void Graphics::Render() {
         for (size_t p = 0; p < Passes().size(); ++p)
             Passes()[p].fn(pass);
     }
+    device->EndFrame();
     const DrawStats& ds = device->stats();
     stats_.drawCalls = ds.drawCalls;
     stats_.triangles = ds.triangles;

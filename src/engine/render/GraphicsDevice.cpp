@@ -215,13 +215,13 @@ void VertexLayout() {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, kStride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(3, 2, GL_UNSIGNED_SHORT, GL_TRUE, kStride,
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
 /// Streams data into a buffer, orphaning it when it fills up; returns the offset written.
@@ -335,6 +335,7 @@ bool GraphicsDevice::Init() {
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     for (auto& p : meshPrograms_)
         glDeleteProgram(p.id);
     glDeleteProgram(quadProgram_.id);
@@ -348,11 +349,22 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void GraphicsDevice::BeginFrame(int width, int height) {
+    if (frameFence_) {
+        GLsync fence = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(fence);
+        frameFence_ = nullptr;
+    }
     ResetStats();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GraphicsDevice::EndFrame() {
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GraphicsDevice::SetViewport(const PixelRect& r) {
@@ -421,7 +433,7 @@ void GraphicsDevice::DrawSky() {
 
 void GraphicsDevice::Upload(const Mesh& mesh) {
     auto& g = mesh.gpu();
-    if (g.vao && g.revision == mesh.revision()) return;
+    if (g.vao && (g.revision == mesh.revision() || !mesh.keepReadable)) return;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -441,6 +453,13 @@ void GraphicsDevice::Upload(const Mesh& mesh) {
     }
     glBindVertexArray(0);
     g.revision = mesh.revision();
+    g.indexCount = static_cast<uint32_t>(mesh.indices().size());
+    if (!mesh.keepReadable) {
+        // The GPU holds its own copy: the one in memory goes.
+        auto& m = const_cast<Mesh&>(mesh);
+        std::vector<Vertex>().swap(m.vertices());
+        std::vector<uint32_t>().swap(m.indices());
+    }
 }
 
 uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) {
@@ -489,6 +508,7 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
                 glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, src);
             }
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            if (scratch_.size() > (1u << 20)) std::vector<uint8_t>().swap(scratch_);
             bool mips = tex->filterMode == FilterMode::Trilinear;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
             GLint mag = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
@@ -523,7 +543,7 @@ void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
 
 void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat, const Matrix4* placements,
                               int count) {
-    if (count <= 0 || mesh.indices().empty()) return;
+    if (count <= 0 || (mesh.indices().empty() && mesh.gpu().indexCount == 0)) return;
     SubMesh sm = mesh.subMesh(subMesh);
     if (sm.indexCount == 0) return;
     Upload(mesh);
@@ -590,11 +610,11 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
                        static_cast<size_t>(quadCount) * 4 * sizeof(Vertex));
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
                           reinterpret_cast<void*>(at + offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+    glVertexAttribPointer(1, 3, GL_BYTE, GL_TRUE, kStride,
                           reinterpret_cast<void*>(at + offsetof(Vertex, normal)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
                           reinterpret_cast<void*>(at + offsetof(Vertex, color)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride,
+    glVertexAttribPointer(3, 2, GL_UNSIGNED_SHORT, GL_TRUE, kStride,
                           reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
 
     UseView(quadProgram_, false);

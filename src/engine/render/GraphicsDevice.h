@@ -61,7 +61,12 @@ public:
     const char* versionString() const;
     bool isGLES() const { return gles_; }
 
+    /// Starts a frame: first waits until the GPU has finished the frame before the last, so
+    /// at most one frame is ever queued (a software rasteriser would otherwise buffer frame
+    /// after frame when the program draws faster than it rasterises).
     void BeginFrame(int width, int height);
+    /// Marks the end of the frame's commands.
+    void EndFrame();
     void SetViewport(const PixelRect& r);
     void Clear(bool color, const Color& c, bool depth);
     void SetView(const ViewState& v);
@@ -110,6 +115,7 @@ private:
     uint64_t viewStamp_ = 0;
     DrawStats stats_;
     std::vector<uint8_t> scratch_;
+    void* frameFence_ = nullptr;  // GLsync of the last frame
     void UseView(Program& p, bool meshUniforms);
 };
 

@@ -7,6 +7,19 @@
 
 namespace engine {
 
+PackedNormal::PackedNormal(const Vector3& n) {
+    auto q = [](float v) { return static_cast<int8_t>(std::lround(mathf::Clamp(v, -1.0f, 1.0f) * 127.0f)); };
+    x = q(n.x);
+    y = q(n.y);
+    z = q(n.z);
+}
+
+PackedUV::PackedUV(const Vector2& uv) {
+    auto q = [](float v) { return static_cast<uint16_t>(std::lround(mathf::Clamp01(v) * 65535.0f)); };
+    u = q(uv.x);
+    v = q(uv.y);
+}
+
 Color32 Color32::From(const Color& c) {
     auto q = [](float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
@@ -38,7 +51,9 @@ Mesh::~Mesh() {
 }
 
 SubMesh Mesh::subMesh(int i) const {
-    if (subMeshes_.empty()) return {0, static_cast<uint32_t>(indices_.size())};
+    if (subMeshes_.empty()) {
+        return {0, indices_.empty() ? gpu_.indexCount : static_cast<uint32_t>(indices_.size())};
+    }
     return subMeshes_.at(static_cast<size_t>(i));
 }
 

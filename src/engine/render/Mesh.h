@@ -24,13 +24,31 @@ struct Color32 {
     bool operator==(const Color32&) const = default;
 };
 
+/// A unit vector in 8 bits per axis (the shaders read it back as -1..1).
+struct PackedNormal {
+    int8_t x = 0, y = 127, z = 0, w = 0;
+    PackedNormal() = default;
+    PackedNormal(const Vector3& n);  // NOLINT: stored from a vector
+    Vector3 ToVector3() const { return {x / 127.0f, y / 127.0f, z / 127.0f}; }
+    operator Vector3() const { return ToVector3(); }  // NOLINT: read as a vector
+};
+
+/// A texture coordinate 0..1 in 16 bits per axis.
+struct PackedUV {
+    uint16_t u = 0, v = 0;
+    PackedUV() = default;
+    PackedUV(const Vector2& uv);  // NOLINT: stored from a vector
+    Vector2 ToVector2() const { return {u / 65535.0f, v / 65535.0f}; }
+};
+
+/// 24 bytes: the scenery of a track is hundreds of thousands of these.
 struct Vertex {
     Vector3 position{0.0f};
-    Vector3 normal{0.0f, 1.0f, 0.0f};
+    PackedNormal normal;
     Color32 color{};
-    Vector2 uv{0.0f};
+    PackedUV uv;
 };
-static_assert(sizeof(Vertex) == 36, "the vertex layout is shared with the shaders");
+static_assert(sizeof(Vertex) == 24, "the vertex layout is shared with the shaders");
 
 /// Axis-aligned box by centre and half size (what meshes and renderers report).
 struct AABB {
@@ -73,6 +91,9 @@ public:
     const AABB& bounds() const { return bounds_; }
     void RecalculateBounds();
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
+    /// False: the vertices and indices are dropped from memory once the GPU has them (static
+    /// scenery); the mesh can then no longer be read or changed.
+    bool keepReadable = true;
     /// Call after changing vertices or indices so the next draw uploads them again.
     void MarkChanged() { ++revision_; }
     uint64_t revision() const { return revision_; }
@@ -81,6 +102,7 @@ public:
     struct GpuHandle {
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint64_t revision = 0;
+        uint32_t indexCount = 0;  // as uploaded
     };
     GpuHandle& gpu() const { return gpu_; }
 

@@ -42,7 +42,8 @@ void MeshBuilder::AddTri(uint32_t a, uint32_t b, uint32_t c) {
     Vector3 n = glm::cross(vertices_[b].position - pa, vertices_[c].position - pa);
     if (glm::dot(n, n) < 1e-14f) return;  // degenerate
     // Wind so the face normal agrees with the vertex normals (this also undoes mirroring).
-    Vector3 ref = vertices_[a].normal + vertices_[b].normal + vertices_[c].normal;
+    Vector3 ref =
+        vertices_[a].normal.ToVector3() + vertices_[b].normal.ToVector3() + vertices_[c].normal.ToVector3();
     if (glm::dot(n, ref) < 0.0f) std::swap(b, c);
     if (static_cast<size_t>(current_) >= indices_.size()) indices_.resize(static_cast<size_t>(current_) + 1);
     auto& list = indices_[static_cast<size_t>(current_)];
@@ -80,8 +81,33 @@ void MeshBuilder::Triangle(const Vector3& a, const Vector3& b, const Vector3& c)
 }
 
 void MeshBuilder::QuadFace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
-    Flat(a, b, c);
-    Flat(a, c, d);
+    // Four corners shared by the two triangles when the quad is flat and whole; otherwise two
+    // separate faces.
+    Vector3 w[4] = {Vector3(transform_ * Vector4(a, 1.0f)), Vector3(transform_ * Vector4(b, 1.0f)),
+                    Vector3(transform_ * Vector4(c, 1.0f)), Vector3(transform_ * Vector4(d, 1.0f))};
+    Vector3 n1 = glm::cross(w[1] - w[0], w[2] - w[0]), n2 = glm::cross(w[2] - w[0], w[3] - w[0]);
+    float l1 = glm::length(n1), l2 = glm::length(n2);
+    if (l1 < 1e-7f || l2 < 1e-7f || glm::dot(n1 / l1, n2 / l2) < 0.9999f) {
+        Flat(a, b, c);
+        Flat(a, c, d);
+        return;
+    }
+    bool mirror = glm::determinant(glm::mat3(transform_)) < 0.0f;
+    Vector3 n = (mirror ? -n1 : n1) / l1;
+    if (static_cast<size_t>(current_) >= indices_.size()) indices_.resize(static_cast<size_t>(current_) + 1);
+    uint32_t base = static_cast<uint32_t>(vertices_.size());
+    for (const Vector3& p : w) {
+        Vertex v;
+        v.position = p;
+        v.normal = n;
+        v.color = color_;
+        vertices_.push_back(v);
+    }
+    auto& list = indices_[static_cast<size_t>(current_)];
+    const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t flipped[6] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t k : mirror ? flipped : order)
+        list.push_back(base + k);
 }
 
 namespace {
@@ -200,18 +226,32 @@ void Lathe(const std::vector<LathePoint>& prof, int segments, AddV addV, AddT ad
     auto nrm = [](const LathePoint& p, float ang) {
         return Vector3(p.n.x * std::cos(ang), p.n.y, p.n.x * std::sin(ang));
     };
+    // One ring of vertices per profile point, shared by the bands above and below it (a point
+    // on the axis is a single vertex).
+    std::vector<std::vector<uint32_t>> rings(prof.size());
+    auto ring = [&](size_t i) -> const std::vector<uint32_t>& {
+        if (rings[i].empty()) {
+            const LathePoint& p = prof[i];
+            int count = p.r > 1e-6f ? segments : 1;
+            for (int s = 0; s < count; ++s) {
+                float a = 2.0f * kPi * s / segments;
+                rings[i].push_back(addV(pos(p, a), nrm(p, a)));
+            }
+        }
+        return rings[i];
+    };
     for (size_t i = 0; i + 1 < prof.size(); ++i) {
         const LathePoint& p0 = prof[i];
         const LathePoint& p1 = prof[i + 1];
         if (std::fabs(p0.r - p1.r) < 1e-6f && std::fabs(p0.y - p1.y) < 1e-6f) continue;
+        const std::vector<uint32_t>& r0 = ring(i);
+        const std::vector<uint32_t>& r1 = ring(i + 1);
         for (int s = 0; s < segments; ++s) {
-            float a0 = 2.0f * kPi * s / segments, a1 = 2.0f * kPi * (s + 1) / segments;
-            if (p0.r > 1e-6f)
-                addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p0, a1), nrm(p0, a1)),
-                     addV(pos(p1, a1), nrm(p1, a1)));
+            size_t s1 = static_cast<size_t>((s + 1) % segments);
+            auto at = [&](const std::vector<uint32_t>& r, size_t k) { return r.size() == 1 ? r[0] : r[k]; };
+            if (p0.r > 1e-6f) addT(at(r0, static_cast<size_t>(s)), at(r0, s1), at(r1, s1));
             if (p1.r > 1e-6f)
-                addT(addV(pos(p0, a0), nrm(p0, a0)), addV(pos(p1, a1), nrm(p1, a1)),
-                     addV(pos(p1, a0), nrm(p1, a0)));
+                addT(at(r0, static_cast<size_t>(s)), at(r1, s1), at(r1, static_cast<size_t>(s)));
         }
     }
 }
@@ -294,23 +334,22 @@ void MeshBuilder::Capsule(float radius, float height, int segments, int rings) {
 }
 
 void MeshBuilder::Torus(float radius, float tube, int segments, int sides) {
-    auto at = [&](int s, int t, Vector3& p, Vector3& n) {
-        float u = 2.0f * kPi * s / segments, v = 2.0f * kPi * t / sides;
-        Vector3 ring(std::cos(u), 0.0f, std::sin(u));
-        n = ring * std::cos(v) + Vector3(0, std::sin(v), 0);
-        p = ring * radius + n * tube;
+    uint32_t base = static_cast<uint32_t>(vertices_.size());
+    for (int s = 0; s < segments; ++s) {
+        for (int t = 0; t < sides; ++t) {
+            float u = 2.0f * kPi * s / segments, v = 2.0f * kPi * t / sides;
+            Vector3 ringDir(std::cos(u), 0.0f, std::sin(u));
+            Vector3 n = ringDir * std::cos(v) + Vector3(0, std::sin(v), 0);
+            AddVertex(ringDir * radius + n * tube, n);
+        }
+    }
+    auto at = [&](int s, int t) {
+        return base + static_cast<uint32_t>((s % segments) * sides + (t % sides));
     };
     for (int s = 0; s < segments; ++s) {
         for (int t = 0; t < sides; ++t) {
-            Vector3 p[4], n[4];
-            at(s, t, p[0], n[0]);
-            at(s + 1, t, p[1], n[1]);
-            at(s + 1, t + 1, p[2], n[2]);
-            at(s, t + 1, p[3], n[3]);
-            uint32_t i0 = AddVertex(p[0], n[0]), i1 = AddVertex(p[1], n[1]), i2 = AddVertex(p[2], n[2]);
-            AddTri(i0, i1, i2);
-            uint32_t j0 = AddVertex(p[0], n[0]), j2 = AddVertex(p[2], n[2]), j3 = AddVertex(p[3], n[3]);
-            AddTri(j0, j2, j3);
+            AddTri(at(s, t), at(s + 1, t), at(s + 1, t + 1));
+            AddTri(at(s, t), at(s + 1, t + 1), at(s, t + 1));
         }
     }
 }
@@ -446,7 +485,7 @@ void MeshBuilder::Append(const Mesh& mesh) {
     for (const Vertex& src : mesh.vertices()) {
         Vertex v = src;
         v.position = Vector3(transform_ * Vector4(src.position, 1.0f));
-        v.normal = Normalized(nm * src.normal);
+        v.normal = Normalized(nm * src.normal.ToVector3());
         vertices_.push_back(v);
     }
     if (static_cast<size_t>(current_) >= indices_.size()) indices_.resize(static_cast<size_t>(current_) + 1);
@@ -470,6 +509,8 @@ MeshPtr MeshBuilder::Build(std::string name) {
         mesh->subMeshes().push_back(sm);
     }
     mesh->RecalculateBounds();
+    mesh->vertices().shrink_to_fit();
+    idx.shrink_to_fit();
     vertices_.clear();
     indices_.assign(1, {});
     current_ = 0;

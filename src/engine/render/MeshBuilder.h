@@ -52,6 +52,12 @@ public:
     void Triangle(const Vector3& a, const Vector3& b, const Vector3& c);
     void QuadFace(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
 
+    /// A vertex in the current transform and colour, for surfaces built point by point; its
+    /// index for AddTriangle.
+    uint32_t AddVertex(const Vector3& localPos, const Vector3& localNormal, Vector2 uv = Vector2(0.0f));
+    /// A triangle of vertices added before, wound to agree with their normals.
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c) { AddTri(a, b, c); }
+
     /// Adds another mesh's triangles (all sub-meshes into the current one).
     void Append(const Mesh& mesh);
 
@@ -60,7 +66,6 @@ public:
     MeshPtr Build(std::string name = "Mesh");
 
 private:
-    uint32_t AddVertex(const Vector3& localPos, const Vector3& localNormal, Vector2 uv = Vector2(0.0f));
     void AddTri(uint32_t a, uint32_t b, uint32_t c);
     void Flat(const Vector3& a, const Vector3& b, const Vector3& c);
 

@@ -27,6 +27,7 @@ struct Face {
 
 struct State {
     bool tried = false;
+    bool emojiTried = false;
     bool ok = false;
     Face faces[2];
     Face emoji;
@@ -70,6 +71,19 @@ TTF_Font* Use(Face& f, int size, int outline) {
         f.outline = outline;
     }
     return f.font;
+}
+
+/// The pictogram font, opened when first needed (its file is large).
+TTF_Font* Emoji() {
+    State& s = S();
+    if (!s.emojiTried) {
+        s.emojiTried = true;
+        if (!Load(s.emoji, {"Fonts/NotoColorEmoji.ttf"},
+                  {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"}, kEmojiSize)) {
+            Log::Warning("no colour emoji font: pictograms show as boxes");
+        }
+    }
+    return s.emoji.font;
 }
 
 uint64_t Key(FontFace face, int px, int outline, char32_t cp) {
@@ -124,9 +138,9 @@ bool ToAtlas(SDL_Surface* surf, bool keepColor, float scale, Glyph& g, int& crop
         for (int x = 0; x < w; ++x)
             img.Set(ax + x, ay + y, src.Get(x0 + x, y0 + y));
     tex->MarkChanged(ax, ay, w, h);
-    float size = static_cast<float>(img.width());
-    g.uv0 = Vector2(ax / size, ay / size);
-    g.uv1 = Vector2((ax + w) / size, (ay + h) / size);
+    float aw = static_cast<float>(img.width()), ah = static_cast<float>(img.height());
+    g.uv0 = Vector2(ax / aw, ay / ah);
+    g.uv1 = Vector2((ax + w) / aw, (ay + h) / ah);
     g.w = w;
     g.h = h;
     cropLeft = x0;
@@ -154,10 +168,6 @@ bool Fonts::Init() {
     if (!bold && regular)
         bold = Load(s.faces[1], {"Fonts/DejaVuSans.ttf"}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
                     32);
-    if (!Load(s.emoji, {"Fonts/NotoColorEmoji.ttf"}, {"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"},
-              kEmojiSize)) {
-        Log::Warning("no colour emoji font: pictograms show as boxes");
-    }
     s.ok = regular && bold;
     if (!s.ok) Log::Error("no DejaVu Sans font found: text cannot be drawn");
     return s.ok;
@@ -175,7 +185,7 @@ void Fonts::Shutdown() {
     }
     s.glyphs.clear();
     s.metrics.clear();
-    s.tried = s.ok = false;
+    s.tried = s.ok = s.emojiTried = false;
 }
 
 void Fonts::ForgetGlyphs() {
@@ -212,7 +222,7 @@ const Glyph* Fonts::GetGlyph(FontFace face, int px, int outline, char32_t cp) {
     SDL_Color white{255, 255, 255, 255};
     TTF_Font* tf = Use(text, px, 0);
     bool inText = TTF_GlyphIsProvided32(tf, cp) != 0;
-    if (!inText && s.emoji.font && TTF_GlyphIsProvided32(s.emoji.font, cp)) {
+    if (!inText && Emoji() && TTF_GlyphIsProvided32(s.emoji.font, cp)) {
         // A pictogram: rendered at its one size and scaled to sit on the text's line.
         float scale = px * 1.15f / kEmojiHeight;
         SDL_Surface* surf = TTF_RenderGlyph32_Blended(s.emoji.font, cp, white);
@@ -254,7 +264,7 @@ const Glyph* Fonts::GetGlyph(FontFace face, int px, int outline, char32_t cp) {
 
 Image Fonts::RenderPictogram(char32_t cp, int px) {
     State& s = S();
-    if (!Init() || !s.emoji.font || !TTF_GlyphIsProvided32(s.emoji.font, cp)) return {};
+    if (!Init() || !Emoji() || !TTF_GlyphIsProvided32(s.emoji.font, cp)) return {};
     SDL_Surface* surf = TTF_RenderGlyph32_Blended(s.emoji.font, cp, SDL_Color{255, 255, 255, 255});
     if (!surf) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);

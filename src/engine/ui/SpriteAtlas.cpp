@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-constexpr int kAtlasSize = 2048;
+// Wide and half as high: sprites and the glyphs of a screen fit, at 8 MB.
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasSize = 1024;  // height
 constexpr int kPad = 2;
 
 struct StringHash {
@@ -46,7 +48,7 @@ State& S() {
 void EnsureTexture() {
     State& s = S();
     if (s.texture) return;
-    s.texture = std::make_shared<Texture>(Image(kAtlasSize, kAtlasSize), "UIAtlas");
+    s.texture = std::make_shared<Texture>(Image(kAtlasWidth, kAtlasSize), "UIAtlas");
     s.texture->premultiplied = true;
     s.texture->filterMode = FilterMode::Bilinear;
     // A 4x4 white block at the top left serves untextured quads.
@@ -54,7 +56,7 @@ void EnsureTexture() {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             img.Set(x, y, Color32(255, 255, 255, 255));
-    s.white = Vector2(2.0f / kAtlasSize, 2.0f / kAtlasSize);
+    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / kAtlasSize);
     s.spriteShelves.push_back({0, 4 + kPad, 4 + kPad});
     s.spriteBottom = 4 + kPad;
     s.texture->MarkChanged();
@@ -63,7 +65,7 @@ void EnsureTexture() {
 bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX, int& outY) {
     State& s = S();
     for (Shelf& sh : shelves) {
-        if (h <= sh.height && h >= sh.height * 2 / 3 && sh.x + w <= kAtlasSize) {
+        if (h <= sh.height && h >= sh.height * 2 / 3 && sh.x + w <= kAtlasWidth) {
             outX = sh.x;
             outY = sh.y;
             sh.x += w;
@@ -112,8 +114,8 @@ const Sprite* Pack(std::string_view name, SpriteImage si) {
     float ppu = si.pixelsPerUnit > 0 ? si.pixelsPerUnit : 1.0f;
     sp->size = Vector2(src.width(), src.height()) / ppu;
     sp->border = si.borderPixels / ppu;
-    sp->uv0 = Vector2(static_cast<float>(x + kPad) / kAtlasSize, static_cast<float>(y + kPad) / kAtlasSize);
-    sp->uv1 = Vector2(static_cast<float>(x + kPad + src.width()) / kAtlasSize,
+    sp->uv0 = Vector2(static_cast<float>(x + kPad) / kAtlasWidth, static_cast<float>(y + kPad) / kAtlasSize);
+    sp->uv1 = Vector2(static_cast<float>(x + kPad + src.width()) / kAtlasWidth,
                       static_cast<float>(y + kPad + src.height()) / kAtlasSize);
     const Sprite* out = sp.get();
     s.sprites.emplace(std::string(name), std::move(sp));
@@ -178,9 +180,9 @@ void SpriteAtlas::DropGlyphs() {
     EnsureTexture();
     Image& img = s.texture->mutableImage();
     for (int y = s.glyphTop; y < kAtlasSize; ++y)
-        for (int x = 0; x < kAtlasSize; ++x)
+        for (int x = 0; x < kAtlasWidth; ++x)
             img.Set(x, y, Color32(0, 0, 0, 0));
-    s.texture->MarkChanged(0, s.glyphTop, kAtlasSize, kAtlasSize - s.glyphTop);
+    s.texture->MarkChanged(0, s.glyphTop, kAtlasWidth, kAtlasSize - s.glyphTop);
     s.glyphShelves.clear();
     s.glyphTop = kAtlasSize;
     ++s.generation;
