@@ -101,15 +101,18 @@ void RegisterTemplates() {
                                         });
         }
     }
+    // Traffic, pick-ups, weapons and effects: the items' own templates (with their logic) take
+    // precedence; these serve where none is registered.
+    auto fallback = [](std::string name, engine::Templates::Builder builder) {
+        if (!engine::Templates::Has(name)) engine::Templates::Register(std::move(name), std::move(builder));
+    };
     for (int i = 1; i <= 5; ++i) {
-        engine::Templates::Register(
-            "NormalCar" + std::to_string(i),
-            [i](std::string_view name, Transform* parent) { return Traffic(i, false, name, parent); });
+        fallback("NormalCar" + std::to_string(i),
+                 [i](std::string_view name, Transform* parent) { return Traffic(i, false, name, parent); });
     }
     for (int i = 1; i <= 4; ++i) {
-        engine::Templates::Register(
-            "NormalNPCCar" + std::to_string(i),
-            [i](std::string_view name, Transform* parent) { return Traffic(i, true, name, parent); });
+        fallback("NormalNPCCar" + std::to_string(i),
+                 [i](std::string_view name, Transform* parent) { return Traffic(i, true, name, parent); });
     }
     for (const std::string& prop : PropNames()) {
         engine::Templates::Register(
@@ -132,7 +135,7 @@ void RegisterTemplates() {
         TrackGeometry geometry(*track);
         return BuildScenery(geometry, ThemeFromName(scene), name, parent);
     });
-    RegisterEffects();
+    RegisterEffects(fallback);
     RegisterSprites();
 }
 

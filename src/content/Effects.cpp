@@ -83,13 +83,10 @@ Setup Stream(ParticleShape shape, Color a, Color b, float rate, Vector3 velocity
     };
 }
 
-void Register(const char* name, std::function<GameObject*(std::string_view, Transform*)> fn) {
-    engine::Templates::Register(name, std::move(fn));
-}
-
 }  // namespace
 
-void RegisterEffects() {
+void RegisterEffects(const std::function<void(std::string, engine::Templates::Builder)>& add) {
+    auto Register = [&add](const char* name, engine::Templates::Builder fn) { add(name, std::move(fn)); };
     // Speed-up: blue-white streaks pouring backwards from the car.
     Register("FX_wudijiasu01_hg", [](std::string_view n, Transform* p) {
         GameObject* fx = Effect(n, p,

@@ -4,8 +4,14 @@
 // "FX_taihen01" and wheel sparks "FX_huohua02", and one-shot scene effects ("explosion",
 // "FX_baozha01_hg", "CoinSparkle"). Each plays when it is activated.
 
+#include <functional>
+#include <string>
+
+#include "engine/Pool.h"
+
 namespace content {
 
-void RegisterEffects();
+/// Hands each effect's name and builder to `add` (which registers it, or not).
+void RegisterEffects(const std::function<void(std::string, engine::Templates::Builder)>& add);
 
 }  // namespace content
