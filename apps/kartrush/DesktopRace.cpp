@@ -96,7 +96,7 @@ void DesktopRace::BuildReadout() {
     centre_->gradientTop = engine::Color(1.0f, 0.95f, 0.4f);
     centre_->gradientBottom = engine::Color(1.0f, 0.55f, 0.1f);
     centre_->outlineWidth = 5;
-    hint_ = Label(root, "Hint", 32, engine::UIAnchor::Side::Center, {0, -30}, {0.5f, 0.5f});
+    hint_ = Label(root, "Hint", 32, engine::UIAnchor::Side::Bottom, {0, 120}, {0.5f, 0.5f});
 }
 
 double DesktopRace::raceTime() const {

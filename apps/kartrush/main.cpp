@@ -1,7 +1,7 @@
 // kartrush: the game in a window. Reads the command line, starts the platform and the window,
 // loads the race and runs the loop at the game's frame rate.
 //
-//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N]
+//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
 #include <CLI/CLI.hpp>
 
@@ -22,7 +22,12 @@
 #include "ui/LoadingPage.h"
 
 #include <fstream>
-static void Rss(const char* at) { std::ifstream f("/proc/self/status"); std::string l; while (std::getline(f, l)) if (l.rfind("VmRSS",0)==0||l.rfind("VmHWM",0)==0) fprintf(stderr, "%s %s\n", at, l.c_str()); }
+static void Rss(const char* at) {
+    std::ifstream f("/proc/self/status");
+    std::string l;
+    while (std::getline(f, l))
+        if (l.rfind("VmRSS", 0) == 0 || l.rfind("VmHWM", 0) == 0) fprintf(stderr, "%s %s\n", at, l.c_str());
+}
 int main(int argc, char** argv) {
     platform::StartOptions start;
     start.programPath = argv[0];
@@ -55,6 +60,8 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot-at", screenshotAt, "Seconds into the race for --screenshot (default 10)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
+    bool gles = false;
+    app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);
 
@@ -65,6 +72,7 @@ int main(int argc, char** argv) {
     platform::WindowOptions wo;
     std::sscanf(windowSize.c_str(), "%dx%d", &wo.width, &wo.height);
     wo.fullscreen = fullscreen;
+    wo.preferGLES = gles;
     auto window = platform::Window::Open(wo);
     if (!window) {
         std::fprintf(stderr,
@@ -94,7 +102,9 @@ int main(int argc, char** argv) {
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
-        loop.screenshotWhen = [screenshotAt] { static int n = 0; if (++n < 40 || n % 50 == 0) Rss("frame");
+        loop.screenshotWhen = [screenshotAt] {
+            static int n = 0;
+            if (++n < 40 || n % 50 == 0) Rss("frame");
             return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
         };
     }

@@ -117,15 +117,17 @@ void Gate(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look) {
     auto place = [&](Vector3 p) { b.SetTransform(engine::TRS(p, Vector3(0, yaw, 0))); };
     for (float side : {-1.0f, 1.0f}) {
         b.SetColor(look.barrier);
-        place(Off(g, (kBarrierOffset + 2.5f) * side, 4.8f));
-        b.BeveledBox(Vector3(1.6f, 9.6f, 1.6f), 0.15f);
+        place(Off(g, (kBarrierOffset + 2.5f) * side, 7.2f));
+        b.BeveledBox(Vector3(1.6f, 14.4f, 1.6f), 0.15f);
         b.SetColor(Shade(look.barrierAlt, 0.9f));
         place(Off(g, (kBarrierOffset + 2.5f) * side, 0.4f));
         b.BeveledBox(Vector3(2.4f, 0.8f, 2.4f), 0.1f);
     }
     float span = (kBarrierOffset + 3.3f) * 2.0f;
     b.SetColor(Hex(0x263238));
-    place(Off(g, 0.0f, 9.2f));
+    // High enough for the start orbit's camera (10 above the cars) to pass beneath.
+    const float banner = 13.2f;
+    place(Off(g, 0.0f, banner));
     b.BeveledBox(Vector3(span, 1.8f, 0.8f), 0.1f);
     // Chequers on both faces of the banner.
     const int n = 24;
@@ -134,8 +136,8 @@ void Gate(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look) {
             b.SetColor((k + row) % 2 ? Hex(0x111111) : Hex(0xFAFAFA));
             float o = -span * 0.5f + span * (k + 0.5f) / n;
             for (float face : {-1.0f, 1.0f}) {
-                b.SetTransform(
-                    engine::TRS(Off(g, o, 8.75f + 0.9f * row) + fwd * (0.42f * face), Vector3(0, yaw, 0)));
+                b.SetTransform(engine::TRS(Off(g, o, banner - 0.45f + 0.9f * row) + fwd * (0.42f * face),
+                                           Vector3(0, yaw, 0)));
                 b.Box(Vector3(span / n, 0.9f, 0.04f));
             }
         }
@@ -143,7 +145,7 @@ void Gate(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look) {
     b.SetSubMesh(kGlow);
     for (int k = 0; k < 8; ++k) {
         b.SetColor(k % 2 ? Hex(0xFFEB3B) : Hex(0xFF5252));
-        place(Off(g, -span * 0.4f + span * 0.8f * k / 7.0f, 10.35f));
+        place(Off(g, -span * 0.4f + span * 0.8f * k / 7.0f, banner + 1.15f));
         b.Sphere(0.35f, 8, 5);
     }
     b.SetSubMesh(kLit);

@@ -138,7 +138,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
     }
     SDL_SetWindowMinimumSize(win->window_, 320, 180);
     win->fullscreen_ = o.fullscreen;
-    SDL_GLContext ctx = TryContext(win->window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    SDL_GLContext ctx = nullptr;
+    if (o.preferGLES) ctx = TryContext(win->window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    if (!ctx) ctx = TryContext(win->window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
     if (!ctx) ctx = TryContext(win->window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
     if (!ctx) {
         engine::Log::Errorf("cannot create an OpenGL 3.3 or ES 3.0 context: {}", SDL_GetError());

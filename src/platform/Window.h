@@ -15,6 +15,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     std::string title = "Kart Rush";
+    /// Asks for OpenGL ES 3.0 first (what phones run); otherwise OpenGL 3.3 core first.
+    bool preferGLES = false;
 };
 
 class Window {

@@ -380,7 +380,10 @@ void GraphicsDevice::Clear(bool color, const Color& c, bool depth) {
     }
     if (depth) {
         glDepthMask(GL_TRUE);
-        glClearDepth(1.0);
+        if (gles_)
+            glClearDepthf(1.0f);
+        else
+            glClearDepth(1.0);
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (!bits) return;

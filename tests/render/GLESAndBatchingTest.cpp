@@ -1,0 +1,98 @@
+// The same shaders on OpenGL ES 3.0 (what phones run), and static batching.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISystem.h"
+#include "platform/Window.h"
+#include "render/OffscreenWindow.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class GLES : public kr_test::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        platform::WindowOptions o;
+        o.width = 320;
+        o.height = 180;
+        o.preferGLES = true;
+        window_ = platform::Window::Open(o);
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+    static inline std::unique_ptr<platform::Window> window_;
+};
+
+TEST_F(GLES, MeshesSkyAndTextDrawOnAnES3Context) {
+    ASSERT_TRUE(window_);
+    ASSERT_TRUE(GraphicsDevice::Get()->isGLES()) << GraphicsDevice::Get()->versionString();
+    Screen::SetSize(320, 180);
+    GameObject* cam = GameObject::Create("Main");
+    cam->transform()->SetPosition(Vector3(0, 0, -6));
+    cam->AddComponent<Camera>();
+    GameObject::Create("Sun")->AddComponent<Light>();
+    MeshBuilder b;
+    b.SetColor(Color32(255, 0, 0));
+    b.BeveledBox(Vector3(2.0f), 0.2f);
+    GameObject::Create("Box")->AddComponent<MeshRenderer>(b.Build(),
+                                                          std::make_shared<Material>("Custom/PlayerShader"));
+    UISystem::CreateCamera("UI", 1, 1 << 5);
+    GameObject* label = GameObject::Create("Label");
+    label->SetLayer(5);
+    label->transform()->SetLocalPosition(Vector3(0, 250, 0));
+    label->AddComponent<UILabel>("ES 3.0", 60.0f)->color = Color(0, 1, 0);
+    Engine::Frame(1.0f / 30.0f);
+    Image img = Graphics::CapturePixels();
+    Color box = kr_test::MeanColor(img, 155, 85, 165, 95);
+    EXPECT_GT(box.r, 0.5f);
+    EXPECT_LT(box.g, 0.3f);
+    Color sky = kr_test::MeanColor(img, 0, 60, 40, 70);
+    EXPECT_GT(sky.b, sky.r);
+    int greens = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 320; ++x)
+            greens += img.Get(x, y).g > 180 && img.Get(x, y).r < 80;
+    EXPECT_GT(greens, 30);
+}
+
+class Batching : public kr_test::EngineTest {};
+
+TEST_F(Batching, SceneryMergesIntoOneMeshPerMaterialAndArea) {
+    GameObject* root = GameObject::Create("Scenery");
+    MeshBuilder b;
+    b.Box(Vector3(1.0f));
+    MeshPtr cube = b.Build("Cube");
+    auto stone = std::make_shared<Material>("Standard", Color(0.5f, 0.5f, 0.5f));
+    auto wood = std::make_shared<Material>("Standard", Color(0.6f, 0.4f, 0.2f));
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create("Thing", root->transform());
+        go->transform()->SetLocalPosition(Vector3(i * 10.0f, 0, 0));  // two areas of 100
+        go->AddComponent<MeshRenderer>(cube, i % 2 ? stone : wood);
+    }
+    EXPECT_EQ(StaticBatching::Combine(root, 100.0f), 20);
+    std::vector<MeshRenderer*> all;
+    root->GetComponentsInChildren<MeshRenderer>(all);
+    int drawing = 0;
+    size_t vertices = 0;
+    for (MeshRenderer* r : all) {
+        if (!r->enabled()) continue;
+        ++drawing;
+        vertices += r->mesh()->vertices().size();
+        // The merged mesh keeps each cube where it stood.
+        EXPECT_EQ(r->gameObject()->name(), "Combined Mesh");
+    }
+    EXPECT_EQ(drawing, 4);  // 2 materials x 2 areas
+    EXPECT_EQ(vertices, 20 * cube->vertices().size());
+}
+
+}  // namespace
