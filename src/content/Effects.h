@@ -11,6 +11,11 @@
 
 namespace content {
 
+/// Gives the race camera's two screen effects their look: speed lines rushing past (shown while
+/// a speed-up runs) and a lightning flash. Both are children of the camera, switched on and off
+/// by the race.
+void DecorateCameraEffects(engine::GameObject* speedLines, engine::GameObject* lightning);
+
 /// Hands each effect's name and builder to `add` (which registers it, or not).
 void RegisterEffects(const std::function<void(std::string, engine::Templates::Builder)>& add);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/ContentTemplates.h"
+#include "content/Effects.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
@@ -121,15 +122,20 @@ void BuildGameScene() {
     view->nearClipPlane = 0.5f;
     view->farClipPlane = 900.0f;
     view->cullingMask = ~(RaceLayers::kUIMask);
-    engine::UISystem::CreateCamera("UICamera", 1, 1 << 5, 1 << 5)->transform()->SetParent(cameras->transform(), true);
+    engine::UISystem::CreateCamera("UICamera", 1, 1 << 5, 1 << 5)
+        ->transform()
+        ->SetParent(cameras->transform(), true);
     engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << 11) | (1 << 12), 0)
-        ->transform()->SetParent(cameras->transform(), true);
+        ->transform()
+        ->SetParent(cameras->transform(), true);
     engine::UISystem::CreateCamera("DialogCamera2", 3, (1 << 13) | (1 << 14) | (1 << 17), 0)
-        ->transform()->SetParent(cameras->transform(), true);
+        ->transform()
+        ->SetParent(cameras->transform(), true);
     GameObject* speedLines = GameObject::Create("SpeedUpEffect", mainCamera->transform());
     speedLines->SetActive(false);
     GameObject* lightning = GameObject::Create("LightingEffect", mainCamera->transform());
     lightning->SetActive(false);
+    content::DecorateCameraEffects(speedLines, lightning);
     follow->SpeedUpEffectGO = speedLines;
     follow->LightingEffectGO = lightning;
 
