@@ -5,6 +5,8 @@
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -21,13 +23,6 @@
 #include "scenes/Scenes.h"
 #include "ui/LoadingPage.h"
 
-#include <fstream>
-static void Rss(const char* at) {
-    std::ifstream f("/proc/self/status");
-    std::string l;
-    while (std::getline(f, l))
-        if (l.rfind("VmRSS", 0) == 0 || l.rfind("VmHWM", 0) == 0) fprintf(stderr, "%s %s\n", at, l.c_str());
-}
 int main(int argc, char** argv) {
     platform::StartOptions start;
     start.programPath = argv[0];
@@ -81,7 +76,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Rss("window");
     RegisterScenes();
     PlayerData& record = PlayerData::Instance();
     if (endless) {
@@ -103,15 +97,17 @@ int main(int argc, char** argv) {
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
         loop.screenshotWhen = [screenshotAt] {
-            static int n = 0;
-            if (++n < 40 || n % 50 == 0) Rss("frame");
             return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
         };
     }
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);
     if (verbose) {
-        std::printf("%lld frames, median %.2f ms, 95th percentile %.2f ms, %.1f draw calls\n", result.frames,
-                    result.medianFrameMs, result.p95FrameMs, result.averageDrawCalls);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf(
+            "%lld frames, median %.2f ms, 95th percentile %.2f ms, %.1f draw calls, peak memory %ld MB\n",
+            result.frames, result.medianFrameMs, result.p95FrameMs, result.averageDrawCalls,
+            usage.ru_maxrss / 1024);
     }
     engine::Engine::Reset();
     window.reset();
