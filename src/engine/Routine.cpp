@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
-#include <unordered_map>
+#include <new>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,18 +14,22 @@ namespace engine {
 namespace {
 
 struct Entry {
-    uint64_t id;
-    Component* owner;
+    uint64_t id = 0;
+    Component* owner = nullptr;
     std::string name;
     Routine::Handle h;
     bool stopped = false;
     bool running = false;
+    bool destroyed = false;  // its frame is gone; the entry leaves the list at the next compaction
 };
 
 struct Scheduler {
-    std::vector<std::unique_ptr<Entry>> entries;  // in start order
-    std::unordered_map<uint64_t, Entry*> byId;
+    // In start order, which is also ascending id order: lookups by id are binary searches.
+    std::vector<std::unique_ptr<Entry>> entries;
+    // Compacted entries kept for reuse (their names keep their capacity).
+    std::vector<std::unique_ptr<Entry>> spare;
     uint64_t nextId = 1;
+    int live = 0;
     bool needsCompaction = false;
 };
 
@@ -34,13 +38,38 @@ Scheduler& S() {
     return s;
 }
 
+Entry* FindLive(uint64_t id) {
+    auto& es = S().entries;
+    auto it = std::lower_bound(es.begin(), es.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t v) { return e->id < v; });
+    if (it == es.end() || (*it)->id != id || (*it)->destroyed) return nullptr;
+    return it->get();
+}
+
 void DestroyEntry(Entry* e) {
     if (e->h) {
         e->h.destroy();
         e->h = {};
     }
-    S().byId.erase(e->id);
+    if (!e->destroyed) {
+        e->destroyed = true;
+        --S().live;
+    }
     S().needsCompaction = true;
+}
+
+// Free lists of coroutine frames by size class (64-byte steps up to 4 KB; larger frames go
+// straight to the system allocator).
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+FreeFrame*& FreeList(std::size_t cls) {
+    static FreeFrame* lists[kFrameClasses] = {};
+    return lists[cls];
 }
 
 // Runs one routine until its next suspension; ends it when it finishes or was stopped meanwhile.
@@ -64,7 +93,16 @@ void StopEntry(Entry* e) {
 void Compact() {
     auto& s = S();
     if (!s.needsCompaction) return;
-    std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+    size_t keep = 0;
+    for (size_t i = 0; i < s.entries.size(); ++i) {
+        if (s.entries[i]->stopped && s.entries[i]->destroyed) {
+            s.spare.push_back(std::move(s.entries[i]));
+        } else {
+            if (keep != i) s.entries[keep] = std::move(s.entries[i]);
+            ++keep;
+        }
+    }
+    s.entries.resize(keep);
     s.needsCompaction = false;
 }
 
@@ -78,7 +116,7 @@ bool Ready(const detail::WaitState& w) {
         case WaitKind::RealSeconds:
             return Time::frameCount() > w.frame && Time::realtimeSinceStartup() + 1e-6 >= w.until;
         case WaitKind::Until: return Time::frameCount() > w.frame && (!w.predicate || w.predicate());
-        case WaitKind::Child: return !S().byId.contains(w.child);
+        case WaitKind::Child: return FindLive(w.child) == nullptr;
         case WaitKind::EndOfFrame:
         case WaitKind::FixedStep: return false;
     }
@@ -99,6 +137,29 @@ void ResumeWhere(Pred pred) {
 }
 
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) return ::operator new(size);
+    FreeFrame*& head = FreeList(cls);
+    if (FreeFrame* f = head) {
+        head = f->next;
+        return f;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+    if (cls >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = FreeList(cls);
+    FreeList(cls) = f;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -179,14 +240,23 @@ RoutineHandle Routines::Start(Component* owner, Routine routine, std::string nam
     Routine::Handle h = routine.Release();
     if (!h) return {};
     auto& s = S();
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (!s.spare.empty()) {
+        e = std::move(s.spare.back());
+        s.spare.pop_back();
+    } else {
+        e = std::make_unique<Entry>();
+    }
     e->id = s.nextId++;
     e->owner = owner;
-    e->name = std::move(name);
+    e->name.assign(name);
     e->h = h;
+    e->stopped = false;
+    e->running = false;
+    e->destroyed = false;
     h.promise().owner = owner;
     Entry* raw = e.get();
-    s.byId[raw->id] = raw;
+    ++s.live;
     s.entries.push_back(std::move(e));
     RoutineHandle handle{raw->id};
     Resume(raw);  // runs up to its first wait
@@ -194,8 +264,7 @@ RoutineHandle Routines::Start(Component* owner, Routine routine, std::string nam
 }
 
 void Routines::Stop(RoutineHandle handle) {
-    auto it = S().byId.find(handle.id);
-    if (it != S().byId.end()) StopEntry(it->second);
+    if (Entry* e = FindLive(handle.id)) StopEntry(e);
 }
 
 void Routines::StopByName(Component* owner, std::string_view name) {
@@ -210,7 +279,7 @@ void Routines::StopAllOf(Component* owner) {
     }
 }
 
-bool Routines::IsRunning(RoutineHandle handle) { return S().byId.contains(handle.id); }
+bool Routines::IsRunning(RoutineHandle handle) { return FindLive(handle.id) != nullptr; }
 
 bool Routines::IsRunning(Component* owner, std::string_view name) {
     for (auto& e : S().entries) {
@@ -219,7 +288,7 @@ bool Routines::IsRunning(Component* owner, std::string_view name) {
     return false;
 }
 
-int Routines::Count() { return static_cast<int>(S().byId.size()); }
+int Routines::Count() { return S().live; }
 
 void Routines::ResumeFrame() { ResumeWhere(Ready); }
 

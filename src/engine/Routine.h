@@ -12,6 +12,7 @@
 // Routines are started by their owner (`Component::StartCoroutine`) and run their first part at
 // once; they are resumed by the loop after Update (end-of-frame waits after rendering).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,6 +50,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from free lists kept by size, so starting a routine in a running game
+        // does not reach the system allocator once frames of its size have been used before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
