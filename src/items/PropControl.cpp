@@ -1,25 +1,128 @@
 #include "items/PropControl.h"
 
+#include <algorithm>
+#include <exception>
+
 #include "audio/AudioManger.h"
+#include "data/ModelData.h"
+#include "data/PropConfigData.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Pool.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "items/AnimatorManager.h"
 #include "items/CarParticleControl.h"
+#include "items/CreatePropManager.h"
+#include "items/ItemBase.h"
+#include "items/weapons/BananaBehaviour.h"
+#include "items/weapons/FireBallBehaviour.h"
+#include "items/weapons/FlyBmobBehaviour.h"
+#include "items/weapons/GlovesBehaviour.h"
+#include "items/weapons/LightingBehaviour.h"
+#include "items/weapons/MineBehaviour.h"
+#include "items/weapons/MissileBehaviour.h"
+#include "items/weapons/MushroomBehaviour.h"
+#include "items/weapons/TurtleShellBehaviour.h"
+#include "progress/DailyMissionCheckManager.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
+#include "race/RaceLayers.h"
+#include "race/RoadPathManager.h"
+#include "ui/GamePlayerUIControllor.h"
+#include "ui/PropTips.h"
+#include "ui/UIItemData.h"
+
+using engine::Vector3;
+
+namespace {
+
+AudioManger* Audio() {
+    return AudioManger::Instance();
+}
+
+GamePlayerUIControllor* Hud() {
+    return GamePlayerUIControllor::Instance;
+}
+
+CarCameraFollow* Camera() {
+    return CarCameraFollow::Instance;
+}
+
+/// A race duration from the race data (0 outside a race).
+template <typename Field>
+float RaceValue(Field field) {
+    return GameData::Instance ? GameData::Instance->*field : 0.0f;
+}
+
+Vector3 CarBackOffset() {
+    return CarManager::Instance ? CarManager::Instance->carBackOffset : Vector3(0.0f, 0.0f, -1.8f);
+}
+
+void SetPropLock(bool locked) {
+    if (GamePlayerUIControllor* hud = Hud()) hud->SetPropLock(locked);
+}
+
+}  // namespace
+
+bool PropControl::RacePaused() {
+    return GameData::Instance && GameData::Instance->IsPause();
+}
+
+bool PropControl::CountDownDone(float& timeLeft) {
+    if (RacePaused()) return false;
+    if (timeLeft <= 0.0f) return true;
+    timeLeft -= engine::Time::deltaTime();
+    return false;
+}
 
 void PropControl::Init() {
+    itemPool = &engine::PoolManager::Pools("ItemPool");
     carMove = GetComponent<CarMove>();
     carParticleControl = GetComponent<CarParticleControl>();
     if (isPlayer) {
-        if (engine::Transform* magnet = transform()->Find("MagnetCheck"))
-            magnetCheckGO = magnet->gameObject();
+        if (engine::Transform* magnet = transform()->Find("MagnetCheck")) magnetCheckGO = magnet->gameObject();
     }
 }
 
+void PropControl::OnTriggerEnter(engine::Collider* other) {
+    if (!other || !other->gameObject()->CompareTag(RaceLayers::kItemTag)) return;
+    engine::Transform* parent = other->transform()->parent();
+    if (!parent) return;
+    auto* found = parent->gameObject()->GetComponent<ItemBase>();
+    if (!found) return;
+    item = found;
+    found->GetItem(this);
+}
+
+// ---- holding and using ----
+
 void PropControl::GetProp(int propId) {
     curHavePropId = propId;
+    if (isPlayer) {
+        if (GamePlayerUIControllor* hud = Hud()) {
+            try {
+                hud->SetPropIcon(PropConfigData::Instance().GetIconName(propId));
+            } catch (const std::exception& e) {
+                engine::Log::Errorf("icon of item {}: {}", propId, e.what());
+            }
+        }
+        return;
+    }
+    StopCoroutine("AutoUse");
+    if (gameObject()->activeInHierarchy()) StartCoroutine(AutoUseRoutine(), "AutoUse");
+}
+
+engine::Routine PropControl::AutoUseRoutine() {
+    while (RacePaused()) co_await engine::NextFrame();
+    while (isShapeShift) co_await engine::NextFrame();
+    co_await engine::Wait(engine::Random::Range(kAutoUseMin, kAutoUseMax));
+    if (curHavePropId != 0) {
+        UsePropByType(curHavePropId);
+        curHavePropId = 0;
+    }
 }
 
 void PropControl::UseCurProp() {
@@ -30,16 +133,34 @@ void PropControl::UseCurProp() {
 }
 
 void PropControl::UsePropByType(PropType type) {
-    GameData* data = GameData::Instance;
     switch (type) {
-        case PropType::SpeedUp:
-            StartSpeedUp(data ? data->SpeedUpTime : 0.0f);
+        case PropType::SpeedUp: StartSpeedUp(RaceValue(&GameData::SpeedUpTime)); break;
+        case PropType::FlyBmob: StartFlyBomb(3); break;
+        case PropType::Shield: StartShield(RaceValue(&GameData::ShieldTime)); break;
+        case PropType::ShapeShift: StartShapeShift(RaceValue(&GameData::ShapeTime)); break;
+        case PropType::Missile:
+            if (gameObject()->activeInHierarchy()) StartCoroutine(MissileRoutine(1));
             break;
-        default:
-            break;
+        case PropType::BananaPeel: StartBananaPeel(); break;
+        case PropType::Mushroom: StartMushroom(RaceValue(&GameData::MushroomTime)); break;
+        case PropType::FireBall: StartFireBall(RaceValue(&GameData::FireBallTime)); break;
+        case PropType::Mine: StartMine(); break;
+        case PropType::Gloves: StartGloves(); break;
+        case PropType::CuttleFish: StartCuttleFish(); break;
+        case PropType::GreenTurtleShell: StartGreenTurtleShell(); break;
+        case PropType::RedTurtleShell: StartRedTurtleShell(); break;
+        case PropType::Lighting: StartLighting(); break;
+        case PropType::SpeedAdd: StartSpeedAdd(RaceValue(&GameData::SpeedAddTime)); break;
+        default: break;
     }
-    if (isPlayer && data) data->SetItemUseCount(data->GetItemUseCount() + 1);
+    ++usePropCount;
+    if (isPlayer) {
+        DailyMissionCheckManager::Instance().Check(DailyMissionType::UseProp, 1);
+        if (GameData* data = GameData::Instance) data->SetItemUseCount(data->GetItemUseCount() + 1);
+    }
 }
+
+// ---- speed-up and speed-add ----
 
 void PropControl::StartSpeedUp(float seconds) {
     speedUpTime = seconds;
@@ -49,44 +170,596 @@ void PropControl::StartSpeedUp(float seconds) {
         StopCoroutine("SpeedAdd");
     }
     StartCoroutine(SpeedUpRoutine(), "SpeedUp");
-    GameData* data = GameData::Instance;
+    // The speed-up's lightning strikes every other racer, whatever protects it.
+    const float stun = RaceValue(&GameData::SpeedUpLightingVertigoTime);
     if (CarManager* manager = CarManager::Instance) {
-        const float stun = data ? data->SpeedUpLightingVertigoTime : 0.0f;
-        for (CarMove* car : manager->carMoveList) {
+        for (CarMove* car : manager->carMoveList)
             if (car && car != carMove) car->CarLighting(stun);
-        }
     }
-    if (isPlayer && data) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
+    if (isPlayer) {
+        if (GameData* data = GameData::Instance) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
+    }
 }
 
 engine::Routine PropControl::SpeedUpRoutine() {
     isSpeedUp = true;
-    CarCameraFollow* camera = CarCameraFollow::Instance;
     if (isPlayer) {
-        AudioManger::Instance()->PlaySound(SoundName::SpeedUp);
-        if (camera) {
+        SetPropLock(true);
+        Audio()->PlaySound(SoundName::SpeedUp);
+        if (CarCameraFollow* camera = Camera()) {
             camera->SetSpeedUp(true);
             camera->SetSpeedUpEffect(true);
         }
     }
-    if (carParticleControl && !isSpeedAdd)
-        carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
+    if (carParticleControl && !isSpeedAdd) carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
     if (carMove) {
         if (carMove->animManager) carMove->animManager->SpeedUp();
         carMove->speed = carMove->SetMaxSpeed();
     }
-    while (true) {
-        co_await engine::NextFrame();
-        if (GameData::Instance && GameData::Instance->IsPause()) continue;
-        if (speedUpTime <= 0.0f) break;
-        speedUpTime -= engine::Time::deltaTime();
-    }
+    while (!CountDownDone(speedUpTime)) co_await engine::NextFrame();
     isSpeedUp = false;
     if (carMove) carMove->SetMaxSpeed();
-    if (isPlayer && (camera = CarCameraFollow::Instance)) {
-        camera->SetSpeedUp(false);
-        camera->SetSpeedUpEffect(false);
+    if (isPlayer) {
+        SetPropLock(false);
+        if (CarCameraFollow* camera = Camera()) {
+            camera->SetSpeedUp(false);
+            camera->SetSpeedUpEffect(false);
+        }
     }
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::SpeedUp);
     if (carMove && carMove->animManager) carMove->animManager->SpeedUpBack();
+}
+
+void PropControl::StartSpeedAdd(float seconds) {
+    speedAddTime = seconds;
+    if (isSpeedAdd || isSpeedUp || isShapeShift) return;
+    StartCoroutine(SpeedAddRoutine(), "SpeedAdd");
+    if (isPlayer) {
+        if (GameData* data = GameData::Instance) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
+    }
+}
+
+engine::Routine PropControl::SpeedAddRoutine() {
+    isSpeedAdd = true;
+    if (isPlayer) {
+        Audio()->PlaySound(SoundName::SpeedUp);
+        if (CarCameraFollow* camera = Camera()) {
+            camera->SetSpeedUp(true);
+            camera->SetSpeedUpEffect(true);
+        }
+    }
+    if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
+    if (carMove) {
+        if (carMove->animManager) carMove->animManager->SpeedUp();
+        carMove->speed = carMove->SetMaxSpeed();
+    }
+    while (!CountDownDone(speedAddTime)) co_await engine::NextFrame();
+    isSpeedAdd = false;
+    if (carMove) carMove->SetMaxSpeed();
+    if (isPlayer) {
+        if (CarCameraFollow* camera = Camera()) {
+            camera->SetSpeedUp(false);
+            camera->SetSpeedUpEffect(false);
+        }
+    }
+    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::SpeedUp);
+    if (carMove && carMove->animManager) carMove->animManager->SpeedUpBack();
+}
+
+// ---- magnet and shield ----
+
+void PropControl::StartMagnet(float seconds) {
+    magnetTime = seconds;
+    if (isMagnet) return;
+    StartCoroutine(MagnetRoutine(), "Magnet");
+}
+
+engine::Routine PropControl::MagnetRoutine() {
+    isMagnet = true;
+    if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(true);
+    if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Magnet, false, 0.0f);
+    while (!CountDownDone(magnetTime)) co_await engine::NextFrame();
+    isMagnet = false;
+    if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(false);
+    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Magnet);
+}
+
+void PropControl::StartShield(float seconds) {
+    shieldTime = seconds;
+    if (isShield) return;
+    StartCoroutine(ShieldRoutine(), "Shield");
+}
+
+engine::Routine PropControl::ShieldRoutine() {
+    isShield = true;
+    if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Shield, false, 0.0f);
+    if (isPlayer) Audio()->PlaySound(SoundName::Shield);
+    while (!CountDownDone(shieldTime)) co_await engine::NextFrame();
+    isShield = false;
+    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
+    if (isPlayer) Audio()->PlaySound(SoundName::ShieldBroken);
+}
+
+void PropControl::StopShield() {
+    StopCoroutine("Shield");
+    isShield = false;
+    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
+    if (isPlayer) {
+        Audio()->PlaySound(SoundName::ShieldBroken);
+        if (GamePlayerUIControllor* hud = Hud(); hud && hud->ShieldItemData) hud->ShieldItemData->HideClippedEffect();
+    }
+}
+
+// ---- mushroom ----
+
+void PropControl::SetScaleTarget(float scale, float seconds) {
+    engine::Transform* t = transform();
+    if (seconds <= 0.0f) {
+        scaling_ = false;
+        t->SetLocalScale(Vector3(scale));
+        return;
+    }
+    scaleFrom_ = t->localScale().x;
+    scaleTo_ = scale;
+    scaleElapsed_ = 0.0f;
+    scaleDuration_ = seconds;
+    scaling_ = true;
+}
+
+void PropControl::StartMushroom(float seconds) {
+    mushroomTime = seconds;
+    if (isMushroom || isShapeShift) return;
+    StartCoroutine(MushroomRoutine(), "Mushroom");
+    if (auto* mushroom = TakeWeapon<MushroomBehaviour>("MushroomBehaviour")) {
+        mushroom->transform()->SetParent(transform(), false);
+        mushroom->transform()->SetLocalPositionAndRotation(Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+        mushroom->transform()->SetLocalScale(Vector3(1.0f));
+        mushroom->Launch(seconds);
+    }
+    if (isPlayer) {
+        Audio()->PlaySound(SoundName::Mushroom);
+        if (CarCameraFollow* camera = Camera()) camera->SetChangeBig(true);
+    }
+}
+
+engine::Routine PropControl::MushroomRoutine() {
+    SetScaleTarget(1.0f, 0.0f);
+    isMushroom = true;
+    SetScaleTarget(kMushroomScale, kScaleTime);
+    if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Mushroom, true, 2.0f);
+    if (carMove) {
+        carMove->speed = carMove->origMaxSpeed;
+        carMove->SetMaxSpeed();
+    }
+    while (!CountDownDone(mushroomTime)) co_await engine::NextFrame();
+    isMushroom = false;
+    if (isPlayer) {
+        if (CarCameraFollow* camera = Camera()) camera->SetChangeBig(false);
+    }
+    if (carMove) carMove->SetMaxSpeed();
+    SetScaleTarget(1.0f, kScaleTime);
+}
+
+// ---- robot form ----
+
+void PropControl::StartShapeShift(float seconds) {
+    shapeShftTime = seconds;
+    if (isShapeShift) return;
+    if (isMushroom) {
+        StopCoroutine("Mushroom");
+        SetScaleTarget(1.0f, 0.0f);
+        isMushroom = false;
+    }
+    if (isGlove) {
+        if (engine::Transform* t = transform()->Find("GlovesBehaviour"))
+            if (auto* gloves = t->gameObject()->GetComponent<GlovesBehaviour>()) gloves->Hide();
+    }
+    if (isFireBall) {
+        if (engine::Transform* t = transform()->Find("FireBallBehaviour"))
+            if (auto* fire = t->gameObject()->GetComponent<FireBallBehaviour>()) fire->Hide();
+    }
+    if (engine::Transform* robot = shapeShiftTrans.get()) robot->gameObject()->SetActive(true);
+    if (engine::Transform* car = carTrans.get()) car->gameObject()->SetActive(false);
+    if (carMove && carMove->mechaAnimManager) {
+        carMove->mechaAnimManager->Init();
+        carMove->mechaAnimManager->Open();
+    }
+    isShapeShift = true;
+    if (carMove) {
+        carMove->speed = carMove->origMaxSpeed;
+        carMove->SetMaxSpeed();
+    }
+    StartCoroutine(ShapeEffectRoutine(), "ShapeEffect");
+    StartCoroutine(ShapeCountdownRoutine(), "ShapeShift");
+    if (isPlayer) {
+        if (GameData* data = GameData::Instance) {
+            try {
+                Audio()->PlaySoundByName(ModelData::Instance().GetChangeSound(data->selectedModelId));
+            } catch (const std::exception& e) {
+                engine::Log::Errorf("change sound of model {}: {}", data->selectedModelId, e.what());
+            }
+        }
+        SetPropLock(true);
+        Audio()->StopSound(SoundName::Drifting);
+        if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->InsertGruop();
+    }
+}
+
+engine::Routine PropControl::ShapeEffectRoutine() {
+    co_await engine::Wait(0.8f);
+    if (carParticleControl) {
+        carParticleControl->PlayParticle(CarParticleType::ShapeSpeedUp, false, 0.0f);
+        carParticleControl->PlayParticle(CarParticleType::AttackExplode, true, 2.0f);
+    }
+    if (isPlayer) {
+        Audio()->PlaySound(SoundName::ShapeShift);
+        if (CarCameraFollow* camera = Camera()) {
+            camera->SetChangeBig(true);
+            camera->ActiveShake(0.5f, 1.0f);
+        }
+    }
+}
+
+engine::Routine PropControl::ShapeCountdownRoutine() {
+    while (!CountDownDone(shapeShftTime)) co_await engine::NextFrame();
+    ChangeToCar();
+}
+
+void PropControl::ChangeToCar() {
+    const int family = carMove ? carMove->carId / 100 : 0;
+    if (carParticleControl) {
+        if (family == 1 || family == 4 || family == 5) {
+            carParticleControl->PlayParticle(CarParticleType::Attack, true, 3.0f);
+        } else if (family == 3) {
+            carParticleControl->PlayParticle(CarParticleType::AttackBoBi, true, 3.0f);
+        }
+    }
+    if (carMove && carMove->mechaAnimManager) carMove->mechaAnimManager->Attack();
+    const float wait = family == 1 || family == 3 || family == 4 ? 1.8f : 1.0f;
+    StartCoroutine(ChangeBackRoutine(wait), "ChangeBack");
+}
+
+engine::Routine PropControl::ChangeBackRoutine(float wait) {
+    co_await engine::Wait(wait);
+    if (carParticleControl) {
+        carParticleControl->StopParticle(CarParticleType::ShapeSpeedUp);
+        carParticleControl->PlayParticle(CarParticleType::AttackExplode, true, 2.0f);
+    }
+    if (isPlayer) {
+        Audio()->PlaySound(SoundName::ShapeShift);
+        SetPropLock(false);
+        if (CarCameraFollow* camera = Camera()) {
+            camera->SetChangeBig(false);
+            camera->ActiveShake(0.5f, 1.0f);
+        }
+    }
+    isShapeShift = false;
+    if (engine::Transform* robot = shapeShiftTrans.get()) robot->gameObject()->SetActive(false);
+    if (engine::Transform* car = carTrans.get()) car->gameObject()->SetActive(true);
+    if (carMove) {
+        if (carMove->animManager) carMove->animManager->Setting();
+        carMove->SetMaxSpeed();
+    }
+}
+
+// ---- invincibility after a hit ----
+
+void PropControl::StartInvincible() {
+    if (!gameObject()->activeInHierarchy()) return;
+    invincibleTime = kInvincibleTime;
+    StopCoroutine("Invincible");
+    StartCoroutine(InvincibleRoutine(), "Invincible");
+}
+
+engine::Routine PropControl::InvincibleRoutine() {
+    isInvincible = true;
+    co_await engine::Wait(kInvincibleDelay);
+    if (!blinkCollected_) CollectBlinkMaterials();
+    colorA = 1.0f;
+    // A new blink replaces the one that may still run.
+    blinkElapsed_ = 0.0f;
+    blinking_ = true;
+    ChangeColorAnim();
+    while (!CountDownDone(invincibleTime)) co_await engine::NextFrame();
+    isInvincible = false;
+}
+
+void PropControl::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (scaling_) {
+        scaleElapsed_ += dt;
+        const float t = std::min(scaleElapsed_ / scaleDuration_, 1.0f);
+        transform()->SetLocalScale(Vector3(engine::mathf::LerpUnclamped(scaleFrom_, scaleTo_, engine::EaseValue(engine::Ease::OutQuad, t))));
+        if (t >= 1.0f) scaling_ = false;
+    }
+    if (blinking_) {
+        blinkElapsed_ += dt;
+        const float total = kBlinkLeg * static_cast<float>(kBlinkLegs);
+        if (blinkElapsed_ >= total) {
+            blinking_ = false;
+            colorA = 1.0f;
+        } else {
+            // Legs alternate 1 -> 0 and 0 -> 1; an even number of legs ends at full opacity.
+            const int leg = static_cast<int>(blinkElapsed_ / kBlinkLeg);
+            const float within = (blinkElapsed_ - static_cast<float>(leg) * kBlinkLeg) / kBlinkLeg;
+            colorA = leg % 2 == 0 ? 1.0f - within : within;
+        }
+        ChangeColorAnim();
+    }
+}
+
+// ---- weapons ----
+
+template <typename T>
+T* PropControl::TakeWeapon(std::string_view name) {
+    if (!itemPool) itemPool = &engine::PoolManager::Pools("ItemPool");
+    if (!engine::Templates::Has(name)) return nullptr;
+    engine::GameObject* go = itemPool->Spawn(name);
+    if (!go) return nullptr;
+    T* weapon = go->GetComponent<T>();
+    if (!weapon) {
+        engine::Log::Errorf("\"{}\" has no weapon component", name);
+        itemPool->Despawn(go);
+        return nullptr;
+    }
+    weapon->Init(this);
+    return weapon;
+}
+
+void PropControl::Attach(BehaviourBase* weapon, std::string_view name) {
+    engine::Transform* t = weapon->transform();
+    t->SetParent(transform(), false);
+    if (t->gameObject()->name() != name) t->gameObject()->SetName(std::string(name));
+    t->SetLocalPositionAndRotation(CarBackOffset(), engine::Quaternion(1, 0, 0, 0));
+    t->SetLocalScale(Vector3(1.0f));
+}
+
+engine::Routine PropControl::MissileRoutine(int count) {
+    // The race manager's list is scratch for its next caller: keep the targets in this routine.
+    constexpr int kMaxTargets = 8;
+    CarMove* targets[kMaxTargets] = {};
+    int targetCount = 0;
+    if (CarManager* manager = CarManager::Instance; manager && carMove) {
+        for (CarMove* car : manager->GetPreCarList(carMove, count))
+            if (targetCount < kMaxTargets) targets[targetCount++] = car;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (auto* missile = TakeWeapon<MissileBehaviour>("MissileBehaviour"); missile && carMove) {
+            CarMove* target = i < targetCount ? targets[i] : nullptr;
+            missile->Launch(carMove->moveLen + 5.0f, carMove->xOffset, target, carMove->xOffset);
+        }
+        if (isPlayer) Audio()->PlaySound(SoundName::Shooting);
+        while (RacePaused()) co_await engine::NextFrame();
+        co_await engine::Wait(kLaunchGap);
+    }
+}
+
+void PropControl::StartMissile(int count) {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(MissileRoutine(count));
+}
+
+void PropControl::StartFlyBomb(int count) {
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FlyBombRoutine(count), "FlyBomb");
+    if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->InsertGruop();
+}
+
+engine::Routine PropControl::FlyBombRoutine(int count) {
+    for (int wave = 0; wave < kFlyBombWaves; ++wave) {
+        for (int j = 1; j < count; ++j) {
+            RoadPathManager* path = RoadPathManager::Instance;
+            auto* bomb = TakeWeapon<FlyBmobBehaviour>("FlyBombBehaviour");
+            if (bomb && path && carMove) {
+                engine::Transform* t = transform();
+                const Vector3 start = t->position() - 6.0f * t->forward() + 6.0f * t->up();
+                const Vector3 end = path->GetPointByLen(carMove->moveLen + 100.0f + 30.0f * static_cast<float>(j),
+                                                        engine::Random::Range(-10.0f, 10.0f));
+                bomb->Launch(start, end);
+            }
+            Audio()->PlaySound(SoundName::Shooting);
+        }
+        while (RacePaused()) co_await engine::NextFrame();
+        co_await engine::Wait(kLaunchGap);
+    }
+}
+
+void PropControl::StartGreenTurtleShell() {
+    if (!carMove) return;
+    if (auto* shell = TakeWeapon<TurtleShellBehaviour>("GreenTurtleShellBehaviour"))
+        shell->Launch(carMove->moveLen + 5.0f, carMove->xOffset, carMove->maxSpeed * 2.6f);
+    if (isPlayer) Audio()->PlaySound(SoundName::ShellShoot);
+}
+
+void PropControl::RedShellOffsets(float xOffset, float out[3]) {
+    float b = xOffset - 6.0f;
+    if (xOffset < -12.0f) {
+        b = xOffset;
+    } else if (xOffset > 12.0f) {
+        b = xOffset - 12.0f;
+    }
+    for (int i = 0; i < 3; ++i) out[i] = b + 6.0f * static_cast<float>(i);
+}
+
+void PropControl::StartRedTurtleShell() {
+    if (!carMove) return;
+    float offsets[3];
+    RedShellOffsets(carMove->xOffset, offsets);
+    for (float offset : offsets) {
+        if (auto* shell = TakeWeapon<TurtleShellBehaviour>("RedTurtleShellBehaviour"))
+            shell->Launch(carMove->moveLen + 5.0f, offset, carMove->maxSpeed * 2.6f);
+    }
+    if (isPlayer) Audio()->PlaySound(SoundName::ShellShoot);
+}
+
+void PropControl::StartBananaPeel() {
+    if (auto* peel = TakeWeapon<BananaBehaviour>("BananaPeelBehaviour"))
+        peel->transform()->SetPosition(transform()->position());
+}
+
+void PropControl::StartMine() {
+    if (!carMove) return;
+    if (auto* mine = TakeWeapon<MineBehaviour>("MineBehaviour")) {
+        mine->transform()->SetPosition(transform()->position());
+        mine->Launch(carMove->moveLen, carMove->xOffset, carMove);
+    }
+}
+
+void PropControl::StartFireBall(float seconds) {
+    FireBallBehaviour* fire = nullptr;
+    if (isFireBall) {
+        if (engine::Transform* t = transform()->Find("FireBallBehaviour"))
+            fire = t->gameObject()->GetComponent<FireBallBehaviour>();
+    }
+    if (!fire) {
+        fire = TakeWeapon<FireBallBehaviour>("FireBallBehaviour");
+        if (fire) Attach(fire, "FireBallBehaviour");
+    }
+    if (fire) fire->Show(seconds);
+    if (isPlayer) Audio()->PlaySound(SoundName::FireBall);
+}
+
+void PropControl::StartGloves() {
+    const float seconds = RaceValue(&GameData::GloveTime);
+    GlovesBehaviour* gloves = nullptr;
+    if (isGlove) {
+        if (engine::Transform* t = transform()->Find("GlovesBehaviour"))
+            gloves = t->gameObject()->GetComponent<GlovesBehaviour>();
+    }
+    if (!gloves) {
+        gloves = TakeWeapon<GlovesBehaviour>("GlovesBehaviour");
+        if (gloves) Attach(gloves, "GlovesBehaviour");
+    }
+    if (gloves) gloves->Show(seconds);
+}
+
+void PropControl::StartLighting() {
+    if (auto* bolt = TakeWeapon<LightingBehaviour>("LightingBehaviour")) {
+        Attach(bolt, "LightingBehaviour");
+        bolt->Show();
+    }
+    if (gameObject()->activeInHierarchy()) StartCoroutine(LightingRoutine(), "Lighting");
+}
+
+engine::Routine PropControl::LightingRoutine() {
+    co_await engine::Wait(0.5f);
+    if (CarCameraFollow* camera = Camera()) camera->SetLightingEffect(true);
+    co_await engine::Wait(0.5f);
+    if (CarCameraFollow* camera = Camera()) camera->SetLightingEffect(false);
+    if (CarManager* manager = CarManager::Instance) {
+        for (PropControl* other : manager->propConList)
+            if (other && other != this) other->LightingHit();
+    }
+    if (isPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::Lighting);
+}
+
+void PropControl::StartCuttleFish() {
+    CarManager* manager = CarManager::Instance;
+    if (!manager || !carMove) return;
+    CarMove* nearest = manager->GetNearestCar(carMove);
+    if (!nearest) return;
+    if (PropControl* victim = nearest->propCon ? nearest->propCon : nearest->GetComponent<PropControl>())
+        victim->CuttleFishHit();
+    if (isPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::CuttleFish);
+}
+
+// ---- hits ----
+
+bool PropControl::HitPasses(bool invincibilityProtects) {
+    if (isSpeedUp || isShapeShift || (invincibilityProtects && isInvincible)) return false;
+    if (isShield) {
+        StopShield();
+        return false;
+    }
+    return true;
+}
+
+void PropControl::PlayerHitTaken(int sound, PropType banner) {
+    if (!isPlayer) return;
+    if (sound >= 0) Audio()->PlaySound(static_cast<SoundName>(sound));
+    if (GameData* data = GameData::Instance) data->SetBeHitCount(data->GetBeHitCount() + 1);
+    if (banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(banner);
+}
+
+void PropControl::MissileHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarExplode();
+    PlayerHitTaken(static_cast<int>(SoundName::Bomb), PropType::Missile);
+    StartInvincible();
+}
+
+void PropControl::FlyBombHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarExplode();
+    PlayerHitTaken(-1, PropType::FlyBmob);
+    StartInvincible();
+}
+
+void PropControl::TurtleShellHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarExplode();
+    PlayerHitTaken(static_cast<int>(SoundName::ShellHit), PropType::None);
+    StartInvincible();
+}
+
+void PropControl::MineHit() {
+    engine::Log::Info("MineHit");
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarExplode();
+    PlayerHitTaken(static_cast<int>(SoundName::Bomb), PropType::Mine);
+    StartInvincible();
+}
+
+void PropControl::MushroomHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarVertigo(RaceValue(&GameData::MushroomVertigoTime));
+    PlayerHitTaken(-1, PropType::Mushroom);
+    StartInvincible();
+}
+
+void PropControl::GlovesHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarVertigo(RaceValue(&GameData::GlovesVertigoTime));
+    PlayerHitTaken(static_cast<int>(SoundName::Bang), PropType::Gloves);
+    StartInvincible();
+}
+
+void PropControl::SlipHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarSlip();
+    PlayerHitTaken(static_cast<int>(SoundName::BananaSlip), PropType::BananaPeel);
+    StartInvincible();
+}
+
+void PropControl::LightingHit() {
+    if (!HitPasses(true)) return;
+    if (carMove) carMove->CarLighting(RaceValue(&GameData::LightingVertigoTime));
+    PlayerHitTaken(static_cast<int>(SoundName::Lighting), PropType::Lighting);
+    StartInvincible();
+}
+
+void PropControl::FireBallHit() {
+    if (!HitPasses(false)) return;
+    if (carMove) carMove->speed *= 0.5f;
+    PlayerHitTaken(-1, PropType::FireBall);
+}
+
+void PropControl::CuttleFishHit() {
+    engine::Log::Info("CuttleFishHit");
+    if (!HitPasses(false)) return;
+    if (isPlayer) {
+        StopCoroutine("Ink");
+        if (gameObject()->activeInHierarchy()) StartCoroutine(InkRoutine(), "Ink");
+    } else if (carMove) {
+        carMove->speed *= 0.5f;
+    }
+    PlayerHitTaken(static_cast<int>(SoundName::CuttleFish), PropType::CuttleFish);
+}
+
+engine::Routine PropControl::InkRoutine() {
+    GamePlayerUIControllor* hud = Hud();
+    if (hud)
+        if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(true);
+    cuttleFishTime = RaceValue(&GameData::CuttleFishTime);
+    while (!CountDownDone(cuttleFishTime)) co_await engine::NextFrame();
+    if ((hud = Hud()))
+        if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(false);
 }

@@ -1,13 +1,16 @@
 #include "items/SceneParticleController.h"
 
-#include "engine/GameObject.h"
+#include "engine/Application.h"
 #include "engine/Pool.h"
+#include "engine/anim/ParticleSystem.h"
 
 void SceneParticleController::PlayParticle(std::string_view particeName, const engine::Vector3& pos,
                                            engine::Transform* parentTran, float delay) {
     ++requestCount;
+    if (engine::QualitySettings::level == 0 && particleCount > kLowQualityMaxEffects) return;
     if (!engine::Templates::Has(particeName)) return;
-    engine::GameObject* fx = engine::PoolManager::Pools("SceneParticlePool").Spawn(particeName);
+    if (!particelPool) particelPool = &engine::PoolManager::Pools("SceneParticlePool");
+    engine::GameObject* fx = particelPool->Spawn(particeName);
     if (!fx) return;
     fx->transform()->SetParent(parentTran ? parentTran : transform(), false);
     fx->transform()->SetPosition(pos);
@@ -17,7 +20,12 @@ void SceneParticleController::PlayParticle(std::string_view particeName, const e
 
 engine::Routine SceneParticleController::Recycle(engine::Ref<engine::GameObject> fx, float delay) {
     co_await engine::Wait(delay);
-    co_await engine::Wait(delay + 2.0f);
-    if (auto* go = fx.get()) engine::PoolManager::Pools("SceneParticlePool").Despawn(go);
+    if (engine::GameObject* go = fx.get()) {
+        if (auto* ps = go->GetComponent<engine::ParticleSystem>()) ps->Play(true);
+    }
+    co_await engine::Wait(delay + kEffectLife);
+    if (engine::GameObject* go = fx.get()) {
+        if (particelPool && particelPool->IsSpawned(go)) particelPool->Despawn(go);
+    }
     --particleCount;
 }

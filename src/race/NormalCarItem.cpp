@@ -10,6 +10,10 @@
 
 void NormalCarItem::Awake() {
     carMove = GetComponent<CarMove>();
+    if (carMove) {
+        configuredSpeed = carMove->speed;
+        configuredMaxSpeed = carMove->origMaxSpeed;
+    }
 }
 
 void NormalCarItem::Init() {
@@ -27,6 +31,16 @@ void NormalCarItem::Init() {
 void NormalCarItem::InitNormalCarPos(float moveLen, float xOffset) {
     if (!carMove) carMove = GetComponent<CarMove>();
     if (!carMove) return;
+    carMove->StopAllCoroutines();
+    carMove->speed = configuredSpeed;
+    carMove->maxSpeed = carMove->origMaxSpeed = configuredMaxSpeed;
+    carMove->isChangeXOffset = carMove->isLockChange = false;
+    carMove->isLefting = carMove->isRighting = false;
+    carMove->changeSpeed = 0.0f;
+    carMove->changeAngle = 0.0f;
+    carMove->isCarExplode = carMove->isSliping = carMove->isLighting = false;
+    carMove->isFinish = false;
+    carMove->runningTime = 0.0f;
     carMove->startPosLen = moveLen;
     carMove->xOffset = xOffset;
     carMove->StartRun();

@@ -10,12 +10,16 @@ public:
     CarMove* carMove = nullptr;
     /// Coins paid for knocking it away (the prop table's AddCoin of `id`; 0 for id 0).
     int addCoin = 0;
+    /// The speed and cap the template gives the car, restored each time the pool hands it out.
+    float configuredSpeed = 1.0f;
+    float configuredMaxSpeed = 30.0f;
 
     void Awake() override;
     void Init() override;
     /// A traffic car is never collected.
     void GetItem(PropControl*) override {}
-    /// Puts the car on the track at `moveLen`, `xOffset` and starts it.
+    /// Puts the car on the track at `moveLen`, `xOffset` and starts it afresh (a recycled car
+    /// forgets its last life: speed, lane change, drift and hit reactions).
     void InitNormalCarPos(float moveLen, float xOffset);
     /// Pays addCoin x the race's coin multiplier and shows the flying coins.
     void AddCoinByID();

@@ -61,6 +61,7 @@ void GamePlayerUIControllor::RightUp() {
 void GamePlayerUIControllor::UsePropOnClick() {
     if (isPropLock || !PlayerCarControl::Instance || !PlayerCarControl::Instance->propCon) return;
     PlayerCarControl::Instance->propCon->UseCurProp();
+    SetPropIcon({});
 }
 
 void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {

@@ -2,7 +2,13 @@
 // The race HUD. For now it carries what the race needs of it: the two steering controls (held
 // flags copied into the player's car every frame), the rank written into the race state every 9th
 // frame, and the state of the opponent-behind indicator. Its displays come with the UI toolkit.
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
 #include "ui/UIBoxBase.h"
+
+class UIItemData;
 
 class GamePlayerUIControllor : public UIBoxBase {
 public:
@@ -33,10 +39,17 @@ public:
     void LeftUp();
     void RightDown();
     void RightUp();
-    /// The held item is used, unless the item button is locked.
+    /// The held item is used, unless the item button is locked; the icon clears.
     void UsePropOnClick();
     void SetPropLock(bool locked) { isPropLock = locked; }
     bool isPropLock = false;
+    /// The held item's icon (the prop table's icon name); empty hides it.
+    void SetPropIcon(std::string_view iconName) { propIconName.assign(iconName); }
+    std::string propIconName;
+    /// The ink a cuttle fish throws over the player's screen (shown while it lasts).
+    engine::Ref<engine::GameObject> inkSprite;
+    /// The shield skill button, whose cool-down a broken shield ends.
+    UIItemData* ShieldItemData = nullptr;
     void ShowOpponentTips(int carId, float xPercent, float distance);
     void HideOpponentTips() { isShowOpponentTips = false; }
 };

@@ -1,0 +1,77 @@
+#include "items/LiBaoProp.h"
+
+#include <exception>
+#include <string>
+
+#include "data/LevelData.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "items/PropControl.h"
+#include "progress/PlayerData.h"
+#include "race/GameController.h"
+#include "race/PlayerCarControl.h"
+#include "services/CollectInfoEvent.h"
+#include "services/PayType.h"
+#include "ui/GiftPackageControllor.h"
+
+void LiBaoProp::Init() {
+    PropsBase::Init();
+    spinning_ = false;
+    PlayerData& record = PlayerData::Instance();
+    if (record.IsWuJinGameMode()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    bool offered = false;
+    try {
+        const int level = record.GetSelectedLevel();
+        offered = LevelData::Instance().GetYizeGiftState(level) || LevelData::Instance().GetFreeYizeGiftState(level);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("gift state of the level: {}", e.what());
+    }
+    if (!offered) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    spinning_ = true;
+    if (isShow) {
+        gameObject()->SetActive(false);
+    } else {
+        isShow = true;
+    }
+}
+
+void LiBaoProp::Update() {
+    if (!spinning_) return;
+    const float step = kSpinSpeed * engine::Time::deltaTime();
+    for (auto& model : modelArray)
+        if (engine::Transform* m = model.get()) m->Rotate(engine::kVecUp, step, engine::Space::Self);
+}
+
+void LiBaoProp::GetItem(PropControl* propCon) {
+    if (!propCon || !propCon->isPlayer) return;
+    PropsBase::GetItem(propCon);
+    if (GameController::Instance) GameController::Instance->PauseGame();
+    PlayerData& record = PlayerData::Instance();
+    const int level = record.GetSelectedLevel();
+    bool free = false;
+    try {
+        free = LevelData::Instance().GetFreeYizeGiftState(level);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("gift state of level {}: {}", level, e.what());
+    }
+    if (!free) {
+        const std::string levelText = std::to_string(level);
+        CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
+                                    {"State", "自动弹出", "Level", levelText});
+    }
+    if (GiftPackageControllor* offer = GiftPackageControllor::Instance) {
+        offer->Show(free ? PayType::FreeInnerGameGift : PayType::InnerGameGift, &LiBaoProp::Complete, true);
+    }
+}
+
+void LiBaoProp::Complete() {
+    if (PlayerCarControl* player = PlayerCarControl::Instance) {
+        if (player->propCon) player->propCon->UsePropByType(PropType::FlyBmob);
+    }
+}

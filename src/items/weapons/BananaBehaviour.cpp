@@ -1,0 +1,29 @@
+#include "items/weapons/BananaBehaviour.h"
+
+#include "engine/Time.h"
+#include "items/PropControl.h"
+#include "ui/PropTips.h"
+
+void BananaBehaviour::OnEnable() {
+    isPlayerCanHit = false;
+    StartCoroutine(OwnerSafeRoutine(), "OwnerSafe");
+}
+
+engine::Routine BananaBehaviour::OwnerSafeRoutine() {
+    float left = kOwnerSafeSeconds;
+    while (left > 0.0f) {
+        co_await engine::NextFrame();
+        if (!RacePaused()) left -= engine::Time::deltaTime();
+    }
+    isPlayerCanHit = true;
+}
+
+void BananaBehaviour::OnTriggerEnter(engine::Collider* other) {
+    PropControl* racer = RacerOf(other);
+    if (!racer) return;
+    if (racer == selfPropControl && !isPlayerCanHit) return;
+    propControl = racer;
+    racer->SlipHit();
+    if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(PropType::BananaPeel);
+    Recycle();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A banana peel left on the road: the first racer to drive over it skids. Its owner is safe from
+// it for the first 3 seconds of unpaused race time; traffic cars roll over it.
+#include "items/weapons/BehaviourBase.h"
+
+class BananaBehaviour : public BehaviourBase {
+public:
+    static constexpr float kOwnerSafeSeconds = 3.0f;
+
+    /// The owner's own car may skid on it too.
+    bool isPlayerCanHit = false;
+
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+private:
+    engine::Routine OwnerSafeRoutine();
+};

@@ -1,0 +1,63 @@
+#include "items/weapons/BehaviourBase.h"
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Pool.h"
+#include "items/PropControl.h"
+#include "items/SceneParticleController.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "race/NormalCarItem.h"
+#include "race/RaceLayers.h"
+
+void BehaviourBase::Init(PropControl* owner) {
+    itemPool = &engine::PoolManager::Pools("ItemPool");
+    selfPropControl = owner;
+    propControl = nullptr;
+}
+
+void BehaviourBase::Recycle() {
+    if (!itemPool) itemPool = &engine::PoolManager::Pools("ItemPool");
+    if (itemPool->IsSpawned(gameObject())) {
+        itemPool->Despawn(gameObject());
+    } else {
+        gameObject()->SetActive(false);
+    }
+}
+
+bool BehaviourBase::RacePaused() {
+    return GameData::Instance && GameData::Instance->IsPause();
+}
+
+bool BehaviourBase::OwnerIsPlayer() const {
+    return selfPropControl && selfPropControl->isPlayer;
+}
+
+PropControl* BehaviourBase::RacerOf(engine::Collider* other) {
+    if (!other || !other->gameObject()->CompareTag(RaceLayers::kCarTag)) return nullptr;
+    return other->gameObject()->GetComponentInParent<PropControl>();
+}
+
+NormalCarControl* BehaviourBase::TrafficOf(engine::Collider* other) {
+    if (!other || !other->gameObject()->CompareTag(RaceLayers::kCarTag)) return nullptr;
+    return other->gameObject()->GetComponentInParent<NormalCarControl>();
+}
+
+void BehaviourBase::HitTraffic(NormalCarControl* traffic, bool credit) {
+    if (!traffic) return;
+    CarMove* car = traffic->carMove ? traffic->carMove : traffic->GetComponent<CarMove>();
+    if (car) car->ExplodeCar();
+    if (credit) {
+        if (auto* item = traffic->GetComponent<NormalCarItem>()) item->AddCoinByID();
+    }
+}
+
+const std::vector<engine::Collider*>& BehaviourBase::Sweep(const engine::Vector3& center, float radius) {
+    static std::vector<engine::Collider*> found;
+    engine::Physics::OverlapSphere(center, radius, found);
+    return found;
+}
+
+void BehaviourBase::PlayEffect(const char* name, const engine::Vector3& pos) {
+    if (SceneParticleController* fx = SceneParticleController::Instance) fx->PlayParticle(name, pos, nullptr, 0.0f);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Base of every weapon object. The owner's held-item component takes the weapon from the item
+// pool, gives it itself (Init) and launches it; the weapon then finds its victims by its trigger
+// volume or an explosion sweep and acts on racing cars through their held-item component and on
+// traffic cars through their motion.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class PropControl;
+class NormalCarControl;
+class CarMove;
+
+namespace engine {
+class SpawnPool;
+class Collider;
+}  // namespace engine
+
+class BehaviourBase : public engine::Component {
+public:
+    engine::SpawnPool* itemPool = nullptr;
+    /// The car that launched the weapon.
+    PropControl* selfPropControl = nullptr;
+    /// The racing car last touched or reached.
+    PropControl* propControl = nullptr;
+
+    /// Takes the item pool and stores the owner.
+    void Init(PropControl* owner);
+    /// Returns the object to the item pool.
+    void Recycle();
+
+protected:
+    static bool RacePaused();
+    bool OwnerIsPlayer() const;
+    /// The racing car of a collider tagged "ItemCar", or null (traffic, other things).
+    static PropControl* RacerOf(engine::Collider* other);
+    /// The traffic marker of a collider tagged "ItemCar", or null.
+    static NormalCarControl* TrafficOf(engine::Collider* other);
+    /// Knocks a traffic car away; the owner is paid its coins when it is the player.
+    void HitTraffic(NormalCarControl* traffic, bool credit);
+    /// Every collider within `radius` of `center` (a scratch list reused by the next sweep).
+    static const std::vector<engine::Collider*>& Sweep(const engine::Vector3& center, float radius);
+    /// Plays a scene effect at a world position (under the scene effect player).
+    static void PlayEffect(const char* name, const engine::Vector3& pos);
+};

@@ -1,0 +1,53 @@
+#include "items/weapons/FireBallBehaviour.h"
+
+#include "audio/AudioManger.h"
+#include "engine/Time.h"
+#include "items/PropControl.h"
+#include "race/NormalCarItem.h"
+#include "ui/PropTips.h"
+
+void FireBallBehaviour::Show(float seconds) {
+    gameObject()->SetActive(true);
+    StopCoroutine("Countdown");
+    waitTime = seconds;
+    StartCoroutine(Countdown(), "Countdown");
+}
+
+engine::Routine FireBallBehaviour::Countdown() {
+    if (selfPropControl) selfPropControl->isFireBall = true;
+    while (waitTime > 0.0f) {
+        co_await engine::NextFrame();
+        if (!RacePaused()) waitTime -= engine::Time::deltaTime();
+    }
+    if (selfPropControl) selfPropControl->isFireBall = false;
+    Recycle();
+}
+
+void FireBallBehaviour::Hide() {
+    StopCoroutine("Countdown");
+    if (selfPropControl) selfPropControl->isFireBall = false;
+    Recycle();
+}
+
+void FireBallBehaviour::Update() {
+    if (!selfTrans) return;
+    const engine::Vector3 centre = selfTrans->position();
+    const engine::Vector3 axis = selfTrans->up();
+    for (auto& node : fireTransList)
+        if (engine::Transform* f = node.get()) f->RotateAround(centre, axis, rotateSpeed);
+}
+
+void FireBallBehaviour::OnTriggerEnter(engine::Collider* other) {
+    if (PropControl* racer = RacerOf(other)) {
+        if (racer == selfPropControl) return;
+        propControl = racer;
+        racer->FireBallHit();
+        if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(PropType::FireBall);
+        return;
+    }
+    if (NormalCarControl* traffic = TrafficOf(other)) {
+        normalCar = traffic;
+        if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
+        HitTraffic(traffic, OwnerIsPlayer());
+    }
+}
