@@ -2,10 +2,13 @@
 #include <cstdio>
 
 #include "SimOptions.h"
+#include "content/items/ItemTemplates.h"
 #include "data/DataCheck.h"
 #include "engine/Pool.h"
 
 int RunCheckData(const SimOptions&) {
+    // The track's things are registered headless too: the item groups name them.
+    RegisterItemTemplates();
     const bool templates = !engine::Templates::Names().empty();
     const auto faults = DataCheck::Run();
     for (const auto& f : faults)

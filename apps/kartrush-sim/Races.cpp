@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include <vector>
+
 #include "SimOptions.h"
 #include "data/GameLevelModel.h"
 #include "data/GlobalConst.h"
@@ -14,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "items/PropControl.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -27,9 +30,9 @@
 
 namespace {
 
-/// A level race that has not handed over after this much game time is stuck. An endless run
-/// that lasts this long is stopped and reported as capped: without the track's traffic and
-/// items nothing slows the autopilot, and the lap allowance never runs out.
+/// A level race that has not handed over after this much game time is stuck. An endless run ends
+/// when a lap's allowance runs out and the revival is declined; one that still lasts this long
+/// is stopped and reported as capped (a safety net, not the way runs end).
 constexpr double kMaxRaceSeconds = 1800.0;
 
 struct RaceResult {
@@ -45,6 +48,10 @@ struct RaceResult {
     int crashes = 0;
     int trafficKnocked = 0;
     int opponents = 0;
+    /// Items the player used, weapon hits the player took, and the items each opponent used.
+    int itemUseCount = 0;
+    int beHitCount = 0;
+    std::vector<int> opponentItemUses;
     long long steps = 0;
     double wallSeconds = 0.0;
     /// "result" when the result screen took over, "cap" when an endless run was stopped.
@@ -102,6 +109,14 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     out.crashes = data ? data->GetCrashCount() : 0;
     out.trafficKnocked = data ? data->GetCrashCarCount() : 0;
     out.opponents = manager ? static_cast<int>(manager->carMoveList.size()) - 1 : 0;
+    out.itemUseCount = data ? data->GetItemUseCount() : 0;
+    out.beHitCount = data ? data->GetBeHitCount() : 0;
+    if (manager) {
+        for (size_t i = 1; i < manager->propConList.size(); ++i) {
+            const PropControl* prop = manager->propConList[i];
+            out.opponentItemUses.push_back(prop ? prop->usePropCount : 0);
+        }
+    }
     out.steps = engine::Time::fixedStepCount();
     return true;
 }
@@ -120,6 +135,9 @@ void PrintJson(const RaceResult& r) {
     j["crashCount"] = r.crashes;
     j["crashCarCount"] = r.trafficKnocked;
     j["opponents"] = r.opponents;
+    j["itemUseCount"] = r.itemUseCount;
+    j["beHitCount"] = r.beHitCount;
+    j["opponentItemUses"] = r.opponentItemUses;
     j["steps"] = r.steps;
     j["wallSeconds"] = r.wallSeconds;
     j["end"] = r.end;
@@ -131,8 +149,9 @@ void PrintJson(const RaceResult& r) {
 int RunRaces(const SimOptions& o) {
     RegisterScenes();
     if (!o.json) {
-        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-8s %-8s %s\n", "level", "mode", "seed",
-                    "won", "rank", "time", "distance", "laps", "coins", "steps", "wall s", "end");
+        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-6s %-6s %-6s %-8s %-8s %s\n", "level", "mode",
+                    "seed", "won", "rank", "time", "distance", "laps", "coins", "items", "hits", "opp", "steps",
+                    "wall s", "end");
     }
     int failures = 0;
     for (int i = 0; i < o.races; ++i) {
@@ -144,9 +163,12 @@ int RunRaces(const SimOptions& o) {
         if (o.json) {
             PrintJson(r);
         } else {
-            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-8lld %-8.3f %s\n", r.level,
-                        r.mode.c_str(), static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank,
-                        r.playerUseTime, r.moveLen, r.laps, r.coins, r.steps, r.wallSeconds, r.end.c_str());
+            int opponentUses = 0;
+            for (int n : r.opponentItemUses) opponentUses += n;
+            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-6d %-6d %-6d %-8lld %-8.3f %s\n",
+                        r.level, r.mode.c_str(), static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank,
+                        r.playerUseTime, r.moveLen, r.laps, r.coins, r.itemUseCount, r.beHitCount, opponentUses,
+                        r.steps, r.wallSeconds, r.end.c_str());
         }
     }
     engine::Engine::Reset();

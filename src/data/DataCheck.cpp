@@ -125,12 +125,17 @@ public:
         return t.HasCell(t.Columns().size() > 1 ? t.Columns()[1] : "", std::to_string(id));
     }
 
-    void CheckTemplate(const IData& t, int row, const std::string& column, const std::string& name) {
-        if (!checkTemplates) return;
+    /// The families of templates: the track's things (item groups), the racers' models, and the
+    /// road and scenery. A family is checked once any template of it is registered, so a program
+    /// that registers only some content checks those names and no others.
+    enum class Family { Items, Models, Scenery };
+    void CheckTemplate(const IData& t, int row, const std::string& column, const std::string& name,
+                       Family family) {
+        if (!checkTemplates[static_cast<int>(family)]) return;
         if (!engine::Templates::Has(name)) Add(t, row, column, "no template named \"" + name + "\"");
     }
 
-    bool checkTemplates = false;
+    bool checkTemplates[3] = {false, false, false};
 };
 
 void CheckRoads(Checker& c, const RoadData& roads) {
@@ -205,7 +210,7 @@ void CheckItemGroups(Checker& c, const ItemGroupData& groups) {
                 if (!ok)
                     c.Add(groups, id, "Content", where + ": other info \"" + e.otherInfo + "\" is not A&B");
             }
-            c.CheckTemplate(groups, id, "Content", e.templateName);
+            c.CheckTemplate(groups, id, "Content", e.templateName, Checker::Family::Items);
         }
         if (entries.back().pos.z <= 0.0f) c.Add(groups, id, "Content", "the group has no length");
     }
@@ -295,8 +300,8 @@ void CheckModels(Checker& c, const ModelData& models) {
                     throw FormatError("slower than the level below");
             });
         }
-        c.CheckTemplate(models, id, "TemplateName", models.GetTemplateName(id));
-        c.CheckTemplate(models, id, "MechaTemplateName", models.GetMechaTemplateName(id));
+        c.CheckTemplate(models, id, "TemplateName", models.GetTemplateName(id), Checker::Family::Models);
+        c.CheckTemplate(models, id, "MechaTemplateName", models.GetMechaTemplateName(id), Checker::Family::Models);
     }
 }
 
@@ -391,8 +396,10 @@ void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games
             }
             if (games->GetRoadModelName(id).empty()) c.Add(*games, id, "RoadModelName", "empty");
             if (games->GetSceneType(id).empty()) c.Add(*games, id, "SceneType", "empty");
-            c.CheckTemplate(*games, id, "RoadModelName", "Road/" + games->GetRoadModelName(id));
-            c.CheckTemplate(*games, id, "SceneType", "Environment/" + games->GetSceneType(id));
+            c.CheckTemplate(*games, id, "RoadModelName", "Road/" + games->GetRoadModelName(id),
+                            Checker::Family::Scenery);
+            c.CheckTemplate(*games, id, "SceneType", "Environment/" + games->GetSceneType(id),
+                            Checker::Family::Scenery);
         }
     }
     if (!levels) return;
@@ -542,8 +549,9 @@ void CheckEndless(Checker& c, const WuJingConfigData* config, const WuJingScenep
         if (ok && (min <= 0 || init < min || reduce < 0)) {
             c.Add(*paths, id, "MinTime", "times must satisfy 0 < MinTime <= InitTime and ReduceTime >= 0");
         }
-        c.CheckTemplate(*paths, id, "PathModelName", "Road/" + paths->GetPathModelName(id));
-        c.CheckTemplate(*paths, id, "SceneName", "Environment/" + paths->GetSceneName(id));
+        c.CheckTemplate(*paths, id, "PathModelName", "Road/" + paths->GetPathModelName(id),
+                        Checker::Family::Scenery);
+        c.CheckTemplate(*paths, id, "SceneName", "Environment/" + paths->GetSceneName(id), Checker::Family::Scenery);
     }
 }
 
@@ -626,7 +634,19 @@ void DataCheck::ResetTables() {
 std::vector<DataCheck::Fault> DataCheck::Run() {
     ResetTables();
     Checker c;
-    c.checkTemplates = !engine::Templates::Names().empty();
+    {
+        // Whether each family has any template: the pick-ups, the racers' models, and the road
+        // (served by a prefix, so any name under it answers).
+        const std::vector<std::string> names = engine::Templates::Names();
+        auto any = [&](std::string_view prefix) {
+            for (const auto& n : names)
+                if (n.starts_with(prefix)) return true;
+            return false;
+        };
+        c.checkTemplates[static_cast<int>(Checker::Family::Items)] = engine::Templates::Has("CoinProp");
+        c.checkTemplates[static_cast<int>(Checker::Family::Models)] = any("Character") || any("Mecha");
+        c.checkTemplates[static_cast<int>(Checker::Family::Scenery)] = engine::Templates::Has("Road/?");
+    }
     // Missing cells are reported as faults here; the game's own warning would only repeat them.
     const bool logging = engine::Log::IsEnabled();
     engine::Log::SetEnabled(false);

@@ -15,7 +15,8 @@ public:
         std::string ToString() const;
     };
 
-    /// Runs every check. Template names are checked when any templates are registered.
+    /// Runs every check. Template names are checked family by family (the track's things, the
+    /// racers' models, the road and scenery), each once any template of it is registered.
     static std::vector<Fault> Run();
     /// Drops every table instance so that the next access reads the tables again.
     static void ResetTables();

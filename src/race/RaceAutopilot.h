@@ -1,25 +1,60 @@
 #pragma once
 // Drives the player's car with the player's own controls (the HUD's steering buttons and item
-// button): it keeps to one of the lanes, moves over to the lane with the most free road ahead when
-// a car blocks its own, and uses a held item at once. Used by the headless simulator and the
-// benchmarks.
+// button) the way a fair player does: it keeps to one of the lanes and moves to the lane with
+// the most free road and the best pick-ups ahead, but it decides only every reaction time and
+// now and then misses a car ahead; it uses a held item after a moment, saving a weapon that fires
+// forward for a car ahead and one it drops for a car behind. Used by the headless simulator and
+// the benchmarks; its randomness is the game's, so a seed gives the same race.
 #include "engine/Component.h"
+
+class CarMove;
 
 class RaceAutopilot : public engine::Component {
 public:
     /// Lateral centres of the lanes it picks from.
-    static constexpr float kLanes[5] = {-14.0f, -7.0f, 0.0f, 7.0f, 14.0f};
+    static constexpr float kLanes[7] = {-14.0f, -10.0f, -5.0f, 0.0f, 5.0f, 10.0f, 14.0f};
     /// How far ahead it looks for cars, track units; how close counts as blocking sideways.
-    float lookAhead = 45.0f;
+    float lookAhead = 30.0f;
     float laneHalfWidth = 3.2f;
+    /// How far ahead pick-ups draw it into a lane, track units.
+    float pickupAhead = 90.0f;
+    /// How far sideways a pick-up may lie for it to draw the player over.
+    float pickupReach = 6.0f;
+    /// Seconds between decisions; the chance that the player looks away instead, and for how long.
+    float reactionTime = 0.3f;
+    float lapseChance = 0.08f;
+    float lapseMin = 0.8f;
+    float lapseMax = 1.8f;
+    /// Focus fades over a long run: the lapse chance grows by this much per minute raced, up to
+    /// a most; with ink on the screen it is at least the ink's.
+    float fatiguePerMinute = 0.02f;
+    float maxLapseChance = 0.35f;
+    float inkLapseChance = 0.6f;
+    /// Seconds it takes to press the item button after getting an item, and the longest it keeps
+    /// an item waiting for a target.
+    float useDelayMin = 0.4f;
+    float useDelayMax = 1.2f;
+    float maxHoldTime = 6.0f;
     /// Current target offset.
     float targetLane = 0.0f;
-    /// Lane changes decided.
+    /// Lane changes decided, decisions missed, items used.
     int laneChanges = 0;
+    int lapses = 0;
+    int itemsUsed = 0;
 
     void Update() override;
 
 private:
     /// Free road ahead of the player in a lane, up to lookAhead.
-    float FreeAhead(float lane) const;
+    float FreeAhead(const CarMove* me, float lane) const;
+    /// What the pick-ups ahead in a lane are worth to the player now.
+    float PickupValue(const CarMove* me, float lane, bool holding) const;
+    void Decide(const CarMove* me, bool holding);
+    /// Whether the held item is worth using now.
+    bool WantsToUse(const CarMove* me, int item) const;
+
+    float decisionTimer_ = 0.0f;
+    float heldFor_ = 0.0f;
+    float useDelay_ = -1.0f;
+    int heldItem_ = 0;
 };

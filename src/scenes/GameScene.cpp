@@ -7,18 +7,24 @@
 //   Car/            PlayerCar, OpponentCar0..3 (slots at offsets -18, -9, 9, 18)
 //   AllCamera/      MainCamera (CarCameraFollow) with the speed-line and lightning effects
 //   GameUI/         GameUIManager and the race boxes
+#include <exception>
 #include <string>
 
 #include "content/ContentTemplates.h"
 #include "content/Effects.h"
+#include "content/items/ItemTemplates.h"
+#include "data/PropConfigData.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
+#include "engine/Pool.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
 #include "items/CarParticleControl.h"
 #include "items/CreatePropManager.h"
 #include "items/DropItemManage.h"
+#include "items/ItemTemplatesCollection.h"
+#include "items/MagnetCheck.h"
 #include "items/PropControl.h"
 #include "items/SceneParticleController.h"
 #include "progress/MissionBoard.h"
@@ -40,7 +46,11 @@
 #include "ui/GameRebornControllor.h"
 #include "ui/GameSkillControl.h"
 #include "ui/GameUIManager.h"
+#include "ui/GiftPackageControllor.h"
 #include "ui/HintInGameControllor.h"
+#include "ui/PropTips.h"
+#include "ui/UIGuideControllor.h"
+#include "ui/UIItemData.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -91,6 +101,9 @@ void BuildGameScene() {
     GameObject::Create("DropItemManage", m)->AddComponent<DropItemManage>();
     GameObject::Create("CreatePropManager", m)->AddComponent<CreatePropManager>();
     GameObject::Create("CreateOpponetCarManager", m)->AddComponent<CreateOpponetCarManager>();
+    // The item pool and the templates configured for it.
+    engine::PoolManager::Pools("ItemPool").gameObject()->AddComponent<ItemTemplatesCollection>()->templateNames =
+        ItemPoolTemplateNames();
 
     GameObject* cars = GameObject::Create("Car");
     GameObject* player = MakeRacer("PlayerCar", cars->transform(), CarType::PlayerCar);
@@ -100,6 +113,11 @@ void BuildGameScene() {
     auto* magnetBox = magnet->AddComponent<engine::BoxCollider>();
     magnetBox->size = Vector3(20.0f, 5.0f, 20.0f);
     magnetBox->isTrigger = true;
+    // A body of its own: what the magnet touches is the magnet's to answer, not the car's.
+    auto* magnetBody = magnet->AddComponent<engine::Rigidbody>();
+    magnetBody->isKinematic = true;
+    magnetBody->useGravity = false;
+    magnet->AddComponent<MagnetCheck>()->mCollider = magnetBox;
     magnet->SetActive(false);
 
     auto* race = GameObject::Create("CarManager", m)->AddComponent<CarManager>();
@@ -142,16 +160,35 @@ void BuildGameScene() {
     GameObject* ui = GameObject::Create("GameUI");
     ui->AddComponent<GameUIManager>();
     engine::Transform* u = ui->transform();
-    GameObject::Create("GamePlayerUI", u)->AddComponent<GamePlayerUIControllor>();
+    auto* hud = GameObject::Create("GamePlayerUI", u)->AddComponent<GamePlayerUIControllor>();
+    auto* shieldButton = GameObject::Create("ShieldItemData", hud->transform())->AddComponent<UIItemData>();
+    shieldButton->SkillType = ItemType::ProtectShield;
+    try {
+        shieldButton->skillTime = PropConfigData::Instance().GetSkillTime(static_cast<int>(PropType::Shield));
+    } catch (const std::exception&) {
+        shieldButton->skillTime = 0.0f;
+    }
+    hud->ShieldItemData = shieldButton;
+    if (engine::Templates::Has("InkSprite")) {
+        if (GameObject* ink = engine::Templates::Instantiate("InkSprite", hud->transform())) {
+            ink->SetActive(false);
+            hud->inkSprite = ink;
+        }
+    }
+    GameObject::Create("PropTips", u)->AddComponent<PropTips>();
     GameObject::Create("GameSkill", u)->AddComponent<GameSkillControl>();
     GameObject::Create("HintInGame", u)->AddComponent<HintInGameControllor>();
     GameObject::Create("GameRank", u)->AddComponent<GameRankControler>();
     GameObject::Create("GameReborn", u)->AddComponent<GameRebornControllor>();
     GameObject::Create("GameEndingScore", u)->AddComponent<GameEndingScoreControllor>();
+    GameObject::Create("GiftPackage", u)->AddComponent<GiftPackageControllor>();
+    GameObject::Create("UIGuide", u)->AddComponent<UIGuideControllor>();
 }
 
 void RegisterScenes() {
     RaceLayers::Register();
     content::RegisterTemplates();
+    // The track's things with their logic, volumes and looks (replacing any plain models).
+    RegisterItemTemplates();
     engine::SceneManager::Register("GameScene", [](engine::SceneBuild&) { BuildGameScene(); });
 }
