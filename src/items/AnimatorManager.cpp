@@ -21,7 +21,8 @@ void MechaAnimStateCallBack::OnStateExit(engine::Animator&, const engine::Animat
 void AnimatorManager::Init() {
     animator = GetComponent<engine::Animator>();
     if (!animator) return;
-    for (AnimatorStateCallBack* cb : animator->GetBehaviours<AnimatorStateCallBack>()) cb->animatorController = this;
+    for (AnimatorStateCallBack* cb : animator->GetBehaviours<AnimatorStateCallBack>())
+        cb->animatorController = this;
 }
 
 void AnimatorManager::Fire(std::string_view trigger) {
@@ -47,10 +48,17 @@ void AnimatorManager::Show() {
 void AnimatorManager::Attack() {
     CancelInvoke("ResetAttackState");
     switch (attackState) {
-        case AttackState::NoneAttack: Fire("Attack1Trigger"); break;
-        case AttackState::Attack1: Fire("Attack2Trigger"); break;
-        case AttackState::Attack2: Fire("Attack3Trigger"); break;
-        case AttackState::Attack3: break;
+        case AttackState::NoneAttack:
+            Fire("Attack1Trigger");
+            break;
+        case AttackState::Attack1:
+            Fire("Attack2Trigger");
+            break;
+        case AttackState::Attack2:
+            Fire("Attack3Trigger");
+            break;
+        case AttackState::Attack3:
+            break;
     }
 }
 
@@ -85,7 +93,8 @@ engine::Routine AnimatorManager::ResetBoolRoutine(std::string key, bool value, f
 void MechaAnimatorManager::Init() {
     animator = GetComponent<engine::Animator>();
     if (!animator) return;
-    for (MechaAnimStateCallBack* cb : animator->GetBehaviours<MechaAnimStateCallBack>()) cb->animControllor = this;
+    for (MechaAnimStateCallBack* cb : animator->GetBehaviours<MechaAnimStateCallBack>())
+        cb->animControllor = this;
 }
 
 void MechaAnimatorManager::Fire(std::string_view trigger) {

@@ -39,10 +39,12 @@ void CarParticleControl::PlayParticle(CarParticleType type, bool autoStop, float
             engine::Transform* t = fx->transform();
             t->SetLocalScale(Vector3(car->localScale().x));
             t->SetParent(car, true);
-            Vector3 local = CarManager::Instance ? CarManager::Instance->carBackOffset : Vector3(0.0f, 0.0f, -1.8f);
+            Vector3 local =
+                CarManager::Instance ? CarManager::Instance->carBackOffset : Vector3(0.0f, 0.0f, -1.8f);
             if (carMove) carId = carMove->carId;
             const int modelType = carId / 100;
-            if (type == CarParticleType::ShapeSpeedUp && (modelType == 2 || modelType == 5)) local.y += kTallShapeLift;
+            if (type == CarParticleType::ShapeSpeedUp && (modelType == 2 || modelType == 5))
+                local.y += kTallShapeLift;
             t->SetLocalPositionAndRotation(local, engine::Quaternion(1, 0, 0, 0));
             fx->SetActive(true);
             particleTran = t;
@@ -76,8 +78,8 @@ engine::Routine CarParticleControl::AutoStop(CarParticleType type, float seconds
 void CarParticleControl::Start() {
     carParticlePool = &engine::PoolManager::Pools("CarParticlePool");
     if (!carMove) carMove = GetComponent<CarMove>();
-    effectOfsetVec = {Vector3(0.0f, -0.56f, -0.28f), Vector3(0.0f, -0.45f, -0.2f), Vector3(0.0f, -0.8f, -0.4f),
-                      Vector3(0.0f, -0.7f, -0.35f), Vector3(0.0f, 0.0f, 0.0f)};
+    effectOfsetVec = {Vector3(0.0f, -0.56f, -0.28f), Vector3(0.0f, -0.45f, -0.2f),
+                      Vector3(0.0f, -0.8f, -0.4f), Vector3(0.0f, -0.7f, -0.35f), Vector3(0.0f, 0.0f, 0.0f)};
     StartCoroutine(DelayedWheelEffects(), "WheelEffects");
 }
 

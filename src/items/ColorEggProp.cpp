@@ -9,8 +9,8 @@
 
 void ColorEggProp::Init() {
     PropsBase::Init();
-    const bool review = PlatformSetting::Instance &&
-                        PlatformSetting::Instance->payVersionType == PayVersionItemType::ShenHe;
+    const bool review =
+        PlatformSetting::Instance && PlatformSetting::Instance->payVersionType == PayVersionItemType::ShenHe;
     const bool shown = !review && ExchangeActivity::GetActivityEnable() &&
                        engine::Random::value() <= ExchangeActivity::GetProbability();
     if (!shown) gameObject()->SetActive(false);

@@ -67,11 +67,14 @@ bool CreatePropManager::StartUp() {
                 }
                 break;
             }
-            case State::TestList: break;
+            case State::TestList:
+                break;
             case State::TestLevel:
                 itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
                 break;
-            case State::TestWujing: itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList()); break;
+            case State::TestWujing:
+                itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList());
+                break;
         }
     } catch (const std::exception& e) {
         engine::Log::Errorf("item spawner: no item groups: {}", e.what());
@@ -130,7 +133,8 @@ void CreatePropManager::CreateGroup() {
 
 const std::vector<ItemContentStru>& CreatePropManager::GroupContent(int id) {
     auto it = groupCache_.find(id);
-    if (it == groupCache_.end()) it = groupCache_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first;
+    if (it == groupCache_.end())
+        it = groupCache_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first;
     return it->second;
 }
 
@@ -209,7 +213,8 @@ void CreatePropManager::CreateItem() {
         if (!go) {
             if (std::find(missingTemplates_.begin(), missingTemplates_.end(), e->templateName) ==
                 missingTemplates_.end()) {
-                engine::Log::Errorf("item spawner: no template \"{}\"; its entries are left out", e->templateName);
+                engine::Log::Errorf("item spawner: no template \"{}\"; its entries are left out",
+                                    e->templateName);
                 missingTemplates_.push_back(e->templateName);
             }
             continue;
@@ -217,7 +222,8 @@ void CreatePropManager::CreateItem() {
         try {
             ItemOtherInfo::Instance().SetOtherInfoOfTrans(go->transform(), e->otherInfo);
         } catch (const std::exception& ex) {
-            engine::Log::Errorf("item spawner: \"{}\" of \"{}\": {}", e->otherInfo, e->templateName, ex.what());
+            engine::Log::Errorf("item spawner: \"{}\" of \"{}\": {}", e->otherInfo, e->templateName,
+                                ex.what());
         }
         if (auto* item = go->GetComponent<ItemBase>()) {
             item->Init();

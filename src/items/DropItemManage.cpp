@@ -25,10 +25,12 @@ void DropItemManage::FindScene() {
         uiCanva = canvas ? canvas->transform() : transform();
     }
     if (!uiCamera) {
-        if (engine::GameObject* go = engine::GameObject::Find("UICamera")) uiCamera = go->GetComponent<engine::Camera>();
+        if (engine::GameObject* go = engine::GameObject::Find("UICamera"))
+            uiCamera = go->GetComponent<engine::Camera>();
     }
     if (!mainCamera) {
-        if (engine::GameObject* go = engine::GameObject::Find("MainCamera")) mainCamera = go->GetComponent<engine::Camera>();
+        if (engine::GameObject* go = engine::GameObject::Find("MainCamera"))
+            mainCamera = go->GetComponent<engine::Camera>();
     }
 }
 
@@ -43,7 +45,8 @@ void DropItemManage::DropCoin(const Vector3& worldPos, int count) {
     for (int i = 0; i < count; ++i) {
         ++droppedCoinCount;
         if (!engine::Templates::Has("DropCoinItem")) continue;
-        engine::GameObject* go = dropItemPool->Spawn("DropCoinItem", Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), uiCanva);
+        engine::GameObject* go =
+            dropItemPool->Spawn("DropCoinItem", Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), uiCanva);
         if (!go) continue;
         go->transform()->SetLocalPosition(at);
         if (auto* coin = go->GetComponent<DropCoinItem>()) coin->ShowOneAndMoveToBar();
@@ -55,7 +58,8 @@ void DropItemManage::ShowBanner(std::string_view text) {
     ++bannerCount;
     FindScene();
     if (!engine::Templates::Has("ShowLabel")) return;
-    engine::GameObject* go = dropItemPool->Spawn("ShowLabel", Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), uiCanva);
+    engine::GameObject* go =
+        dropItemPool->Spawn("ShowLabel", Vector3(0.0f), engine::Quaternion(1, 0, 0, 0), uiCanva);
     if (!go) return;
     if (auto* label = go->GetComponent<::ShowLabel>()) label->Show(text);
 }
@@ -158,7 +162,8 @@ void ShowLabel::Update() {
     } else if (elapsed_ < kMoveSeconds + kHoldSeconds) {
         x = 0.0f;
     } else if (elapsed_ < 2.0f * kMoveSeconds + kHoldSeconds) {
-        x = kEdge * engine::EaseValue(engine::Ease::InBounce, (elapsed_ - kMoveSeconds - kHoldSeconds) / kMoveSeconds);
+        x = kEdge * engine::EaseValue(engine::Ease::InBounce,
+                                      (elapsed_ - kMoveSeconds - kHoldSeconds) / kMoveSeconds);
     } else {
         showing_ = false;
         if (DropItemManage* drops = DropItemManage::Instance) {

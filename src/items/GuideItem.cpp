@@ -9,11 +9,16 @@
 
 const char* GameGuideStepName(GameGuideStep step) {
     switch (step) {
-        case GameGuideStep::Left: return "Left";
-        case GameGuideStep::Right: return "Right";
-        case GameGuideStep::UseCurProp: return "UseCurProp";
-        case GameGuideStep::UseFlyBmob: return "UseFlyBmob";
-        case GameGuideStep::UseSpeedup: return "UseSpeedup";
+        case GameGuideStep::Left:
+            return "Left";
+        case GameGuideStep::Right:
+            return "Right";
+        case GameGuideStep::UseCurProp:
+            return "UseCurProp";
+        case GameGuideStep::UseFlyBmob:
+            return "UseFlyBmob";
+        case GameGuideStep::UseSpeedup:
+            return "UseSpeedup";
     }
     return "";
 }
@@ -44,10 +49,12 @@ void GuideItem::GetItem(PropControl* propCon) {
             if (level == 1) OpenGuide(UIGuideType::GamePlayerUIUseCurPropGuide);
             break;
         case GameGuideStep::UseFlyBmob:
-            if (level == 2 && record.GetItemNum(ItemType::FlyBomb) >= 1) OpenGuide(UIGuideType::GamePlayerUIUseFlyBmobGuide);
+            if (level == 2 && record.GetItemNum(ItemType::FlyBomb) >= 1)
+                OpenGuide(UIGuideType::GamePlayerUIUseFlyBmobGuide);
             break;
         case GameGuideStep::UseSpeedup:
-            if (level == 2 && record.GetItemNum(ItemType::SpeedUp) >= 1) OpenGuide(UIGuideType::GamePlayerUIUseSpeedupGuide);
+            if (level == 2 && record.GetItemNum(ItemType::SpeedUp) >= 1)
+                OpenGuide(UIGuideType::GamePlayerUIUseSpeedupGuide);
             break;
     }
     gameObject()->SetActive(false);

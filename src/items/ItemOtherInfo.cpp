@@ -23,7 +23,8 @@ void ItemOtherInfo::SetOtherInfoOfTrans(engine::Transform* node, std::string_vie
     });
     engine::GameObject* go = node->gameObject();
     if (auto* guide = go->GetComponent<GuideItem>()) {
-        if (count < 2) throw FormatError("other info \"" + std::string(info) + "\" of a guide item needs two parts");
+        if (count < 2)
+            throw FormatError("other info \"" + std::string(info) + "\" of a guide item needs two parts");
         guide->curStep = static_cast<GameGuideStep>(ConvertTool::ParseInt(parts[1]));
         return;
     }

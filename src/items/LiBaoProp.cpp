@@ -25,7 +25,8 @@ void LiBaoProp::Init() {
     bool offered = false;
     try {
         const int level = record.GetSelectedLevel();
-        offered = LevelData::Instance().GetYizeGiftState(level) || LevelData::Instance().GetFreeYizeGiftState(level);
+        offered = LevelData::Instance().GetYizeGiftState(level) ||
+                  LevelData::Instance().GetFreeYizeGiftState(level);
     } catch (const std::exception& e) {
         engine::Log::Errorf("gift state of the level: {}", e.what());
     }

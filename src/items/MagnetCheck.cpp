@@ -10,8 +10,12 @@ void MagnetCheck::SetMagnetType(MagnetType type) {
     magnetType = type;
     if (!mCollider) return;
     switch (type) {
-        case MagnetType::Normal: mCollider->size = engine::Vector3(20.0f, 5.0f, 20.0f); break;
-        case MagnetType::Big: mCollider->size = engine::Vector3(30.0f, 5.0f, 30.0f); break;
+        case MagnetType::Normal:
+            mCollider->size = engine::Vector3(20.0f, 5.0f, 20.0f);
+            break;
+        case MagnetType::Big:
+            mCollider->size = engine::Vector3(30.0f, 5.0f, 30.0f);
+            break;
     }
 }
 

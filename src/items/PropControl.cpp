@@ -83,7 +83,8 @@ void PropControl::Init() {
     carMove = GetComponent<CarMove>();
     carParticleControl = GetComponent<CarParticleControl>();
     if (isPlayer) {
-        if (engine::Transform* magnet = transform()->Find("MagnetCheck")) magnetCheckGO = magnet->gameObject();
+        if (engine::Transform* magnet = transform()->Find("MagnetCheck"))
+            magnetCheckGO = magnet->gameObject();
     }
 }
 
@@ -116,8 +117,10 @@ void PropControl::GetProp(int propId) {
 }
 
 engine::Routine PropControl::AutoUseRoutine() {
-    while (RacePaused()) co_await engine::NextFrame();
-    while (isShapeShift) co_await engine::NextFrame();
+    while (RacePaused())
+        co_await engine::NextFrame();
+    while (isShapeShift)
+        co_await engine::NextFrame();
     co_await engine::Wait(engine::Random::Range(kAutoUseMin, kAutoUseMax));
     if (curHavePropId != 0) {
         UsePropByType(curHavePropId);
@@ -134,24 +137,53 @@ void PropControl::UseCurProp() {
 
 void PropControl::UsePropByType(PropType type) {
     switch (type) {
-        case PropType::SpeedUp: StartSpeedUp(RaceValue(&GameData::SpeedUpTime)); break;
-        case PropType::FlyBmob: StartFlyBomb(3); break;
-        case PropType::Shield: StartShield(RaceValue(&GameData::ShieldTime)); break;
-        case PropType::ShapeShift: StartShapeShift(RaceValue(&GameData::ShapeTime)); break;
+        case PropType::SpeedUp:
+            StartSpeedUp(RaceValue(&GameData::SpeedUpTime));
+            break;
+        case PropType::FlyBmob:
+            StartFlyBomb(3);
+            break;
+        case PropType::Shield:
+            StartShield(RaceValue(&GameData::ShieldTime));
+            break;
+        case PropType::ShapeShift:
+            StartShapeShift(RaceValue(&GameData::ShapeTime));
+            break;
         case PropType::Missile:
             if (gameObject()->activeInHierarchy()) StartCoroutine(MissileRoutine(1));
             break;
-        case PropType::BananaPeel: StartBananaPeel(); break;
-        case PropType::Mushroom: StartMushroom(RaceValue(&GameData::MushroomTime)); break;
-        case PropType::FireBall: StartFireBall(RaceValue(&GameData::FireBallTime)); break;
-        case PropType::Mine: StartMine(); break;
-        case PropType::Gloves: StartGloves(); break;
-        case PropType::CuttleFish: StartCuttleFish(); break;
-        case PropType::GreenTurtleShell: StartGreenTurtleShell(); break;
-        case PropType::RedTurtleShell: StartRedTurtleShell(); break;
-        case PropType::Lighting: StartLighting(); break;
-        case PropType::SpeedAdd: StartSpeedAdd(RaceValue(&GameData::SpeedAddTime)); break;
-        default: break;
+        case PropType::BananaPeel:
+            StartBananaPeel();
+            break;
+        case PropType::Mushroom:
+            StartMushroom(RaceValue(&GameData::MushroomTime));
+            break;
+        case PropType::FireBall:
+            StartFireBall(RaceValue(&GameData::FireBallTime));
+            break;
+        case PropType::Mine:
+            StartMine();
+            break;
+        case PropType::Gloves:
+            StartGloves();
+            break;
+        case PropType::CuttleFish:
+            StartCuttleFish();
+            break;
+        case PropType::GreenTurtleShell:
+            StartGreenTurtleShell();
+            break;
+        case PropType::RedTurtleShell:
+            StartRedTurtleShell();
+            break;
+        case PropType::Lighting:
+            StartLighting();
+            break;
+        case PropType::SpeedAdd:
+            StartSpeedAdd(RaceValue(&GameData::SpeedAddTime));
+            break;
+        default:
+            break;
     }
     ++usePropCount;
     if (isPlayer) {
@@ -191,12 +223,14 @@ engine::Routine PropControl::SpeedUpRoutine() {
             camera->SetSpeedUpEffect(true);
         }
     }
-    if (carParticleControl && !isSpeedAdd) carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
+    if (carParticleControl && !isSpeedAdd)
+        carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
     if (carMove) {
         if (carMove->animManager) carMove->animManager->SpeedUp();
         carMove->speed = carMove->SetMaxSpeed();
     }
-    while (!CountDownDone(speedUpTime)) co_await engine::NextFrame();
+    while (!CountDownDone(speedUpTime))
+        co_await engine::NextFrame();
     isSpeedUp = false;
     if (carMove) carMove->SetMaxSpeed();
     if (isPlayer) {
@@ -233,7 +267,8 @@ engine::Routine PropControl::SpeedAddRoutine() {
         if (carMove->animManager) carMove->animManager->SpeedUp();
         carMove->speed = carMove->SetMaxSpeed();
     }
-    while (!CountDownDone(speedAddTime)) co_await engine::NextFrame();
+    while (!CountDownDone(speedAddTime))
+        co_await engine::NextFrame();
     isSpeedAdd = false;
     if (carMove) carMove->SetMaxSpeed();
     if (isPlayer) {
@@ -258,7 +293,8 @@ engine::Routine PropControl::MagnetRoutine() {
     isMagnet = true;
     if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(true);
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Magnet, false, 0.0f);
-    while (!CountDownDone(magnetTime)) co_await engine::NextFrame();
+    while (!CountDownDone(magnetTime))
+        co_await engine::NextFrame();
     isMagnet = false;
     if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(false);
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Magnet);
@@ -274,7 +310,8 @@ engine::Routine PropControl::ShieldRoutine() {
     isShield = true;
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Shield, false, 0.0f);
     if (isPlayer) Audio()->PlaySound(SoundName::Shield);
-    while (!CountDownDone(shieldTime)) co_await engine::NextFrame();
+    while (!CountDownDone(shieldTime))
+        co_await engine::NextFrame();
     isShield = false;
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
     if (isPlayer) Audio()->PlaySound(SoundName::ShieldBroken);
@@ -286,7 +323,8 @@ void PropControl::StopShield() {
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
     if (isPlayer) {
         Audio()->PlaySound(SoundName::ShieldBroken);
-        if (GamePlayerUIControllor* hud = Hud(); hud && hud->ShieldItemData) hud->ShieldItemData->HideClippedEffect();
+        if (GamePlayerUIControllor* hud = Hud(); hud && hud->ShieldItemData)
+            hud->ShieldItemData->HideClippedEffect();
     }
 }
 
@@ -331,7 +369,8 @@ engine::Routine PropControl::MushroomRoutine() {
         carMove->speed = carMove->origMaxSpeed;
         carMove->SetMaxSpeed();
     }
-    while (!CountDownDone(mushroomTime)) co_await engine::NextFrame();
+    while (!CountDownDone(mushroomTime))
+        co_await engine::NextFrame();
     isMushroom = false;
     if (isPlayer) {
         if (CarCameraFollow* camera = Camera()) camera->SetChangeBig(false);
@@ -401,7 +440,8 @@ engine::Routine PropControl::ShapeEffectRoutine() {
 }
 
 engine::Routine PropControl::ShapeCountdownRoutine() {
-    while (!CountDownDone(shapeShftTime)) co_await engine::NextFrame();
+    while (!CountDownDone(shapeShftTime))
+        co_await engine::NextFrame();
     ChangeToCar();
 }
 
@@ -460,7 +500,8 @@ engine::Routine PropControl::InvincibleRoutine() {
     blinkElapsed_ = 0.0f;
     blinking_ = true;
     ChangeColorAnim();
-    while (!CountDownDone(invincibleTime)) co_await engine::NextFrame();
+    while (!CountDownDone(invincibleTime))
+        co_await engine::NextFrame();
     isInvincible = false;
 }
 
@@ -469,7 +510,8 @@ void PropControl::Update() {
     if (scaling_) {
         scaleElapsed_ += dt;
         const float t = std::min(scaleElapsed_ / scaleDuration_, 1.0f);
-        transform()->SetLocalScale(Vector3(engine::mathf::LerpUnclamped(scaleFrom_, scaleTo_, engine::EaseValue(engine::Ease::OutQuad, t))));
+        transform()->SetLocalScale(Vector3(
+            engine::mathf::LerpUnclamped(scaleFrom_, scaleTo_, engine::EaseValue(engine::Ease::OutQuad, t))));
         if (t >= 1.0f) scaling_ = false;
     }
     if (blinking_) {
@@ -529,7 +571,8 @@ engine::Routine PropControl::MissileRoutine(int count) {
             missile->Launch(carMove->moveLen + 5.0f, carMove->xOffset, target, carMove->xOffset);
         }
         if (isPlayer) Audio()->PlaySound(SoundName::Shooting);
-        while (RacePaused()) co_await engine::NextFrame();
+        while (RacePaused())
+            co_await engine::NextFrame();
         co_await engine::Wait(kLaunchGap);
     }
 }
@@ -551,13 +594,15 @@ engine::Routine PropControl::FlyBombRoutine(int count) {
             if (bomb && path && carMove) {
                 engine::Transform* t = transform();
                 const Vector3 start = t->position() - 6.0f * t->forward() + 6.0f * t->up();
-                const Vector3 end = path->GetPointByLen(carMove->moveLen + 100.0f + 30.0f * static_cast<float>(j),
-                                                        engine::Random::Range(-10.0f, 10.0f));
+                const Vector3 end =
+                    path->GetPointByLen(carMove->moveLen + 100.0f + 30.0f * static_cast<float>(j),
+                                        engine::Random::Range(-10.0f, 10.0f));
                 bomb->Launch(start, end);
             }
             Audio()->PlaySound(SoundName::Shooting);
         }
-        while (RacePaused()) co_await engine::NextFrame();
+        while (RacePaused())
+            co_await engine::NextFrame();
         co_await engine::Wait(kLaunchGap);
     }
 }
@@ -576,7 +621,8 @@ void PropControl::RedShellOffsets(float xOffset, float out[3]) {
     } else if (xOffset > 12.0f) {
         b = xOffset - 12.0f;
     }
-    for (int i = 0; i < 3; ++i) out[i] = b + 6.0f * static_cast<float>(i);
+    for (int i = 0; i < 3; ++i)
+        out[i] = b + 6.0f * static_cast<float>(i);
 }
 
 void PropControl::StartRedTurtleShell() {
@@ -759,7 +805,8 @@ engine::Routine PropControl::InkRoutine() {
     if (hud)
         if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(true);
     cuttleFishTime = RaceValue(&GameData::CuttleFishTime);
-    while (!CountDownDone(cuttleFishTime)) co_await engine::NextFrame();
+    while (!CountDownDone(cuttleFishTime))
+        co_await engine::NextFrame();
     if ((hud = Hud()))
         if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(false);
 }

@@ -19,18 +19,21 @@ void PropControl::CollectBlinkMaterials() {
     model->gameObject()->GetComponentsInChildren(renderers, true);
     for (engine::Renderer* r : renderers) {
         if (body && r->transform()->IsChildOf(body)) continue;
-        for (const auto& m : r->materials()) skinMaterial.push_back(m);
+        for (const auto& m : r->materials())
+            skinMaterial.push_back(m);
     }
     if (!body) return;
     carMeshRenderer = body->gameObject()->GetComponent<engine::Renderer>();
     if (!carMeshRenderer && body->childCount() > 0)
         carMeshRenderer = body->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
     if (carMeshRenderer)
-        for (const auto& m : carMeshRenderer->materials()) carMaterials.push_back(m);
+        for (const auto& m : carMeshRenderer->materials())
+            carMaterials.push_back(m);
     for (engine::Transform* child : body->children()) {
         if (child->gameObject()->name().find("lun") == std::string::npos) continue;
         if (auto* r = child->gameObject()->GetComponent<engine::Renderer>())
-            for (const auto& m : r->materials()) lunMaterialList.push_back(m);
+            for (const auto& m : r->materials())
+                lunMaterialList.push_back(m);
     }
 }
 
@@ -40,4 +43,3 @@ void PropControl::ChangeColorAnim() {
         for (const auto& m : *list)
             if (m) m->SetColor("_Color", c);
 }
-

@@ -9,7 +9,8 @@
 
 void RandomProp::SetChildrenActive(bool active) {
     engine::Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(active);
+    for (int i = 0; i < t->childCount(); ++i)
+        t->GetChild(i)->gameObject()->SetActive(active);
 }
 
 bool RandomProp::IsFilled() const {

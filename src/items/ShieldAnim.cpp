@@ -4,5 +4,6 @@
 #include "engine/Transform.h"
 
 void ShieldAnim::Update() {
-    transform()->Rotate(engine::kVecRight, kDegreesPerSecond * engine::Time::deltaTime(), engine::Space::Self);
+    transform()->Rotate(engine::kVecRight, kDegreesPerSecond * engine::Time::deltaTime(),
+                        engine::Space::Self);
 }

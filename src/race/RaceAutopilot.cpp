@@ -29,8 +29,10 @@ bool FiresAhead(PropType t) {
         case PropType::RedTurtleShell:
         case PropType::Gloves:
         case PropType::FireBall:
-        case PropType::Mushroom: return true;
-        default: return false;
+        case PropType::Mushroom:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -84,7 +86,8 @@ void RaceAutopilot::Decide(const CarMove* me, bool holding) {
     float chance = std::min(maxLapseChance, lapseChance + fatiguePerMinute * minutes);
     // Ink over the screen hides most of the road.
     const PlayerCarControl* player = PlayerCarControl::Instance;
-    if (player && player->propCon && player->propCon->cuttleFishTime > 0.0f) chance = std::max(chance, inkLapseChance);
+    if (player && player->propCon && player->propCon->cuttleFishTime > 0.0f)
+        chance = std::max(chance, inkLapseChance);
     if (engine::Random::value() < chance) {
         ++lapses;
         decisionTimer_ += engine::Random::Range(lapseMin, lapseMax);
@@ -99,7 +102,8 @@ void RaceAutopilot::Decide(const CarMove* me, bool holding) {
         // A lane is worth moving to only when the way over is not blocked right beside the car.
         if (free < 6.0f) continue;
         // Pick-ups draw the player only into a neighbouring lane: farther ones are noticed too late.
-        const float pickups = std::fabs(lane - me->xOffset) <= pickupReach ? PickupValue(me, lane, holding) : 0.0f;
+        const float pickups =
+            std::fabs(lane - me->xOffset) <= pickupReach ? PickupValue(me, lane, holding) : 0.0f;
         const float score = free + pickups - 0.45f * std::fabs(lane - me->xOffset);
         if (score > bestScore + 4.0f) {
             best = lane;

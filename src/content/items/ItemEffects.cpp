@@ -108,8 +108,8 @@ const Color kWhite(1, 1, 1, 1);
 
 GameObject* ShieldEffect(std::string_view name, Transform* parent) {
     GameObject* root = Effect(name, parent,
-                              {Stream(ParticleShape::Star, Color(0.6f, 0.85f, 1.0f, 1), Color(1, 1, 1, 1), 8.0f,
-                                      Vector3(0.0f), 0.5f, 0.6f, false)});
+                              {Stream(ParticleShape::Star, Color(0.6f, 0.85f, 1.0f, 1), Color(1, 1, 1, 1),
+                                      8.0f, Vector3(0.0f), 0.5f, 0.6f, false)});
     engine::MeshBuilder b;
     b.SetSubMesh(kSlotGlass);
     b.SetColor(Hex(0x6cc8ff, 80));
@@ -139,12 +139,13 @@ engine::SpriteImage InkSplats() {
     engine::Image img(256, 144);
     const engine::Color32 ink(12, 10, 24, 235);
     const float blots[][3] = {{60, 40, 34}, {150, 70, 46}, {210, 30, 26}, {90, 110, 30}, {200, 115, 34},
-                              {30, 95, 20},  {120, 20, 18}, {245, 80, 20}, {170, 135, 16}};
+                              {30, 95, 20}, {120, 20, 18}, {245, 80, 20}, {170, 135, 16}};
     for (const auto& b : blots) {
         img.FillCircle(b[0], b[1], b[2], ink);
         for (int k = 0; k < 6; ++k) {
             const float a = 1.05f * static_cast<float>(k) + b[0];
-            img.FillCircle(b[0] + std::cos(a) * b[2] * 1.1f, b[1] + std::sin(a) * b[2] * 1.1f, b[2] * 0.28f, ink);
+            img.FillCircle(b[0] + std::cos(a) * b[2] * 1.1f, b[1] + std::sin(a) * b[2] * 1.1f, b[2] * 0.28f,
+                           ink);
         }
     }
     return {img, 0.2f, engine::Vector4(0.0f)};
@@ -196,31 +197,34 @@ GameObject* InkTemplate(std::string_view name, Transform* parent) {
 void RegisterItemEffects() {
     // Car effects (CarParticleType).
     RegisterEffect("FX_wudijiasu01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {With(Stream(ParticleShape::Spark, Color(0.5f, 0.85f, 1, 1), kWhite, 60.0f,
-                                         Vector3(0, 0, -18), 0.6f, 0.35f),
-                                  [](ParticleSystem& s) {
-                                      s.renderMode = ParticleSystem::RenderMode::Stretched;
-                                      s.shape = ParticleSystem::EmitShape::Box;
-                                      s.boxSize = Vector3(2.4f, 1.2f, 0.5f);
-                                  }),
-                             Stream(ParticleShape::SoftDot, Color(0.3f, 0.6f, 1, 0.8f), Color(0.8f, 0.95f, 1, 0.8f),
-                                    30.0f, Vector3(0, 0.5f, -8), 1.4f, 0.3f)});
+        return Effect(n, p,
+                      {With(Stream(ParticleShape::Spark, Color(0.5f, 0.85f, 1, 1), kWhite, 60.0f,
+                                   Vector3(0, 0, -18), 0.6f, 0.35f),
+                            [](ParticleSystem& s) {
+                                s.renderMode = ParticleSystem::RenderMode::Stretched;
+                                s.shape = ParticleSystem::EmitShape::Box;
+                                s.boxSize = Vector3(2.4f, 1.2f, 0.5f);
+                            }),
+                       Stream(ParticleShape::SoftDot, Color(0.3f, 0.6f, 1, 0.8f), Color(0.8f, 0.95f, 1, 0.8f),
+                              30.0f, Vector3(0, 0.5f, -8), 1.4f, 0.3f)});
     });
     RegisterEffect("FX_hudun02", ShieldEffect);
     RegisterEffect("FX_citie01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {With(Stream(ParticleShape::Ring, Color(0.8f, 0.4f, 1, 0.9f), Color(0.4f, 0.6f, 1, 0.9f),
-                                         6.0f, Vector3(0), 5.0f, 0.8f, false),
-                                  [](ParticleSystem& s) {
-                                      s.sizeStart = 1.0f;
-                                      s.sizeEnd = 0.1f;
-                                      s.startSpeed = 0.0f;
-                                  })});
+        return Effect(n, p,
+                      {With(Stream(ParticleShape::Ring, Color(0.8f, 0.4f, 1, 0.9f),
+                                   Color(0.4f, 0.6f, 1, 0.9f), 6.0f, Vector3(0), 5.0f, 0.8f, false),
+                            [](ParticleSystem& s) {
+                                s.sizeStart = 1.0f;
+                                s.sizeEnd = 0.1f;
+                                s.startSpeed = 0.0f;
+                            })});
     });
     RegisterEffect("FX_shandian01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {With(Stream(ParticleShape::Bolt, Color(1, 1, 0.6f, 1), Color(0.7f, 0.9f, 1, 1), 25.0f,
-                                         Vector3(0), 1.8f, 0.15f, false),
-                                  [](ParticleSystem& s) { s.radius = 1.5f; }),
-                             Burst(ParticleShape::Flash, Color(1, 1, 0.8f, 1), kWhite, 3, 0.5f, 6.0f, 0.3f)});
+        return Effect(n, p,
+                      {With(Stream(ParticleShape::Bolt, Color(1, 1, 0.6f, 1), Color(0.7f, 0.9f, 1, 1), 25.0f,
+                                   Vector3(0), 1.8f, 0.15f, false),
+                            [](ParticleSystem& s) { s.radius = 1.5f; }),
+                       Burst(ParticleShape::Flash, Color(1, 1, 0.8f, 1), kWhite, 3, 0.5f, 6.0f, 0.3f)});
     });
     RegisterEffect("FX_xuanyun01_hg", [](std::string_view n, Transform* p) {
         GameObject* root = Effect(n, p,
@@ -236,82 +240,96 @@ void RegisterItemEffects() {
         return root;
     });
     RegisterEffect("FX_bianda01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Ring, Color(1, 0.4f, 0.3f, 1), Color(1, 0.9f, 0.9f, 1), 3, 0.5f,
-                                   6.0f, 0.6f),
-                             Burst(ParticleShape::SoftDot, Color(1, 0.3f, 0.2f, 1), kWhite, 24, 9.0f, 0.8f, 0.8f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Ring, Color(1, 0.4f, 0.3f, 1), Color(1, 0.9f, 0.9f, 1), 3, 0.5f,
+                             6.0f, 0.6f),
+                       Burst(ParticleShape::SoftDot, Color(1, 0.3f, 0.2f, 1), kWhite, 24, 9.0f, 0.8f, 0.8f)});
     });
     RegisterEffect("FX_buddyjiasu01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Stream(ParticleShape::SoftDot, Color(1, 0.6f, 0.1f, 1), Color(1, 0.25f, 0.05f, 1), 70.0f,
-                                    Vector3(0, 0, -14), 1.2f, 0.35f),
-                             Stream(ParticleShape::Smoke, Color(0.4f, 0.4f, 0.45f, 0.6f), Color(0.2f, 0.2f, 0.2f, 0.5f),
-                                    15.0f, Vector3(0, 1, -6), 1.8f, 0.7f)});
+        return Effect(n, p,
+                      {Stream(ParticleShape::SoftDot, Color(1, 0.6f, 0.1f, 1), Color(1, 0.25f, 0.05f, 1),
+                              70.0f, Vector3(0, 0, -14), 1.2f, 0.35f),
+                       Stream(ParticleShape::Smoke, Color(0.4f, 0.4f, 0.45f, 0.6f),
+                              Color(0.2f, 0.2f, 0.2f, 0.5f), 15.0f, Vector3(0, 1, -6), 1.8f, 0.7f)});
     });
     RegisterEffect("FX_chidaoju01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Star, Color(1, 0.3f, 0.8f, 1), Color(0.3f, 0.9f, 1, 1), 26, 8.0f,
-                                   0.9f, 0.7f),
-                             Burst(ParticleShape::Ring, Color(1, 1, 0.5f, 1), kWhite, 2, 0.2f, 5.0f, 0.5f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Star, Color(1, 0.3f, 0.8f, 1), Color(0.3f, 0.9f, 1, 1), 26, 8.0f,
+                             0.9f, 0.7f),
+                       Burst(ParticleShape::Ring, Color(1, 1, 0.5f, 1), kWhite, 2, 0.2f, 5.0f, 0.5f)});
     });
     RegisterEffect("FX_buddygongji_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Ring, Color(0.6f, 0.9f, 1, 1), kWhite, 3, 0.5f, 10.0f, 0.6f),
-                             Burst(ParticleShape::Spark, Color(0.6f, 0.9f, 1, 1), kWhite, 30, 18.0f, 0.7f, 0.5f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Ring, Color(0.6f, 0.9f, 1, 1), kWhite, 3, 0.5f, 10.0f, 0.6f),
+                       Burst(ParticleShape::Spark, Color(0.6f, 0.9f, 1, 1), kWhite, 30, 18.0f, 0.7f, 0.5f)});
     });
     RegisterEffect("FX_bobibianshen01", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Star, Color(1, 0.5f, 0.9f, 1), Color(1, 0.9f, 1, 1), 30, 10.0f,
-                                   1.0f, 0.8f),
-                             Burst(ParticleShape::Ring, Color(1, 0.6f, 1, 1), kWhite, 2, 0.3f, 8.0f, 0.6f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Star, Color(1, 0.5f, 0.9f, 1), Color(1, 0.9f, 1, 1), 30, 10.0f, 1.0f, 0.8f),
+             Burst(ParticleShape::Ring, Color(1, 0.6f, 1, 1), kWhite, 2, 0.3f, 8.0f, 0.6f)});
     });
     RegisterEffect("FX_baozha01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 2, 0.5f, 9.0f, 0.25f),
-                             Burst(ParticleShape::Smoke, Color(0.9f, 0.9f, 0.95f, 0.8f), Color(0.6f, 0.6f, 0.7f, 0.7f),
-                                   18, 7.0f, 3.0f, 1.0f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 2, 0.5f, 9.0f, 0.25f),
+                       Burst(ParticleShape::Smoke, Color(0.9f, 0.9f, 0.95f, 0.8f),
+                             Color(0.6f, 0.6f, 0.7f, 0.7f), 18, 7.0f, 3.0f, 1.0f)});
     });
     // Skid traces and wheel sparks: shown and hidden by drifting.
     RegisterEffect("FX_taihen01", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {With(Stream(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.28f, 0.55f),
-                                         Color(0.4f, 0.4f, 0.42f, 0.45f), 20.0f, Vector3(0, 0.3f, 0), 0.8f, 0.6f),
-                                  [](ParticleSystem& s) {
-                                      s.radius = 0.15f;
-                                      s.blend = engine::BlendMode::Transparent;
-                                      s.sizeEnd = 2.0f;
-                                  })});
+        return Effect(n, p,
+                      {With(Stream(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.28f, 0.55f),
+                                   Color(0.4f, 0.4f, 0.42f, 0.45f), 20.0f, Vector3(0, 0.3f, 0), 0.8f, 0.6f),
+                            [](ParticleSystem& s) {
+                                s.radius = 0.15f;
+                                s.blend = engine::BlendMode::Transparent;
+                                s.sizeEnd = 2.0f;
+                            })});
     });
     RegisterEffect("FX_huohua02", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {With(Stream(ParticleShape::Spark, Color(1, 0.8f, 0.3f, 1), Color(1, 0.5f, 0.1f, 1), 40.0f,
-                                         Vector3(0, 2, 0), 0.3f, 0.25f),
-                                  [](ParticleSystem& s) {
-                                      s.radius = 0.1f;
-                                      s.startSpeed = {2.0f, 6.0f};
-                                      s.randomDirection = true;
-                                      s.gravityModifier = 1.0f;
-                                      s.renderMode = ParticleSystem::RenderMode::Stretched;
-                                  })});
+        return Effect(n, p,
+                      {With(Stream(ParticleShape::Spark, Color(1, 0.8f, 0.3f, 1), Color(1, 0.5f, 0.1f, 1),
+                                   40.0f, Vector3(0, 2, 0), 0.3f, 0.25f),
+                            [](ParticleSystem& s) {
+                                s.radius = 0.1f;
+                                s.startSpeed = {2.0f, 6.0f};
+                                s.randomDirection = true;
+                                s.gravityModifier = 1.0f;
+                                s.renderMode = ParticleSystem::RenderMode::Stretched;
+                            })});
     });
     // Scene effects.
     RegisterEffect("FX_jinbi01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Star, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 0.7f, 1), 12, 5.0f, 0.7f,
-                                   0.5f),
-                             Burst(ParticleShape::Flash, Color(1, 0.9f, 0.5f, 1), kWhite, 1, 0.0f, 2.5f, 0.2f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Star, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 0.7f, 1), 12, 5.0f, 0.7f, 0.5f),
+             Burst(ParticleShape::Flash, Color(1, 0.9f, 0.5f, 1), kWhite, 1, 0.0f, 2.5f, 0.2f)});
     });
     RegisterEffect("FX_daodan02_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 2, 0.5f, 10.0f, 0.25f),
-                             Burst(ParticleShape::SoftDot, Color(1, 0.55f, 0.1f, 1), Color(1, 0.2f, 0.05f, 1), 40, 16.0f,
-                                   1.6f, 0.6f, 0.6f),
-                             Burst(ParticleShape::Smoke, Color(0.3f, 0.3f, 0.32f, 0.8f), Color(0.5f, 0.5f, 0.5f, 0.7f),
-                                   16, 6.0f, 3.5f, 1.4f)});
+        return Effect(n, p,
+                      {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 2, 0.5f, 10.0f, 0.25f),
+                       Burst(ParticleShape::SoftDot, Color(1, 0.55f, 0.1f, 1), Color(1, 0.2f, 0.05f, 1), 40,
+                             16.0f, 1.6f, 0.6f, 0.6f),
+                       Burst(ParticleShape::Smoke, Color(0.3f, 0.3f, 0.32f, 0.8f),
+                             Color(0.5f, 0.5f, 0.5f, 0.7f), 16, 6.0f, 3.5f, 1.4f)});
     });
     RegisterEffect("FX_baozha02_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 3, 0.5f, 16.0f, 0.3f),
-                             Burst(ParticleShape::SoftDot, Color(1, 0.6f, 0.15f, 1), Color(1, 0.25f, 0.05f, 1), 60, 22.0f,
-                                   2.2f, 0.7f, 0.8f),
-                             Burst(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.27f, 0.85f),
-                                   Color(0.45f, 0.45f, 0.45f, 0.75f), 24, 8.0f, 5.0f, 1.8f),
-                             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.4f, 1), kWhite, 30, 28.0f, 0.6f, 0.6f, 1.5f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 3, 0.5f, 16.0f, 0.3f),
+             Burst(ParticleShape::SoftDot, Color(1, 0.6f, 0.15f, 1), Color(1, 0.25f, 0.05f, 1), 60, 22.0f,
+                   2.2f, 0.7f, 0.8f),
+             Burst(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.27f, 0.85f), Color(0.45f, 0.45f, 0.45f, 0.75f),
+                   24, 8.0f, 5.0f, 1.8f),
+             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.4f, 1), kWhite, 30, 28.0f, 0.6f, 0.6f, 1.5f)});
     });
     RegisterEffect("explosion", [](std::string_view n, Transform* p) {
-        return Effect(n, p, {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 1, 0.0f, 4.0f, 0.18f),
-                             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.35f, 1), kWhite, 16, 14.0f, 0.5f, 0.4f, 1.0f),
-                             Burst(ParticleShape::Smoke, Color(0.5f, 0.5f, 0.55f, 0.6f), Color(0.7f, 0.7f, 0.7f, 0.5f), 6,
-                                   3.0f, 2.0f, 0.8f)});
+        return Effect(
+            n, p,
+            {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 1, 0.0f, 4.0f, 0.18f),
+             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.35f, 1), kWhite, 16, 14.0f, 0.5f, 0.4f, 1.0f),
+             Burst(ParticleShape::Smoke, Color(0.5f, 0.5f, 0.55f, 0.6f), Color(0.7f, 0.7f, 0.7f, 0.5f), 6,
+                   3.0f, 2.0f, 0.8f)});
     });
 }
 

@@ -141,7 +141,7 @@ void CoinShape(MeshBuilder& b, float r, Color32 gold, Color32 rim, bool gem) {
 
 /// A question mark on a face: the arc of four blocks, the stem and the dot, in the xy plane.
 void QuestionMark(MeshBuilder& b, const engine::Matrix4& face, float s) {
-    const Vector3 blocks[] = {{-0.3f, 0.55f, 0}, {0.0f, 0.7f, 0}, {0.3f, 0.55f, 0}, {0.3f, 0.25f, 0},
+    const Vector3 blocks[] = {{-0.3f, 0.55f, 0}, {0.0f, 0.7f, 0},  {0.3f, 0.55f, 0}, {0.3f, 0.25f, 0},
                               {0.0f, 0.05f, 0},  {0.0f, -0.2f, 0}, {0.0f, -0.6f, 0}};
     for (const Vector3& p : blocks) {
         b.SetTransform(face * TRS(p * s));
@@ -163,9 +163,8 @@ void WheelSet(MeshBuilder& b, float halfWidth, float frontZ, float backZ, float 
 
 GameObject* CoinLook(Transform* parent, bool big) {
     const float r = big ? 1.25f : 0.8f;
-    MeshPtr mesh = CachedMesh(big ? "BigCoin" : "Coin", [&](MeshBuilder& b) {
-        CoinShape(b, r, Hex(0xffc61a), Hex(0xd88a00), big);
-    });
+    MeshPtr mesh = CachedMesh(big ? "BigCoin" : "Coin",
+                              [&](MeshBuilder& b) { CoinShape(b, r, Hex(0xffc61a), Hex(0xd88a00), big); });
     GameObject* model = MeshObject("Model", parent, mesh);
     model->transform()->SetLocalPosition(Vector3(0.0f, 1.4f, 0.0f));
     if (!Headless()) {
@@ -194,8 +193,9 @@ GameObject* QuestionBoxLook(Transform* parent) {
         b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xfff066));
         for (int i = 0; i < 4; ++i) {
-            const engine::Matrix4 face = TRS(Vector3(0.0f), Vector3(0.0f, 90.0f * static_cast<float>(i), 0.0f)) *
-                                         TRS(Vector3(0.0f, 0.0f, 1.12f));
+            const engine::Matrix4 face =
+                TRS(Vector3(0.0f), Vector3(0.0f, 90.0f * static_cast<float>(i), 0.0f)) *
+                TRS(Vector3(0.0f, 0.0f, 1.12f));
             QuestionMark(b, face, 1.0f);
         }
     });
@@ -248,13 +248,16 @@ void MiniShield(MeshBuilder& b, const engine::Matrix4& at) {
 GameObject* ItemBoxLook(Transform* parent, std::string_view kind) {
     const std::string key = "ItemBox" + std::string(kind);
     MeshPtr mesh = CachedMesh(key, [&](MeshBuilder& b) {
-        Color32 colour = kind == "Missile" ? Hex(0xd7263d) : kind == "Mushroom" ? Hex(0xf28a1a) : Hex(0x2f6bff);
+        Color32 colour = kind == "Missile"    ? Hex(0xd7263d)
+                         : kind == "Mushroom" ? Hex(0xf28a1a)
+                                              : Hex(0x2f6bff);
         b.SetColor(colour);
         b.BeveledBox(Vector3(2.0f), 0.25f);
         b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xffffff));
         for (int i = 0; i < 4; ++i) {
-            b.SetTransform(TRS(Vector3(0.0f), Vector3(0.0f, 90.0f * i, 0.0f)) * TRS(Vector3(0.0f, 0.0f, 1.01f)));
+            b.SetTransform(TRS(Vector3(0.0f), Vector3(0.0f, 90.0f * i, 0.0f)) *
+                           TRS(Vector3(0.0f, 0.0f, 1.01f)));
             b.Box(Vector3(1.4f, 0.12f, 0.04f));
         }
         b.SetSubMesh(kSlotLit);
@@ -382,7 +385,8 @@ GameObject* TrafficLook(Transform* parent, int index, bool npc) {
         }
         b.SetSubMesh(kSlotGlass);
         b.SetColor(Hex(0x9fd3ff, 190));
-        b.SetTransform(TRS(Vector3(0.0f, npc ? 1.65f : 1.32f, npc ? 1.15f : 0.72f), Vector3(npc ? 0.0f : -25.0f, 0.0f, 0.0f)));
+        b.SetTransform(TRS(Vector3(0.0f, npc ? 1.65f : 1.32f, npc ? 1.15f : 0.72f),
+                           Vector3(npc ? 0.0f : -25.0f, 0.0f, 0.0f)));
         b.Box(Vector3(npc ? 2.1f : 1.8f, npc ? 0.7f : 0.5f, 0.06f));
         b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xfff2b0));
@@ -487,7 +491,8 @@ GameObject* FlyBombLook(Transform* parent) {
         b.Ellipsoid(Vector3(0.7f, 0.7f, 1.0f), 14, 8);
         b.SetColor(Hex(0xc7cbd4));
         for (int i = 0; i < 4; ++i) {
-            b.SetTransform(TRS(Vector3(0.0f, 0.0f, -0.9f), Vector3(0.0f, 0.0f, 90.0f * i)) * TRS(Vector3(0.35f, 0.0f, 0.0f)));
+            b.SetTransform(TRS(Vector3(0.0f, 0.0f, -0.9f), Vector3(0.0f, 0.0f, 90.0f * i)) *
+                           TRS(Vector3(0.35f, 0.0f, 0.0f)));
             b.Box(Vector3(0.5f, 0.05f, 0.45f));
         }
     });
@@ -556,7 +561,8 @@ GameObject* MineLook(Transform* parent) {
         b.SetColor(Hex(0x9aa0aa));
         const Vector3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
         for (const Vector3& d : dirs) {
-            b.SetTransform(TRS(d * 0.85f) * engine::Matrix4(glm::mat4_cast(engine::FromToRotation(engine::kVecUp, d))));
+            b.SetTransform(TRS(d * 0.85f) *
+                           engine::Matrix4(glm::mat4_cast(engine::FromToRotation(engine::kVecUp, d))));
             b.Cylinder(0.16f, 0.0f, 0.45f, 8);
         }
     });
@@ -588,7 +594,8 @@ GameObject* FireBallLook(Transform* parent) {
         GameObject* fire = MeshObject("Fire" + std::to_string(i), model->transform(), core);
         fire->transform()->SetLocalPosition(Vector3(3.0f * std::sin(a), 1.0f, 3.0f * std::cos(a)));
         if (!Headless()) {
-            auto* ps = Trail(fire, Color(1.0f, 0.75f, 0.2f, 1.0f), Color(1.0f, 0.3f, 0.05f, 1.0f), 30.0f, 0.9f, 0.35f);
+            auto* ps = Trail(fire, Color(1.0f, 0.75f, 0.2f, 1.0f), Color(1.0f, 0.3f, 0.05f, 1.0f), 30.0f,
+                             0.9f, 0.35f);
             ps->sprite = engine::ParticleShape::SoftDot;
             ps->blend = engine::BlendMode::Additive;
             ps->sizeEnd = 0.2f;
@@ -638,8 +645,8 @@ GameObject* LightningLook(Transform* parent) {
     MeshPtr mesh = CachedMesh("Lightning", [](MeshBuilder& b) {
         b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xfff47a));
-        const Vector3 pts[] = {{0.0f, 0.0f, 0}, {0.8f, 2.5f, 0}, {-0.4f, 4.5f, 0}, {0.9f, 7.0f, 0},
-                               {-0.3f, 9.5f, 0}, {0.5f, 12.0f, 0}};
+        const Vector3 pts[] = {{0.0f, 0.0f, 0}, {0.8f, 2.5f, 0},  {-0.4f, 4.5f, 0},
+                               {0.9f, 7.0f, 0}, {-0.3f, 9.5f, 0}, {0.5f, 12.0f, 0}};
         for (int i = 0; i + 1 < 6; ++i) {
             const Vector3 a = pts[i], c = pts[i + 1];
             const Vector3 mid = (a + c) * 0.5f;
@@ -658,7 +665,8 @@ GameObject* LightningLook(Transform* parent) {
 }
 
 GameObject* GiantMushroomLook(Transform* parent) {
-    MeshPtr mesh = CachedMesh("GiantMushroom", [](MeshBuilder& b) { MiniMushroom(b, TRS(Vector3(0.0f)), 2.2f); });
+    MeshPtr mesh =
+        CachedMesh("GiantMushroom", [](MeshBuilder& b) { MiniMushroom(b, TRS(Vector3(0.0f)), 2.2f); });
     GameObject* model = MeshObject("Model", parent, mesh);
     model->transform()->SetLocalPosition(Vector3(0.0f, 1.4f, -1.5f));
     return model;

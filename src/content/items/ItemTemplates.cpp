@@ -99,7 +99,8 @@ void RegisterPickups() {
         return Pickup<SpeedUpProp>(n, p, 0, false, Vector3(6.0f, 2.0f, 6.0f), Vector3(0.0f, 0.8f, 0.0f));
     });
     Templates::Register("LiBaoProp", [](std::string_view n, Transform* p) {
-        GameObject* go = Pickup<LiBaoProp>(n, p, 0, false, Vector3(2.8f, 3.2f, 2.8f), Vector3(0.0f, 1.4f, 0.0f));
+        GameObject* go =
+            Pickup<LiBaoProp>(n, p, 0, false, Vector3(2.8f, 3.2f, 2.8f), Vector3(0.0f, 1.4f, 0.0f));
         if (Transform* model = go->transform()->Find("Model"))
             go->GetComponent<LiBaoProp>()->modelArray.emplace_back(model);
         return go;
@@ -146,12 +147,14 @@ void RegisterTraffic() {
     const float carCaps[5] = {30.0f, 28.0f, 32.0f, 27.0f, 30.0f};
     const float vanCaps[4] = {24.0f, 22.0f, 25.0f, 23.0f};
     for (int i = 1; i <= 5; ++i) {
-        const CarSpec spec{PropConfigData::kNormalCarId, carCaps[i - 1], carCaps[i - 1], Vector3(2.4f, 1.6f, 4.2f)};
+        const CarSpec spec{PropConfigData::kNormalCarId, carCaps[i - 1], carCaps[i - 1],
+                           Vector3(2.4f, 1.6f, 4.2f)};
         Templates::Register("NormalCar" + std::to_string(i),
                             [spec](std::string_view n, Transform* p) { return TrackCar(n, p, spec); });
     }
     for (int i = 1; i <= 4; ++i) {
-        const CarSpec spec{PropConfigData::kNpcCarId, vanCaps[i - 1], vanCaps[i - 1], Vector3(2.4f, 2.4f, 4.4f)};
+        const CarSpec spec{PropConfigData::kNpcCarId, vanCaps[i - 1], vanCaps[i - 1],
+                           Vector3(2.4f, 2.4f, 4.4f)};
         Templates::Register("NormalNPCCar" + std::to_string(i),
                             [spec](std::string_view n, Transform* p) { return TrackCar(n, p, spec); });
     }
@@ -193,7 +196,8 @@ void OwnBody(GameObject* go) {
 }
 
 void Look(GameObject* go, std::string_view name) {
-    if (GameObject* look = content::BuildItemLook(name, go->transform())) look->SetLayerRecursively(kWeaponLayer);
+    if (GameObject* look = content::BuildItemLook(name, go->transform()))
+        look->SetLayerRecursively(kWeaponLayer);
 }
 
 void RegisterWeapons() {
@@ -212,7 +216,8 @@ void RegisterWeapons() {
         return go;
     });
     for (const char* shell : {"GreenTurtleShellBehaviour", "RedTurtleShellBehaviour"}) {
-        const ShellType type = std::string_view(shell) == "RedTurtleShellBehaviour" ? ShellType::Red : ShellType::Green;
+        const ShellType type =
+            std::string_view(shell) == "RedTurtleShellBehaviour" ? ShellType::Red : ShellType::Green;
         Templates::Register(shell, [type](std::string_view n, Transform* p) {
             GameObject* go = WeaponRoot(n, p);
             auto* b = go->AddComponent<TurtleShellBehaviour>();
@@ -283,15 +288,17 @@ void RegisterWeapons() {
 
 const std::vector<std::string>& ItemPoolTemplateNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"CoinProp",         "BigCoinProp",       "ColorEggProp",      "RandomProp",
-                                      "CommonPropMissile", "CommonPropMushroom", "CommonPropShield", "SpeedUpProp",
-                                      "LiBaoProp",        "GuideItem"};
-        for (int i = 1; i <= 5; ++i) n.push_back("NormalCar" + std::to_string(i));
-        for (int i = 1; i <= 4; ++i) n.push_back("NormalNPCCar" + std::to_string(i));
-        for (const char* w : {"ObstacleBarrier", "ObstacleCones", "MissileBehaviour", "FlyBombBehaviour",
-                              "GreenTurtleShellBehaviour", "RedTurtleShellBehaviour", "BananaPeelBehaviour",
-                              "MineBehaviour", "FireBallBehaviour", "GlovesBehaviour", "LightingBehaviour",
-                              "MushroomBehaviour"})
+        std::vector<std::string> n = {
+            "CoinProp",           "BigCoinProp",      "ColorEggProp", "RandomProp", "CommonPropMissile",
+            "CommonPropMushroom", "CommonPropShield", "SpeedUpProp",  "LiBaoProp",  "GuideItem"};
+        for (int i = 1; i <= 5; ++i)
+            n.push_back("NormalCar" + std::to_string(i));
+        for (int i = 1; i <= 4; ++i)
+            n.push_back("NormalNPCCar" + std::to_string(i));
+        for (const char* w :
+             {"ObstacleBarrier", "ObstacleCones", "MissileBehaviour", "FlyBombBehaviour",
+              "GreenTurtleShellBehaviour", "RedTurtleShellBehaviour", "BananaPeelBehaviour", "MineBehaviour",
+              "FireBallBehaviour", "GlovesBehaviour", "LightingBehaviour", "MushroomBehaviour"})
             n.emplace_back(w);
         return n;
     }();

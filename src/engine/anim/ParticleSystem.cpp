@@ -236,11 +236,20 @@ template <typename Fn>
 void ForTree(ParticleSystem* self, bool withChildren, Fn fn) {
     fn(self);
     if (!withChildren) return;
-    std::vector<ParticleSystem*> kids;
+    // A list kept between calls, so that playing and stopping effects does not allocate; a call
+    // made while another walks (from inside `fn`) takes a list of its own.
+    static std::vector<ParticleSystem*> shared;
+    static bool busy = false;
+    std::vector<ParticleSystem*> own;
+    std::vector<ParticleSystem*>& kids = busy ? own : shared;
+    const bool outer = !busy;
+    busy = true;
+    kids.clear();
     self->gameObject()->GetComponentsInChildren<ParticleSystem>(kids, true);
     for (ParticleSystem* k : kids) {
         if (k != self) fn(k);
     }
+    if (outer) busy = false;
 }
 }  // namespace
 

@@ -59,5 +59,6 @@ const std::vector<engine::Collider*>& BehaviourBase::Sweep(const engine::Vector3
 }
 
 void BehaviourBase::PlayEffect(const char* name, const engine::Vector3& pos) {
-    if (SceneParticleController* fx = SceneParticleController::Instance) fx->PlayParticle(name, pos, nullptr, 0.0f);
+    if (SceneParticleController* fx = SceneParticleController::Instance)
+        fx->PlayParticle(name, pos, nullptr, 0.0f);
 }

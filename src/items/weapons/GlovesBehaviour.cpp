@@ -48,7 +48,8 @@ void GlovesBehaviour::Hide() {
 
 void GlovesBehaviour::StrikeEffect(float victimOffset) {
     const engine::Transform* t = transform();
-    const float ownerOffset = selfPropControl && selfPropControl->carMove ? selfPropControl->carMove->xOffset : 0.0f;
+    const float ownerOffset =
+        selfPropControl && selfPropControl->carMove ? selfPropControl->carMove->xOffset : 0.0f;
     const float side = ownerOffset > victimOffset ? 3.0f : -3.0f;
     PlayEffect("explosion", t->position() + side * t->right() + t->up());
 }

@@ -48,7 +48,8 @@ void TurtleShellBehaviour::FixedUpdate() {
     engine::Transform* t = transform();
     const Vector3 pos = path->GetPointByLen(moveLen, xOffset);
     t->SetPosition(pos);
-    const Vector3 forward = engine::Lerp(t->forward(), path->GetPointByLen(moveLen + 1.0f, xOffset) - pos, 10.0f * dt);
+    const Vector3 forward =
+        engine::Lerp(t->forward(), path->GetPointByLen(moveLen + 1.0f, xOffset) - pos, 10.0f * dt);
     if (glm::dot(forward, forward) > 1e-8f) t->SetForward(forward);
     if (moveLen - startLen > maxLen) {
         isFlying = false;

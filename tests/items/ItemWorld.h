@@ -1,0 +1,65 @@
+#pragma once
+// A small race world for the item tests: a long loop track, the race state (not paused), the race
+// manager (holding the racers, its rules stopped), the effect players, the tip panel, the item
+// templates, and cars made on demand. Tables can be replaced for one test by scratch copies.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "race/CarType.h"
+#include "support/RecordFixture.h"
+
+class CarMove;
+class CarManager;
+class GameData;
+class GameController;
+class PropControl;
+class SceneParticleController;
+class DropItemManage;
+class PropTips;
+
+namespace items_test {
+
+/// Tables written to a scratch folder ahead of the shipped assets while it lives.
+class ScratchTables {
+public:
+    ScratchTables();
+    ~ScratchTables();
+    /// Writes Data/<name>.csv from lines joined with CR LF, and drops the table instances.
+    void Write(const std::string& name, const std::vector<std::string>& lines) const;
+
+private:
+    std::vector<std::filesystem::path> saved_;
+    std::filesystem::path dir_;
+};
+
+class ItemTest : public kr_test::RecordTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Builds the world; the race manager's lists fill as cars are added.
+    void Build();
+    /// A racer with motion, items, effects, a trigger box and a kinematic body, on the track at
+    /// `len`, `offset`; the speed starts at `speed` with cap `cap`. The first player car also
+    /// gets the player's driver (and its magnet).
+    CarMove* AddCar(CarType type, float len, float offset, float speed = 30.0f, float cap = 30.0f);
+    /// A car of the track from the item pool ("NormalCar1", "ObstacleBarrier", ...).
+    CarMove* AddTraffic(const std::string& name, float len, float offset);
+    /// Physics steps of 0.02 s, one per frame.
+    static void Steps(int n);
+    /// Frames of `seconds` (several physics steps each when longer than 0.02).
+    static void Seconds(float seconds);
+    static PropControl* Prop(CarMove* car);
+
+    engine::GameObject* root = nullptr;
+    GameData* data = nullptr;
+    GameController* flow = nullptr;
+    CarManager* manager = nullptr;
+    SceneParticleController* fx = nullptr;
+    DropItemManage* drops = nullptr;
+    PropTips* tips = nullptr;
+};
+
+}  // namespace items_test

@@ -1,0 +1,269 @@
+// The held item and the power-ups: every combination rule, each hit's immunity and the shield,
+// invincibility held by a pause, the ink, the opponents' own use of their items, and the counts.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ItemWorld.h"
+#include "engine/GameObject.h"
+#include "items/PropControl.h"
+#include "progress/DailyMissionCheckManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "ui/GamePlayerUIControllor.h"
+#include "ui/PropTips.h"
+
+namespace {
+
+using items_test::ItemTest;
+
+class PowerUpTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        Build();
+        player = AddCar(CarType::PlayerCar, 0, 0);
+        opponent = AddCar(CarType::OpponentCar, 40, 9);
+        me = Prop(player);
+        them = Prop(opponent);
+    }
+
+    CarMove* player = nullptr;
+    CarMove* opponent = nullptr;
+    PropControl* me = nullptr;
+    PropControl* them = nullptr;
+};
+
+TEST_F(PowerUpTest, ASecondPadOnlyResetsTheTimeLeft) {
+    me->StartSpeedAdd(1.0f);
+    Seconds(0.5f);
+    me->StartSpeedAdd(1.0f);
+    EXPECT_FLOAT_EQ(me->speedAddTime, 1.0f);
+    EXPECT_EQ(data->GetSpeeedUpCount(), 1);
+    Seconds(0.9f);
+    EXPECT_TRUE(me->isSpeedAdd) << "the second pad counted its second from where it was taken";
+    Seconds(0.2f);
+    EXPECT_FALSE(me->isSpeedAdd);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
+}
+
+TEST_F(PowerUpTest, APadDuringSpeedUpOnlyStoresItsTime) {
+    me->StartSpeedUp(3.0f);
+    EXPECT_EQ(data->GetSpeeedUpCount(), 1);
+    me->StartSpeedAdd(1.0f);
+    EXPECT_FALSE(me->isSpeedAdd);
+    EXPECT_FLOAT_EQ(me->speedAddTime, 1.0f);
+    EXPECT_EQ(data->GetSpeeedUpCount(), 1);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 2.5f);
+}
+
+TEST_F(PowerUpTest, SpeedUpEndsASpeedAddAndStunsEveryOtherRacer) {
+    me->StartSpeedAdd(2.0f);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 1.5f);
+    them->isShield = true;  // nothing protects from the speed-up's lightning
+    me->StartSpeedUp(3.0f);
+    EXPECT_FALSE(me->isSpeedAdd);
+    EXPECT_TRUE(me->isSpeedUp);
+    EXPECT_TRUE(opponent->isLighting);
+    EXPECT_TRUE(them->isShield);
+    EXPECT_FLOAT_EQ(player->speed, player->origMaxSpeed * 2.5f);
+    Seconds(3.2f);
+    EXPECT_FALSE(me->isSpeedUp);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
+}
+
+TEST_F(PowerUpTest, TheRobotFormRefusesSpeedAddAndMushroom) {
+    me->StartShapeShift(5.0f);
+    me->StartSpeedAdd(1.0f);
+    me->StartMushroom(4.0f);
+    EXPECT_FALSE(me->isSpeedAdd);
+    EXPECT_FALSE(me->isMushroom);
+    EXPECT_FLOAT_EQ(me->mushroomTime, 4.0f) << "only the time is stored";
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 1.5f);
+}
+
+TEST_F(PowerUpTest, TheRobotFormEndsAMushroomAtOnceWithoutItsEndActions) {
+    me->StartMushroom(2.0f);
+    Seconds(0.5f);
+    EXPECT_TRUE(me->isMushroom);
+    EXPECT_GT(player->transform()->localScale().x, 1.5f);
+    me->StartShapeShift(5.0f);
+    EXPECT_FALSE(me->isMushroom);
+    EXPECT_FLOAT_EQ(player->transform()->localScale().x, 1.0f);
+    Seconds(2.5f);
+    EXPECT_FLOAT_EQ(player->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 1.5f)
+        << "the robot's pace, not the mushroom's end";
+}
+
+TEST_F(PowerUpTest, TheRobotFormPutsTheGlovesAndTheFireBallAway) {
+    data->GloveTime = 5.0f;
+    me->StartGloves();
+    me->StartFireBall(5.0f);
+    ASSERT_TRUE(me->isGlove);
+    ASSERT_TRUE(me->isFireBall);
+    me->StartShapeShift(3.0f);
+    EXPECT_FALSE(me->isGlove);
+    EXPECT_FALSE(me->isFireBall);
+    EXPECT_EQ(player->transform()->Find("GlovesBehaviour"), nullptr);
+    EXPECT_EQ(player->transform()->Find("FireBallBehaviour"), nullptr);
+}
+
+TEST_F(PowerUpTest, TheRobotChangesBackAfterItsTimeAndTheChangeBack) {
+    me->StartShapeShift(1.0f);
+    Seconds(1.5f);
+    EXPECT_TRUE(me->isShapeShift) << "still changing back";
+    Seconds(1.5f);
+    EXPECT_FALSE(me->isShapeShift);
+    EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
+}
+
+struct HitCase {
+    const char* name;
+    std::function<void(PropControl*)> hit;
+    /// Whether invincibility after an earlier hit protects, and whether the hit gives it.
+    bool invincibilityProtects;
+    bool givesInvincibility;
+    std::function<bool(CarMove*, float speedBefore)> applied;
+};
+
+std::vector<HitCase> Hits() {
+    auto exploded = [](CarMove* c, float) { return c->isCarExplode; };
+    auto stunned = [](CarMove* c, float) { return c->isLighting; };
+    auto halved = [](CarMove* c, float before) { return std::fabs(c->speed - before * 0.5f) < 1e-3f; };
+    return {
+        {"Missile", [](PropControl* p) { p->MissileHit(); }, true, true, exploded},
+        {"FlyBomb", [](PropControl* p) { p->FlyBombHit(); }, true, true, exploded},
+        {"TurtleShell", [](PropControl* p) { p->TurtleShellHit(); }, true, true, exploded},
+        {"Mine", [](PropControl* p) { p->MineHit(); }, true, true, exploded},
+        {"Mushroom", [](PropControl* p) { p->MushroomHit(); }, true, true, stunned},
+        {"Gloves", [](PropControl* p) { p->GlovesHit(); }, true, true, stunned},
+        {"Slip", [](PropControl* p) { p->SlipHit(); }, true, true,
+         [](CarMove* c, float) { return c->isSliping; }},
+        {"Lighting", [](PropControl* p) { p->LightingHit(); }, true, true, stunned},
+        {"FireBall", [](PropControl* p) { p->FireBallHit(); }, false, false, halved},
+        {"CuttleFish", [](PropControl* p) { p->CuttleFishHit(); }, false, false, halved},
+    };
+}
+
+TEST_F(PowerUpTest, EachHitKnowsWhatProtectsFromIt) {
+    enum class Guard { None, SpeedUp, ShapeShift, Invincible, Shield };
+    for (const HitCase& h : Hits()) {
+        for (Guard g : {Guard::None, Guard::SpeedUp, Guard::ShapeShift, Guard::Invincible, Guard::Shield}) {
+            SCOPED_TRACE(std::string(h.name) + " guard " + std::to_string(static_cast<int>(g)));
+            CarMove* car = AddCar(CarType::OpponentCar, 500, 0, 30, 30);
+            PropControl* p = Prop(car);
+            if (g == Guard::SpeedUp) p->isSpeedUp = true;
+            if (g == Guard::ShapeShift) p->isShapeShift = true;
+            if (g == Guard::Invincible) p->isInvincible = true;
+            if (g == Guard::Shield) p->StartShield(5.0f);
+            const float before = car->speed;
+            h.hit(p);
+            const bool immune = g == Guard::SpeedUp || g == Guard::ShapeShift ||
+                                (g == Guard::Invincible && h.invincibilityProtects);
+            const bool expectApplied = !immune && g != Guard::Shield;
+            EXPECT_EQ(h.applied(car, before), expectApplied);
+            if (g == Guard::Shield) {
+                EXPECT_FALSE(p->isShield) << "the shield takes the hit and ends";
+            }
+            if (g == Guard::None) {
+                EXPECT_EQ(p->isInvincible, h.givesInvincibility);
+            }
+            car->gameObject()->SetActive(false);
+        }
+    }
+}
+
+TEST_F(PowerUpTest, TheShieldTakesExactlyOneHit) {
+    opponent->speed = 30.0f;
+    them->StartShield(6.0f);
+    them->FireBallHit();
+    EXPECT_FLOAT_EQ(opponent->speed, 30.0f);
+    EXPECT_FALSE(them->isShield);
+    them->FireBallHit();
+    EXPECT_FLOAT_EQ(opponent->speed, 15.0f);
+}
+
+TEST_F(PowerUpTest, InvincibilityLastsItsUnpausedTime) {
+    them->MissileHit();
+    EXPECT_TRUE(them->isInvincible);
+    Seconds(2.0f);
+    data->SetIsPause(true);
+    Seconds(5.0f);
+    EXPECT_TRUE(them->isInvincible) << "a pause holds the countdown";
+    data->SetIsPause(false);
+    Seconds(1.2f);
+    EXPECT_TRUE(them->isInvincible);
+    Seconds(0.4f);
+    EXPECT_FALSE(them->isInvincible) << "0.8 s and 2.6 s of unpaused time";
+    opponent->gameObject()->SetActive(false);
+    them->StartInvincible();
+    EXPECT_FALSE(them->isInvincible) << "an inactive car gets none";
+}
+
+TEST_F(PowerUpTest, CuttleFishSlowsAnOpponentAndInksThePlayer) {
+    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
+    engine::GameObject* ink = engine::GameObject::Create("Ink", hud->transform());
+    ink->SetActive(false);
+    hud->inkSprite = ink;
+    opponent->speed = 40.0f;
+    me->StartCuttleFish();  // the opponent is the nearest car
+    EXPECT_FLOAT_EQ(opponent->speed, 20.0f);
+    EXPECT_EQ(tips->lastHit, PropType::CuttleFish);
+    const float speed = player->speed;
+    them->StartCuttleFish();
+    EXPECT_FLOAT_EQ(player->speed, speed) << "the player keeps its speed";
+    EXPECT_TRUE(ink->activeSelf());
+    EXPECT_NEAR(me->cuttleFishTime, data->CuttleFishTime, 0.021f);
+    EXPECT_EQ(data->GetBeHitCount(), 1);
+    Seconds(data->CuttleFishTime + 0.1f);
+    EXPECT_FALSE(ink->activeSelf());
+}
+
+TEST_F(PowerUpTest, ItemUsesCountForThePlayerEvenUnknownOnes) {
+    me->UsePropByType(PropType::SpeedUp);  // what a revival gives
+    EXPECT_EQ(data->GetItemUseCount(), 1);
+    EXPECT_EQ(data->GetSpeeedUpCount(), 1);
+    me->UsePropByType(99);
+    EXPECT_EQ(data->GetItemUseCount(), 2);
+    EXPECT_EQ(DailyMissionCheckManager::Instance().GetReported(DailyMissionType::UseProp) >= 2, true);
+    them->UsePropByType(PropType::Shield);
+    EXPECT_EQ(data->GetItemUseCount(), 2) << "opponents' uses are theirs";
+    EXPECT_EQ(them->usePropCount, 1);
+}
+
+TEST_F(PowerUpTest, AnOpponentUsesItsItemSoonAfterThePauseEnds) {
+    data->SetIsPause(true);
+    them->GetProp(static_cast<int>(PropType::Shield));
+    Seconds(4.0f);
+    EXPECT_EQ(them->curHavePropId, static_cast<int>(PropType::Shield)) << "not during a pause";
+    data->SetIsPause(false);
+    Seconds(0.4f);
+    EXPECT_EQ(them->curHavePropId, static_cast<int>(PropType::Shield));
+    Seconds(2.2f);
+    EXPECT_EQ(them->curHavePropId, 0);
+    EXPECT_TRUE(them->isShield);
+}
+
+TEST_F(PowerUpTest, ThePlayerHoldsItsItemUntilItUsesIt) {
+    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
+    me->GetProp(static_cast<int>(PropType::Missile));
+    EXPECT_EQ(hud->propIconName, "missile_icon");
+    Seconds(5.0f);
+    EXPECT_EQ(me->curHavePropId, static_cast<int>(PropType::Missile));
+    me->GetProp(static_cast<int>(PropType::Mine));
+    EXPECT_EQ(me->curHavePropId, static_cast<int>(PropType::Mine)) << "a new box replaces the item";
+    me->UseCurProp();
+    EXPECT_EQ(me->curHavePropId, 0);
+}
+
+TEST_F(PowerUpTest, APlayerHitIsCountedAndNamed) {
+    me->MineHit();
+    EXPECT_EQ(data->GetBeHitCount(), 1);
+    EXPECT_EQ(tips->lastBeHit, PropType::Mine);
+    me->MineHit();
+    EXPECT_EQ(data->GetBeHitCount(), 1) << "ignored while invincible";
+}
+
+}  // namespace
