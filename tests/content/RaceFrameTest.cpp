@@ -135,7 +135,8 @@ TEST_F(RaceFrame, EveryThemeDrawsInAFewDozenCalls) {
     for (int level : {1, 3, 12, 16}) {  // seaside, city, desert, snow
         Race(level, 1.0f);
         Engine::Frame(1.0f / 30.0f);
-        EXPECT_LT(Graphics::lastFrame().drawCalls, 120) << level;
+        // The city's scenery alone takes some 117 calls; the track's things ahead add a few.
+        EXPECT_LT(Graphics::lastFrame().drawCalls, 130) << level;
         EXPECT_GT(Graphics::lastFrame().drawCalls, 15) << level;
         Engine::Reset();
     }

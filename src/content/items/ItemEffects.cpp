@@ -110,17 +110,19 @@ GameObject* ShieldEffect(std::string_view name, Transform* parent) {
     GameObject* root = Effect(name, parent,
                               {Stream(ParticleShape::Star, Color(0.6f, 0.85f, 1.0f, 1), Color(1, 1, 1, 1),
                                       8.0f, Vector3(0.0f), 0.5f, 0.6f, false)});
-    engine::MeshBuilder b;
-    b.SetSubMesh(kSlotGlass);
-    b.SetColor(Hex(0x6cc8ff, 80));
-    b.Ellipsoid(Vector3(2.0f, 1.7f, 3.0f), 18, 10);
-    b.SetSubMesh(kSlotAdditive);
-    b.SetColor(Hex(0x9fe0ff, 120));
-    b.Torus(2.05f, 0.08f, 24, 5);
-    static engine::MeshPtr bubble = b.Build("ShieldBubble");
+    static engine::MeshPtr bubble = [] {
+        engine::MeshBuilder b;
+        b.SetSubMesh(0);  // see-through
+        b.SetColor(Hex(0x6cc8ff, 80));
+        b.Ellipsoid(Vector3(2.0f, 1.7f, 3.0f), 18, 10);
+        b.SetSubMesh(1);  // added light
+        b.SetColor(Hex(0x9fe0ff, 120));
+        b.Torus(2.05f, 0.08f, 24, 5);
+        return b.Build("ShieldBubble");
+    }();
     GameObject* shell = GameObject::Create("Bubble", root->transform());
     shell->transform()->SetLocalPosition(Vector3(0.0f, 0.9f, 1.8f));
-    shell->AddComponent<engine::MeshRenderer>(bubble, ItemMaterialSet());
+    shell->AddComponent<engine::MeshRenderer>(bubble, ItemEffectMaterialSet());
     shell->AddComponent<ShieldAnim>();
     return root;
 }

@@ -115,6 +115,13 @@ GameObject* MeshObject(const std::string& name, Transform* parent, const MeshPtr
     return go;
 }
 
+/// A mesh that is all light of its own (built in its first sub-mesh).
+GameObject* GlowObject(const std::string& name, Transform* parent, const MeshPtr& mesh) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<engine::MeshRenderer>(mesh, ItemMaterialSet()[kSlotGlow]);
+    return go;
+}
+
 // ---- shapes used by several looks ----
 
 void CoinShape(MeshBuilder& b, float r, Color32 gold, Color32 rim, bool gem) {
@@ -130,11 +137,9 @@ void CoinShape(MeshBuilder& b, float r, Color32 gold, Color32 rim, bool gem) {
         b.Box(Vector3(r * 0.55f, r * 0.55f, r * 0.06f));
     }
     if (gem) {
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xff3355));
         b.SetTransform(TRS(Vector3(0.0f)));
         b.Sphere(r * 0.3f, 10, 6);
-        b.SetSubMesh(kSlotLit);
     }
     b.SetTransform(TRS(Vector3(0.0f)));
 }
@@ -170,7 +175,6 @@ GameObject* CoinLook(Transform* parent, bool big) {
     if (!Headless()) {
         auto* spin = model->AddComponent<ItemSpinner>();
         MeshPtr star = CachedMesh("Glint", [](MeshBuilder& b) {
-            b.SetSubMesh(kSlotAdditive);
             b.SetColor(Hex(0xfff4c0));
             b.Box(Vector3(1.6f, 0.12f, 0.02f));
             b.Box(Vector3(0.12f, 1.6f, 0.02f));
@@ -178,7 +182,7 @@ GameObject* CoinLook(Transform* parent, bool big) {
             b.Box(Vector3(0.7f, 0.08f, 0.02f));
             b.Box(Vector3(0.08f, 0.7f, 0.02f));
         });
-        GameObject* glint = MeshObject("Glint", model->transform(), star);
+        GameObject* glint = GlowObject("Glint", model->transform(), star);
         glint->transform()->SetLocalPosition(Vector3(r * 0.45f, r * 0.45f, -r * 0.2f));
         spin->glint = glint->transform();
     }
@@ -187,10 +191,8 @@ GameObject* CoinLook(Transform* parent, bool big) {
 
 GameObject* QuestionBoxLook(Transform* parent) {
     MeshPtr mesh = CachedMesh("RandomBox", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotGlass);
-        b.SetColor(Hex(0x43c6ff, 170));
+        b.SetColor(Hex(0x43c6ff));
         b.BeveledBox(Vector3(2.2f), 0.3f);
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xfff066));
         for (int i = 0; i < 4; ++i) {
             const engine::Matrix4 face =
@@ -253,14 +255,12 @@ GameObject* ItemBoxLook(Transform* parent, std::string_view kind) {
                                               : Hex(0x2f6bff);
         b.SetColor(colour);
         b.BeveledBox(Vector3(2.0f), 0.25f);
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xffffff));
         for (int i = 0; i < 4; ++i) {
             b.SetTransform(TRS(Vector3(0.0f), Vector3(0.0f, 90.0f * i, 0.0f)) *
                            TRS(Vector3(0.0f, 0.0f, 1.01f)));
             b.Box(Vector3(1.4f, 0.12f, 0.04f));
         }
-        b.SetSubMesh(kSlotLit);
         const engine::Matrix4 top = TRS(Vector3(0.0f, 1.45f, 0.0f));
         if (kind == "Missile") {
             MiniMissile(b, top * TRS(Vector3(0.0f), Vector3(-30.0f, 0.0f, 0.0f)) * TRS(Vector3(1.0f)));
@@ -281,7 +281,6 @@ GameObject* SpeedPadLook(Transform* parent) {
         b.SetColor(Hex(0x1b2550));
         b.SetTransform(TRS(Vector3(0.0f, 0.06f, 0.0f)));
         b.Box(Vector3(6.0f, 0.12f, 6.0f));
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0x36e0ff));
         for (float x : {-2.9f, 2.9f}) {
             b.SetTransform(TRS(Vector3(x, 0.14f, 0.0f)));
@@ -290,7 +289,6 @@ GameObject* SpeedPadLook(Transform* parent) {
     });
     GameObject* model = MeshObject("Model", parent, plate);
     MeshPtr chevron = CachedMesh("SpeedChevron", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotAdditive);
         b.SetColor(Hex(0x5cf2ff));
         for (float side : {-1.0f, 1.0f}) {
             b.SetTransform(TRS(Vector3(side * 0.8f, 0.0f, 0.0f), Vector3(0.0f, -side * 40.0f, 0.0f)));
@@ -299,7 +297,7 @@ GameObject* SpeedPadLook(Transform* parent) {
     });
     std::vector<Transform*> arrows;
     for (int i = 0; i < 3; ++i) {
-        GameObject* a = MeshObject("Arrow", model->transform(), chevron);
+        GameObject* a = GlowObject("Arrow", model->transform(), chevron);
         a->transform()->SetLocalPosition(Vector3(0.0f, 0.16f, -2.0f + 2.0f * i));
         arrows.push_back(a->transform());
     }
@@ -345,18 +343,16 @@ GameObject* EggLook(Transform* parent) {
 
 GameObject* GuideLook(Transform* parent) {
     MeshPtr mesh = CachedMesh("GuideMarker", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotAdditive);
         b.SetColor(Hex(0x3fa9ff));
         b.SetTransform(TRS(Vector3(0.0f, 2.4f, 0.0f), Vector3(90.0f, 0.0f, 0.0f)));
         b.Torus(2.2f, 0.18f, 24, 6);
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xffffff));
         b.SetTransform(TRS(Vector3(0.0f, 2.8f, 0.0f)));
         b.Box(Vector3(0.35f, 1.2f, 0.2f));
         b.SetTransform(TRS(Vector3(0.0f, 1.8f, 0.0f)));
         b.Box(Vector3(0.35f, 0.35f, 0.2f));
     });
-    return MeshObject("Model", parent, mesh);
+    return GlowObject("Model", parent, mesh);
 }
 
 // ---- traffic and obstacles ----
@@ -383,12 +379,11 @@ GameObject* TrafficLook(Transform* parent, int index, bool npc) {
             b.SetTransform(TRS(Vector3(0.0f, 1.3f, -0.3f)));
             b.BeveledBox(Vector3(1.9f, 0.6f, 2.0f), 0.2f);
         }
-        b.SetSubMesh(kSlotGlass);
-        b.SetColor(Hex(0x9fd3ff, 190));
+        b.SetColor(Hex(0x2c4a66));
         b.SetTransform(TRS(Vector3(0.0f, npc ? 1.65f : 1.32f, npc ? 1.15f : 0.72f),
                            Vector3(npc ? 0.0f : -25.0f, 0.0f, 0.0f)));
         b.Box(Vector3(npc ? 2.1f : 1.8f, npc ? 0.7f : 0.5f, 0.06f));
-        b.SetSubMesh(kSlotGlow);
+        // Lamps in the body's call: one draw per kind of car.
         b.SetColor(Hex(0xfff2b0));
         for (float x : {-0.75f, 0.75f}) {
             b.SetTransform(TRS(Vector3(x, 0.75f, npc ? 2.12f : 2.02f)));
@@ -396,10 +391,9 @@ GameObject* TrafficLook(Transform* parent, int index, bool npc) {
         }
         b.SetColor(Hex(0xff2a2a));
         for (float x : {-0.8f, 0.8f}) {
-            b.SetTransform(TRS(Vector3(x, npc ? 1.0f : 0.8f, npc ? -2.02f : -2.02f)));
+            b.SetTransform(TRS(Vector3(x, npc ? 1.0f : 0.8f, -2.02f)));
             b.Box(Vector3(0.35f, 0.18f, 0.05f));
         }
-        b.SetSubMesh(kSlotLit);
         WheelSet(b, 1.05f, 1.3f, -1.3f, 0.38f);
     });
     return MeshObject("Model", parent, mesh);
@@ -419,7 +413,6 @@ GameObject* BarrierLook(Transform* parent) {
             b.SetTransform(TRS(Vector3(x, 0.05f, 0.0f)));
             b.Box(Vector3(0.3f, 0.1f, 1.0f));
         }
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xffb000));
         for (float x : {-2.6f, 2.6f}) {
             b.SetTransform(TRS(Vector3(x, 1.4f, 0.0f)));
@@ -498,11 +491,10 @@ GameObject* FlyBombLook(Transform* parent) {
     });
     GameObject* model = MeshObject("Model", parent, mesh);
     MeshPtr light = CachedMesh("BombLight", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xff2020));
         b.Sphere(0.2f, 8, 5);
     });
-    GameObject* l = MeshObject("Light", model->transform(), light);
+    GameObject* l = GlowObject("Light", model->transform(), light);
     l->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 0.95f));
     if (!Headless()) {
         l->AddComponent<Blinker>()->period = 0.25f;
@@ -569,11 +561,10 @@ GameObject* MineLook(Transform* parent) {
     GameObject* model = MeshObject("Model", parent, mesh);
     model->transform()->SetLocalPosition(Vector3(0.0f, 0.9f, 0.0f));
     MeshPtr light = CachedMesh("MineLight", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xff1a1a));
         b.Sphere(0.22f, 8, 5);
     });
-    GameObject* l = MeshObject("Light", model->transform(), light);
+    GameObject* l = GlowObject("Light", model->transform(), light);
     l->transform()->SetLocalPosition(Vector3(0.0f, 0.8f, 0.0f));
     if (!Headless()) l->AddComponent<Blinker>();
     return model;
@@ -582,16 +573,14 @@ GameObject* MineLook(Transform* parent) {
 GameObject* FireBallLook(Transform* parent) {
     GameObject* model = GameObject::Create("Model", parent);
     MeshPtr core = CachedMesh("FireCore", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xffb23a));
         b.Sphere(0.55f, 12, 8);
-        b.SetSubMesh(kSlotAdditive);
         b.SetColor(Hex(0xff5a1a, 160));
         b.Sphere(0.9f, 12, 8);
     });
     for (int i = 0; i < 3; ++i) {
         const float a = engine::kDeg2Rad * 120.0f * static_cast<float>(i);
-        GameObject* fire = MeshObject("Fire" + std::to_string(i), model->transform(), core);
+        GameObject* fire = GlowObject("Fire" + std::to_string(i), model->transform(), core);
         fire->transform()->SetLocalPosition(Vector3(3.0f * std::sin(a), 1.0f, 3.0f * std::cos(a)));
         if (!Headless()) {
             auto* ps = Trail(fire, Color(1.0f, 0.75f, 0.2f, 1.0f), Color(1.0f, 0.3f, 0.05f, 1.0f), 30.0f,
@@ -643,7 +632,6 @@ GameObject* GlovesLook(Transform* parent) {
 
 GameObject* LightningLook(Transform* parent) {
     MeshPtr mesh = CachedMesh("Lightning", [](MeshBuilder& b) {
-        b.SetSubMesh(kSlotGlow);
         b.SetColor(Hex(0xfff47a));
         const Vector3 pts[] = {{0.0f, 0.0f, 0}, {0.8f, 2.5f, 0},  {-0.4f, 4.5f, 0},
                                {0.9f, 7.0f, 0}, {-0.3f, 9.5f, 0}, {0.5f, 12.0f, 0}};
@@ -655,13 +643,12 @@ GameObject* LightningLook(Transform* parent) {
             b.SetTransform(TRS(mid, Vector3(0.0f, 0.0f, -roll)));
             b.Box(Vector3(0.28f, len + 0.2f, 0.28f));
         }
-        b.SetSubMesh(kSlotAdditive);
         b.SetColor(Hex(0x9fd8ff, 140));
         b.SetTransform(TRS(Vector3(0.0f, 6.0f, 0.0f)));
         b.Cylinder(0.9f, 0.9f, 12.5f, 10);
     });
     // The bolt stands on the car and shoots up as its object rises.
-    return MeshObject("Model", parent, mesh);
+    return GlowObject("Model", parent, mesh);
 }
 
 GameObject* GiantMushroomLook(Transform* parent) {

@@ -1,7 +1,9 @@
 #pragma once
-// The materials the looks of the track's things share: each mesh puts its parts in one of four
-// sub-meshes (lit, self-lit, see-through, added light) and colours them in its vertices, so every
-// coin on the road draws with the same materials and identical meshes draw instanced.
+// The materials the looks of the track's things share: each mesh puts its parts in one of two
+// sub-meshes (lit, self-lit) and colours them in its vertices, so every coin on the road draws
+// with the same materials and identical meshes draw instanced, one call per kind and sub-mesh.
+// See-through and added-light parts go with the lit and self-lit ones: a road full of things
+// must stay a few dozen draw calls.
 #include <cstdint>
 #include <vector>
 
@@ -10,10 +12,12 @@
 
 namespace content {
 
-enum ItemSlot { kSlotLit = 0, kSlotGlow = 1, kSlotGlass = 2, kSlotAdditive = 3 };
+enum ItemSlot { kSlotLit = 0, kSlotGlow = 1, kSlotGlass = kSlotLit, kSlotAdditive = kSlotGlow };
 
-/// The four materials, in slot order.
+/// The two materials, in slot order.
 const std::vector<engine::MaterialPtr>& ItemMaterialSet();
+/// See-through and added light, for the few effects that need them (the shield's bubble).
+const std::vector<engine::MaterialPtr>& ItemEffectMaterialSet();
 
 /// 0xRRGGBB (and alpha) to a vertex colour.
 inline engine::Color32 Hex(unsigned rgb, uint8_t a = 255) {
