@@ -72,11 +72,8 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
     FontMetrics fm = Fonts::Metrics(font_, px);
     bool wrap = overflow == Overflow::Wrap || overflow == Overflow::Shrink;
     float maxWidthPx = wrap ? size.x * scale : 1e9f;
-    struct Line {
-        size_t begin, end;  // code point range
-        float width;        // pixels
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = lines_;
+    lines.clear();
     const auto& cps = codepoints_;
     size_t lineStart = 0, lastSpace = SIZE_MAX;
     float pen = 0.0f, widthAtSpace = 0.0f;

@@ -198,7 +198,8 @@ bool ClipContains(const ClipRect& c, const Vector2& p) {
 
 GameObject* Hit(const Vector2& screen) {
     const auto& entries = Order();
-    std::vector<UICamera*> cams = UICamera::All();
+    static std::vector<UICamera*> cams;  // reused: the hover test runs every frame
+    cams = UICamera::All();
     std::stable_sort(cams.begin(), cams.end(), [](UICamera* a, UICamera* b) {
         return a->GetComponent<Camera>()->depth > b->GetComponent<Camera>()->depth;
     });
