@@ -9,6 +9,7 @@
 #include "content/ContentMaterials.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "items/AnimatorManager.h"
 
 namespace content {
 namespace {
@@ -599,6 +600,9 @@ const engine::AnimatorControllerPtr& DriverController() {
         c->AddTransition(-1, sA3, "Attack3Trigger", 0.05f);
         for (int s : {sA1, sA2, sA3})
             c->AddExitTransition(s, sRun, 1.0f, 0.1f);
+        // Every state reports its entry and exit to the character's animation manager.
+        for (int s = 0; s < static_cast<int>(c->states.size()); ++s)
+            c->AddBehaviour(s, [] { return std::make_unique<AnimatorStateCallBack>(); });
         return c;
     }();
     return ctrl;
@@ -811,6 +815,8 @@ const engine::AnimatorControllerPtr& MechaController() {
         c->AddTransition(-1, sHit, "BeAttackTrigger", 0.05f);
         c->AddExitTransition(sHit, sRun, 1.0f, 0.15f);
         c->AddTransition(-1, sFail, "FailTrigger", 0.3f);
+        for (int s = 0; s < static_cast<int>(c->states.size()); ++s)
+            c->AddBehaviour(s, [] { return std::make_unique<MechaAnimStateCallBack>(); });
         return c;
     }();
     return ctrl;

@@ -81,13 +81,23 @@ TEST_F(Templates, ACharacterHasTheBodyWheelsAndAnimatedDriverTheRaceLooksFor) {
     }
     auto* manager = model->GetComponentInChildren<AnimatorManager>(true);
     ASSERT_NE(manager, nullptr);
-    EXPECT_NE(manager->GetComponent<engine::Animator>(), nullptr);
+    auto* animator = manager->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    // Each state carries the callback that reports to the manager once it is initialised.
+    manager->Init();
+    auto callbacks = animator->GetBehaviours<AnimatorStateCallBack>();
+    EXPECT_EQ(callbacks.size(), content::DriverController()->states.size());
+    for (auto* cb : callbacks)
+        EXPECT_EQ(cb->animatorController, manager);
 
     GameObject* robot = engine::Templates::Instantiate("Mecha304");
     ASSERT_NE(robot, nullptr);
     auto* mecha = robot->GetComponentInChildren<MechaAnimatorManager>(true);
     ASSERT_NE(mecha, nullptr);
-    EXPECT_NE(mecha->GetComponent<engine::Animator>(), nullptr);
+    ASSERT_NE(mecha->GetComponent<engine::Animator>(), nullptr);
+    mecha->Init();
+    for (auto* cb : mecha->GetComponent<engine::Animator>()->GetBehaviours<MechaAnimStateCallBack>())
+        EXPECT_EQ(cb->animControllor, mecha);
 }
 
 TEST_F(Templates, TheStateMachinesAnswerEveryTriggerTheGameFires) {
