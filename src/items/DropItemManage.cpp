@@ -36,7 +36,11 @@ void DropItemManage::FindScene() {
 
 Vector3 DropItemManage::GetUIPos(const Vector3& worldPos) const {
     if (!mainCamera || !uiCamera) return Vector3(0.0f);
-    return uiCamera->ScreenToWorldPoint(mainCamera->WorldToScreenPoint(worldPos));
+    Vector3 screen = mainCamera->WorldToScreenPoint(worldPos);
+    screen.z = 0.0f;  // onto the HUD's plane
+    Vector3 ui = uiCamera->ScreenToWorldPoint(screen);
+    ui.z = 0.0f;
+    return ui;
 }
 
 void DropItemManage::DropCoin(const Vector3& worldPos, int count) {
