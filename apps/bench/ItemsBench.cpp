@@ -83,7 +83,8 @@ void LoadEndless(uint64_t seed, double seconds) {
     PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
     while (engine::Time::time() < seconds)
         engine::Engine::Frame(kFrame);
-    // The race never ends while it is measured.
+    // The race never ends while it is measured: no checkpoint renews the allowance.
+    CarManager::Instance->totalPathLen = 1e9f;
     CarManager::Instance->totalUseTime = 1e9f;
 }
 
