@@ -95,7 +95,9 @@ public:
         panned_[static_cast<size_t>(voice)] = wantPan;
     }
     bool IsPlaying(int voice) const override { return Mix_Playing(voice) != 0; }
-    bool preloadsClips() const override { return true; }
+    // Clips load at their first play: our WAVs decode in well under a millisecond, and a race
+    // never plays the menu loop or most of the bank, which would otherwise sit in memory.
+    bool preloadsClips() const override { return false; }
 
 private:
     bool open_ = false;
