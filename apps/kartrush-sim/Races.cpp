@@ -33,7 +33,7 @@ namespace {
 /// A level race that has not handed over after this much game time is stuck. An endless run ends
 /// when a lap's allowance runs out and the revival is declined; one that still lasts this long
 /// is stopped and reported as capped (a safety net, not the way runs end).
-constexpr double kMaxRaceSeconds = 1800.0;
+constexpr double kMaxRaceSeconds = 7200.0;
 
 struct RaceResult {
     int level = 0;
