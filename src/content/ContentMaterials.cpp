@@ -28,25 +28,6 @@ const engine::MaterialPtr& GlowMaterial() {
     return m;
 }
 
-const engine::MaterialPtr& GlassMaterial() {
-    static auto m = [] {
-        auto mat = std::make_shared<Material>("Transparent/Diffuse", Color::White());
-        mat->name = "Glass";
-        return mat;
-    }();
-    return m;
-}
-
-const engine::MaterialPtr& AdditiveMaterial() {
-    static auto m = [] {
-        auto mat = std::make_shared<Material>("Particles/Additive", Color::White());
-        mat->name = "Additive";
-        mat->doubleSided = true;
-        return mat;
-    }();
-    return m;
-}
-
 const engine::MaterialPtr& ShadowMaterial() {
     static auto m = [] {
         auto mat = std::make_shared<Material>("Custom/BlobShadow", Color::White());

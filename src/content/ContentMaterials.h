@@ -10,10 +10,6 @@ namespace content {
 const engine::MaterialPtr& LitMaterial();
 /// Self-lit (lamps, neon, glowing eyes): vertex colours as they are.
 const engine::MaterialPtr& GlowMaterial();
-/// See-through (windows, water), alpha from the vertices.
-const engine::MaterialPtr& GlassMaterial();
-/// Added light (pick-up halos, speed pads).
-const engine::MaterialPtr& AdditiveMaterial();
 /// The soft dark disc under cars.
 const engine::MaterialPtr& ShadowMaterial();
 /// A unit disc (radius 1) for blob shadows, dark in the middle and clear at the rim.
@@ -28,7 +24,7 @@ engine::Color32 Mix(engine::Color32 a, engine::Color32 b, float t);
 /// Brighter (k > 1) or darker (k < 1).
 engine::Color32 Shade(engine::Color32 c, float k);
 
-/// Sub-mesh slots of generated models: 0 lit, 1 glowing, 2 see-through.
-enum Slot { kLit = 0, kGlow = 1, kGlass = 2 };
+/// Sub-mesh slots of generated models: 0 lit, 1 glowing.
+enum Slot { kLit = 0, kGlow = 1 };
 
 }  // namespace content

@@ -3,22 +3,14 @@
 #include <string>
 
 #include "content/CharacterModels.h"
-#include "content/Effects.h"
 #include "content/RoadBuilder.h"
 #include "content/SceneryBuilder.h"
 #include "content/UISprites.h"
-#include "content/VehicleModels.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
 #include "engine/Pool.h"
 #include "engine/anim/Animator.h"
-#include "engine/render/Renderer.h"
 #include "items/AnimatorManager.h"
-#include "race/CarMove.h"
-#include "race/NormalCarItem.h"
 #include "race/PlayerWheelsRotation.h"
-#include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
 
 namespace content {
@@ -44,30 +36,6 @@ void Rig(GameObject* model, bool robot) {
             stack.push_back(c);
     }
     if (Transform* d = model->transform()->Find("Driver")) d->gameObject()->AddComponent<AnimatorManager>();
-}
-
-/// A traffic car ready for the item pool: motion, the traffic item, a trigger box and a
-/// kinematic body, tagged and layered as a car.
-GameObject* Traffic(int index, bool npc, std::string_view name, Transform* parent) {
-    GameObject* go = BuildTrafficCar(index, npc, name, parent);
-    go->SetTag(RaceLayers::kCarTag);
-    go->SetLayer(RaceLayers::kCarLayer);
-    auto* car = go->AddComponent<CarMove>();
-    car->carType = CarType::NormalCar;
-    auto* item = go->AddComponent<NormalCarItem>();
-    item->id = npc ? 4 : 3;  // the prop table's rows for traffic
-    go->AddComponent<NormalCarControl>();
-    const engine::MeshRenderer* body =
-        go->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshRenderer>();
-    engine::AABB b = body->mesh()->bounds();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = b.extents * 2.0f;
-    box->center = b.center;
-    box->isTrigger = true;
-    auto* rb = go->AddComponent<engine::Rigidbody>();
-    rb->isKinematic = true;
-    rb->useGravity = false;
-    return go;
 }
 
 RoadPathManager* TrackOf(Transform* parent) {
@@ -101,23 +69,6 @@ void RegisterTemplates() {
                                         });
         }
     }
-    // Traffic, pick-ups, weapons and effects: the items' own templates (with their logic) take
-    // precedence; these serve where none is registered.
-    auto fallback = [](std::string name, engine::Templates::Builder builder) {
-        if (!engine::Templates::Has(name)) engine::Templates::Register(std::move(name), std::move(builder));
-    };
-    for (int i = 1; i <= 5; ++i) {
-        fallback("NormalCar" + std::to_string(i),
-                 [i](std::string_view name, Transform* parent) { return Traffic(i, false, name, parent); });
-    }
-    for (int i = 1; i <= 4; ++i) {
-        fallback("NormalNPCCar" + std::to_string(i),
-                 [i](std::string_view name, Transform* parent) { return Traffic(i, true, name, parent); });
-    }
-    for (const std::string& prop : PropNames()) {
-        engine::Templates::Register(
-            prop, [](std::string_view name, Transform* parent) { return BuildProp(name, parent); });
-    }
     // Road and scenery of the track being raced. A headless race draws nothing: it gets the
     // objects without their meshes.
     engine::Templates::RegisterPrefix("Road/", [](std::string_view name, Transform* parent) {
@@ -135,7 +86,6 @@ void RegisterTemplates() {
         TrackGeometry geometry(*track);
         return BuildScenery(geometry, ThemeFromName(scene), name, parent);
     });
-    RegisterEffects(fallback);
     RegisterSprites();
 }
 

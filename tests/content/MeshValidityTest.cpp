@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "content/CharacterModels.h"
-#include "content/VehicleModels.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
@@ -134,7 +133,7 @@ TEST(MeshBuilder, OpenEdgesAreFound) {
 class ModelMeshes : public kr_test::EngineTest {};
 
 /// Every mesh of the models: valid, and each closed (the models are unions of closed parts).
-TEST_F(ModelMeshes, CharactersRobotsTrafficAndPickupsAreValidClosedSolids) {
+TEST_F(ModelMeshes, CharactersAndRobotsAreValidClosedSolids) {
     std::vector<GameObject*> models;
     for (int kind = 1; kind <= 5; ++kind) {
         for (int level = 1; level <= 5; ++level) {
@@ -142,20 +141,13 @@ TEST_F(ModelMeshes, CharactersRobotsTrafficAndPickupsAreValidClosedSolids) {
             models.push_back(content::BuildMecha(kind, level, "Mecha", nullptr));
         }
     }
-    for (int i = 1; i <= 5; ++i)
-        models.push_back(content::BuildTrafficCar(i, false, "NormalCar", nullptr));
-    for (int i = 1; i <= 4; ++i)
-        models.push_back(content::BuildTrafficCar(i, true, "NormalNPCCar", nullptr));
-    for (const std::string& name : content::PropNames())
-        models.push_back(content::BuildProp(name, nullptr));
     int meshes = 0;
     for (GameObject* model : models) {
         std::vector<MeshRenderer*> renderers;
         model->GetComponentsInChildren<MeshRenderer>(renderers, true);
         for (MeshRenderer* r : renderers) {
             const Mesh& m = *r->mesh();
-            if (m.name() == "BlobShadow" || m.name() == "SpeedUpProp" || m.name() == "GuideItem")
-                continue;  // flat by design
+            if (m.name() == "BlobShadow") continue;  // flat by design
             ++meshes;
             EXPECT_TRUE(Valid(m));
             EXPECT_EQ(CountOpenEdges(m, 1e-5f), 0) << model->name() << " / " << m.name();

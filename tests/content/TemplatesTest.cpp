@@ -9,6 +9,7 @@
 #include "content/RoadBuilder.h"
 #include "content/SceneryBuilder.h"
 #include "content/TrackGeometry.h"
+#include "content/items/ItemTemplates.h"
 #include "data/GameLevelData.h"
 #include "data/ItemGroupData.h"
 #include "data/LevelData.h"
@@ -36,7 +37,9 @@ class Templates : public kr_test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // As the game registers them: the racers and the track, then the track's things.
         content::RegisterTemplates();
+        RegisterItemTemplates();
     }
 };
 
