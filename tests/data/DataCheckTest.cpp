@@ -3,15 +3,18 @@
 
 #include <algorithm>
 
-#include "TableFixture.h"
 #include "data/DataCheck.h"
 #include "data/GameLevelData.h"
 #include "data/GlobalConst.h"
 #include "data/LevelData.h"
 #include "data/ModelData.h"
 #include "data/PropConfigData.h"
+#include "engine/Resources.h"
+#include "support/TableFixture.h"
 
 namespace {
+
+using kr_test::TableFixture;
 
 std::vector<std::string> Lines(const std::vector<DataCheck::Fault>& faults) {
     std::vector<std::string> out;

@@ -3,7 +3,6 @@
 
 #include <fstream>
 
-#include "TableFixture.h"
 #include "data/GameLevelData.h"
 #include "data/GameLevelModel.h"
 #include "data/ItemGroupData.h"
@@ -14,8 +13,11 @@
 #include "data/WuJingConfigData.h"
 #include "engine/Application.h"
 #include "support/EngineFixture.h"
+#include "support/TableFixture.h"
 
 namespace {
+
+using kr_test::TableFixture;
 
 // Kinds 1 and 2 with five levels; RunSpeed tells the row it was read from (row 302 -> 302).
 std::vector<std::string> Models(int types, bool secondInUse = true) {

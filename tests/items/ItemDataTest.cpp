@@ -6,6 +6,7 @@
 
 #include "ItemWorld.h"
 #include "data/DataCheck.h"
+#include "support/TableFixture.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ bool Mentions(const std::vector<DataCheck::Fault>& faults, const std::string& te
 TEST_F(ItemTest, EveryItemGroupNameHasATemplateAndAMissingOneIsReported) {
     const auto shipped = DataCheck::Run();
     EXPECT_FALSE(Mentions(shipped, "no template named")) << (shipped.empty() ? "" : shipped[0].ToString());
-    items_test::ScratchTables tables;
+    kr_test::TableFixture tables;
     tables.Write("ItemGroupData",
                  {"Id,Note,Content", "1,a,CoinProp^0* 0* 10^0*0*0*1|Fountain^0* 0* 20^0*0*0*1",
                   "5000,b,CoinProp^0* 0* 10^0*0*0*1"});

@@ -1,15 +1,9 @@
 #include "ItemWorld.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include "content/items/ItemTemplates.h"
-#include "data/DataCheck.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Pool.h"
-#include "engine/Resources.h"
 #include "items/CarParticleControl.h"
 #include "items/DropItemManage.h"
 #include "items/MagnetCheck.h"
@@ -22,36 +16,10 @@
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceLayers.h"
-#include "race/RoadPathManager.h"
+#include "support/RaceFixture.h"
 #include "ui/PropTips.h"
 
 namespace items_test {
-
-ScratchTables::ScratchTables() : saved_(engine::Resources::Roots()) {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kr_item_tables_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "Data");
-    std::vector<std::filesystem::path> roots{dir_};
-    roots.insert(roots.end(), saved_.begin(), saved_.end());
-    engine::Resources::SetRoots(roots);
-    DataCheck::ResetTables();
-}
-
-ScratchTables::~ScratchTables() {
-    engine::Resources::SetRoots(saved_);
-    DataCheck::ResetTables();
-    std::filesystem::remove_all(dir_);
-}
-
-void ScratchTables::Write(const std::string& name, const std::vector<std::string>& lines) const {
-    std::ofstream out(dir_ / "Data" / (name + ".csv"), std::ios::binary);
-    for (const auto& l : lines)
-        out << l << "\r\n";
-    out.close();
-    DataCheck::ResetTables();
-}
 
 void ItemTest::SetUp() {
     RecordTest::SetUp();
@@ -65,13 +33,7 @@ void ItemTest::TearDown() {
 
 void ItemTest::Build() {
     root = engine::GameObject::Create("Manager");
-    RoadPathManager::Settings s;
-    s.isTest = true;
-    s.pathId = 1;
-    s.loadModels = false;
-    auto* road = engine::GameObject::Create("Road", root->transform())->AddComponent<RoadPathManager>(s);
-    road->SetControlPoints(
-        {{0, 0, 0}, {0, 0, 3000}, {0, 0, 6000}, {400, 0, 6000}, {400, 0, 3000}, {400, 0, 0}});
+    kr_test::BuildLoopTrack(root->transform(), 3000.0f);
     auto* flowObject = engine::GameObject::Create("GameController", root->transform());
     data = flowObject->AddComponent<GameData>();
     flow = flowObject->AddComponent<GameController>();
@@ -91,18 +53,9 @@ void ItemTest::Build() {
 }
 
 CarMove* ItemTest::AddCar(CarType type, float len, float offset, float speed, float cap) {
-    engine::GameObject* go = engine::GameObject::Create(type == CarType::PlayerCar ? "PlayerCar" : "Car");
-    go->SetTag(RaceLayers::kCarTag);
-    go->SetLayer(RaceLayers::kCarLayer);
-    auto* car = go->AddComponent<CarMove>();
-    auto* prop = go->AddComponent<PropControl>();
-    prop->isPlayer = type == CarType::PlayerCar;
-    go->AddComponent<CarParticleControl>();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = engine::Vector3(2.4f, 1.6f, 4.2f);
-    box->center = engine::Vector3(0, 0.8f, 0);
-    box->isTrigger = true;
-    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    CarMove* car = kr_test::MakeTestCar(type, type == CarType::PlayerCar ? "PlayerCar" : "Car");
+    engine::GameObject* go = car->gameObject();
+    auto* prop = go->GetComponent<PropControl>();
     if (type == CarType::PlayerCar && !PlayerCarControl::Instance) {
         go->AddComponent<PlayerCarControl>();
         engine::GameObject* magnet = engine::GameObject::Create("MagnetCheck", go->transform());
@@ -113,14 +66,7 @@ CarMove* ItemTest::AddCar(CarType type, float len, float offset, float speed, fl
         magnet->AddComponent<MagnetCheck>()->mCollider = magnetBox;
         magnet->SetActive(false);
     }
-    car->carType = type;
-    car->isPlayer = type == CarType::PlayerCar;
-    car->startPosLen = len;
-    car->xOffset = offset;
-    car->speed = speed;
-    car->maxSpeed = car->origMaxSpeed = cap;
-    car->StartRun();
-    prop->Init();
+    kr_test::StartTestCar(car, type, len, offset, speed, cap);
     go->GetComponent<CarParticleControl>()->Init();
     if (auto* driver = go->GetComponent<PlayerCarControl>()) {
         driver->carMove = car;

@@ -1,8 +1,8 @@
 #pragma once
 // A small race world for the item tests: a long loop track, the race state (not paused), the race
 // manager (holding the racers, its rules stopped), the effect players, the tip panel, the item
-// templates, and cars made on demand. Tables can be replaced for one test by scratch copies.
-#include <filesystem>
+// templates, and cars made on demand. Tables can be replaced for one test by scratch copies
+// (kr_test::TableFixture).
 #include <string>
 #include <vector>
 
@@ -20,19 +20,6 @@ class DropItemManage;
 class PropTips;
 
 namespace items_test {
-
-/// Tables written to a scratch folder ahead of the shipped assets while it lives.
-class ScratchTables {
-public:
-    ScratchTables();
-    ~ScratchTables();
-    /// Writes Data/<name>.csv from lines joined with CR LF, and drops the table instances.
-    void Write(const std::string& name, const std::vector<std::string>& lines) const;
-
-private:
-    std::vector<std::filesystem::path> saved_;
-    std::filesystem::path dir_;
-};
 
 class ItemTest : public kr_test::RecordTest {
 protected:

@@ -26,6 +26,7 @@
 #include "race/GameData.h"
 #include "race/RoadPathManager.h"
 #include "rewards/ExchangeActivity.h"
+#include "support/TableFixture.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/UIGuideControllor.h"
 
@@ -139,7 +140,7 @@ TEST_F(PickupTest, ARandomBoxFillsAgainAfterThreeSecondsOfUnpausedRace) {
 }
 
 TEST_F(PickupTest, TheDrawWalksTheRatesAndFallsBackToShapeShift) {
-    items_test::ScratchTables tables;
+    kr_test::TableFixture tables;
     std::vector<std::string> rows = {"Id,Name,SkillTime,VertigoTime,AddCoin,IconName,PropRate,NPCPropRate"};
     for (int id = 14; id <= 25; ++id) {
         // The player's rates reach 0.6 in all; the opponents' are 0.3 on the missile alone.

@@ -15,6 +15,7 @@
 #include "items/PropControl.h"
 #include "items/RandomProp.h"
 #include "race/CarMove.h"
+#include "support/TableFixture.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
     /// Runs frames until the next check has run.
     void NextCheck() { Steps(CreatePropManager::kCheckFrames); }
 
-    items_test::ScratchTables tables;
+    kr_test::TableFixture tables;
     CarMove* player = nullptr;
     CreatePropManager* spawner = nullptr;
 };

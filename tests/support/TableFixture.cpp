@@ -1,4 +1,4 @@
-#include "TableFixture.h"
+#include "support/TableFixture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,10 +6,36 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/DataCheck.h"
+#include "engine/Resources.h"
+
+namespace kr_test {
+
+TableFixture::TableFixture() : saved_(engine::Resources::Roots()) {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kr_tables_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "Data");
+    std::vector<std::filesystem::path> roots{dir_};
+    roots.insert(roots.end(), saved_.begin(), saved_.end());
+    engine::Resources::SetRoots(roots);
+    DataCheck::ResetTables();
+}
+
+TableFixture::~TableFixture() {
+    engine::Resources::SetRoots(saved_);
+    DataCheck::ResetTables();
+    std::filesystem::remove_all(dir_);
+}
+
 void TableFixture::Write(const std::string& name, const std::vector<std::string>& lines) const {
-    std::ofstream out(dir_ / "Data" / (name + ".csv"), std::ios::binary);
-    for (const auto& l : lines)
-        out << l << "\r\n";
+    {
+        std::ofstream out(dir_ / "Data" / (name + ".csv"), std::ios::binary);
+        for (const auto& l : lines)
+            out << l << "\r\n";
+    }
+    DataCheck::ResetTables();
 }
 
 void TableFixture::CopyShipped() const {
@@ -32,3 +58,5 @@ void TableFixture::Replace(const std::string& name, const std::string& from, con
     text.replace(at, from.size(), to);
     std::ofstream(dir_ / "Data" / (name + ".csv"), std::ios::binary) << text;
 }
+
+}  // namespace kr_test
