@@ -7,7 +7,6 @@
 #include <new>
 #include <vector>
 
-#include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -26,10 +25,9 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
 #include "race/RoadPathManager.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
-#include "ui/LoadingPage.h"
 
 namespace {
 
@@ -73,14 +71,7 @@ void Prepare() {
 void LoadEndless(uint64_t seed, double seconds) {
     engine::Engine::Reset();
     engine::Random::InitState(seed);
-    PlayerData& record = PlayerData::Instance();
-    record.SetGameMode(PlayerData::GameMode::WuJin);
-    record.SetSelectedModel(101);
-    GlobalConst::SceneName = SceneType::GameScene;
-    LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
-        engine::Engine::Frame(kFrame);
-    PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+    StartAutopilotRace(PlayerData::GameMode::WuJin, 0, 101, kFrame, false);
     while (engine::Time::time() < seconds)
         engine::Engine::Frame(kFrame);
     // The race never ends while it is measured: no checkpoint renews the allowance.

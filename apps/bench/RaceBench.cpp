@@ -2,7 +2,6 @@
 // and the track lookup every car makes four times per step.
 #include <benchmark/benchmark.h>
 
-#include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -13,15 +12,13 @@
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
-#include "race/GameData.h"
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/LoadingPage.h"
 
 namespace {
 
@@ -53,17 +50,7 @@ void Prepare() {
 void LoadRace(int level, uint64_t seed) {
     engine::Engine::Reset();
     engine::Random::InitState(seed);
-    PlayerData& record = PlayerData::Instance();
-    record.SetGameMode(PlayerData::GameMode::Level);
-    record.SetSelectedLevel(level);
-    record.SetSelectedModel(101);
-    GlobalConst::SceneName = SceneType::GameScene;
-    LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
-        engine::Engine::Frame(kFrame);
-    PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
-        engine::Engine::Frame(kFrame);
+    StartAutopilotRace(PlayerData::GameMode::Level, level, 101, kFrame, true);
 }
 
 void BM_RaceStepWithTraffic(benchmark::State& state) {

@@ -9,7 +9,6 @@
 #include "content/RoadBuilder.h"
 #include "content/SceneryBuilder.h"
 #include "content/TrackGeometry.h"
-#include "data/GlobalConst.h"
 #include "data/RoadData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -19,11 +18,8 @@
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
-#include "race/GameData.h"
-#include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
-#include "ui/LoadingPage.h"
 
 namespace {
 
@@ -50,18 +46,7 @@ bool LoadDrawnRace(int level) {
     registered = true;
     engine::Engine::Reset();
     engine::Random::InitState(1);
-    PlayerData& record = PlayerData::Instance();
-    record.SetGameMode(PlayerData::GameMode::Level);
-    record.SetSelectedLevel(level);
-    record.SetSelectedModel(101);
-    GlobalConst::SceneName = SceneType::GameScene;
-    LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
-        engine::Engine::Frame(kFrame);
-    if (!PlayerCarControl::Instance) return false;
-    PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-    for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
-        engine::Engine::Frame(kFrame);
+    if (!StartAutopilotRace(PlayerData::GameMode::Level, level, 101, kFrame, true)) return false;
     for (int i = 0; i < 90; ++i)
         engine::Engine::Frame(kFrame);
     CarManager::Instance->totalPathLen = 1e9f;  // the race goes on while it is measured

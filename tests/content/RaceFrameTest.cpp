@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -17,12 +16,10 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
-#include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
 #include "race/RoadPathManager.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
-#include "ui/LoadingPage.h"
 
 namespace {
 
@@ -49,18 +46,7 @@ protected:
     /// Loads the level's race and drives it with the autopilot for `seconds` after the start.
     void Race(int level, float seconds) {
         Random::InitState(3);
-        PlayerData& record = PlayerData::Instance();
-        record.SetGameMode(PlayerData::GameMode::Level);
-        record.SetSelectedLevel(level);
-        record.SetSelectedModel(101);
-        GlobalConst::SceneName = SceneType::GameScene;
-        LoadingPage::Instance()->LoadScene();
-        for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
-            Engine::Frame(1.0f / 30.0f);
-        ASSERT_NE(PlayerCarControl::Instance, nullptr);
-        PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-        for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
-            Engine::Frame(1.0f / 30.0f);
+        ASSERT_NE(StartAutopilotRace(PlayerData::GameMode::Level, level, 101, 1.0f / 30.0f, true), nullptr);
         ASSERT_FALSE(GameData::Instance->IsPause());
         for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
             Engine::Frame(1.0f / 30.0f);
