@@ -152,6 +152,9 @@ class Group:
     def coin_value(self):
         return sum(COIN_VALUE.get(e[0], 0) for e in self.entries)
 
+    def item_boxes(self):
+        return sum(1 for e in self.entries if e[0] == "RandomProp" or e[0].startswith("CommonProp"))
+
 
 def traffic(i):
     return f"NormalCar{(i % 5) + 1}"
@@ -422,6 +425,16 @@ def build_levels(groups, laps_by_track):
             loop.append(gid)
             total += groups[gid].length()
             last = gid
+        # Weapons make the later races: every lap offers at least one group of item boxes from
+        # level 3, two from level 13 and three from level 31, so that every racer has something
+        # to fire. A generator of its own, so that the rest of the level stays as drawn.
+        want_boxes = 0 if lv <= 2 else 1 if lv <= 12 else 2 if lv <= 30 else 3
+        box_pool = [g for g in pool if groups[g].item_boxes() > 0]
+        fill = random.Random(7000 + lv)
+        while sum(1 for g in loop if groups[g].item_boxes() > 0) < min(want_boxes, len(loop)):
+            plain = [i for i, g in enumerate(loop) if groups[g].item_boxes() == 0]
+            i = fill.choice(plain)
+            loop[i] = fill.choice([g for g in box_pool if (i == 0 or loop[i - 1] != g)])
         content = [first] + loop
         # opponents: kinds in a shuffled order, levels rising along the map
         opp_level = max(1, min(5, 1 + int(hard * 4.6 + (0.5 if lv % 10 == 0 else 0))))
@@ -571,7 +584,9 @@ def main():
         lap = laps[road]
         speed = min(model_stats(k["kind"], 1)[0] for k in KINDS)
         init_time = int(math.ceil(lap / (speed * 0.78) + 4))
-        min_time = int(math.ceil(lap / (speed * 0.95)))
+        # The floor is the slowest character's clean lap at top speed: a run ends once the
+        # allowance has shrunk below what the player can still drive.
+        min_time = int(math.ceil(lap / speed))
         reduce_time = max(1, round((init_time - min_time) / 8))
         rows.append([i, t.theme, t.name, road, init_time, reduce_time, min_time])
     write_table(out, "WuJingScenepathData",
