@@ -87,33 +87,39 @@ void Bar(MeshBuilder& b, Color32 c, const Vector3& from, const Vector3& to, floa
     b.Cylinder(radius, radius, len, segments, true);
 }
 
+/// The mesh kept in `cache` under `key`, made by `make` the first time it is asked for.
+template <typename Key, typename Make>
+MeshPtr Cached(std::map<Key, MeshPtr>& cache, const Key& key, Make&& make) {
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    return cache.emplace(key, make()).first->second;
+}
+
 // ---- wheels ----
 
 MeshPtr WheelMesh(int kind, bool goldRims) {
     static std::map<std::pair<int, bool>, MeshPtr> cache;
     auto key = std::make_pair(kind, goldRims);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const KindStyle& s = Style(kind);
-    MeshBuilder b;
-    float r = s.wheelRadius, w = s.wheelWidth;
-    // Faceted tyre so the roll shows; axle along x.
-    Put(b, kTyre, Vector3(0.0f), Vector3(0, 0, 90));
-    b.Cylinder(r, r, w, 14, false);
-    Color32 hub = goldRims ? kGold : Mix(s.primary, kChrome, 0.4f);
-    for (float side : {-1.0f, 1.0f}) {
-        Put(b, hub, Vector3(side * w * 0.5f, 0, 0), Vector3(0, 0, 90));
-        b.Cylinder(r * 0.55f, r * 0.55f, 0.06f, 10, false);
-        // Three spokes across the rim.
-        for (int k = 0; k < 3; ++k) {
-            Put(b, Shade(hub, 0.7f), Vector3(side * (w * 0.5f + 0.03f), 0, 0), Vector3(60.0f * k, 0, 0));
-            b.Box(Vector3(0.05f, r * 1.0f, r * 0.14f));
+    return Cached(cache, key, [&] {
+        const KindStyle& s = Style(kind);
+        MeshBuilder b;
+        float r = s.wheelRadius, w = s.wheelWidth;
+        // Faceted tyre so the roll shows; axle along x.
+        Put(b, kTyre, Vector3(0.0f), Vector3(0, 0, 90));
+        b.Cylinder(r, r, w, 14, false);
+        Color32 hub = goldRims ? kGold : Mix(s.primary, kChrome, 0.4f);
+        for (float side : {-1.0f, 1.0f}) {
+            Put(b, hub, Vector3(side * w * 0.5f, 0, 0), Vector3(0, 0, 90));
+            b.Cylinder(r * 0.55f, r * 0.55f, 0.06f, 10, false);
+            // Three spokes across the rim.
+            for (int k = 0; k < 3; ++k) {
+                Put(b, Shade(hub, 0.7f), Vector3(side * (w * 0.5f + 0.03f), 0, 0), Vector3(60.0f * k, 0, 0));
+                b.Box(Vector3(0.05f, r * 1.0f, r * 0.14f));
+            }
+            Put(b, Shade(hub, 1.15f), Vector3(side * (w * 0.5f + 0.05f), 0, 0), Vector3(0, 0, 90));
+            b.Cylinder(r * 0.16f, r * 0.12f, 0.08f, 8, true);
         }
-        Put(b, Shade(hub, 1.15f), Vector3(side * (w * 0.5f + 0.05f), 0, 0), Vector3(0, 0, 90));
-        b.Cylinder(r * 0.16f, r * 0.12f, 0.08f, 8, true);
-    }
-    MeshPtr m = b.Build("Wheel" + std::to_string(kind));
-    cache[key] = m;
-    return m;
+        return b.Build("Wheel" + std::to_string(kind));
+    });
 }
 
 // ---- kart bodies ----
@@ -293,50 +299,49 @@ void Upgrades(MeshBuilder& b, int kind, int level, const KindStyle& s) {
 MeshPtr BodyMesh(int kind, int level) {
     static std::map<int, MeshPtr> cache;
     int key = kind * 10 + level;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const KindStyle& s = Style(kind);
-    Color32 p = Primary(kind, level);
-    MeshBuilder b;
-    b.SetSubMesh(kGlow);  // make sure both slots exist
-    b.SetSubMesh(kLit);
-    switch (kind) {
-        case 1:
-            DashBody(b, level, s, p);
-            break;
-        case 2:
-            GoldieBody(b, level, s, p);
-            break;
-        case 3:
-            BrickBody(b, level, s, p);
-            break;
-        case 4:
-            SparkyBody(b, level, s, p);
-            break;
-        default:
-            LunaBody(b, level, s, p);
-            break;
-    }
-    Upgrades(b, kind, level, s);
-    // Steering wheel in front of the driver.
-    Put(b, kDark, {0, s.seatY + 0.5f, s.seatZ + 0.62f}, {-60, 0, 0});
-    b.Torus(0.2f, 0.035f, 12, 5);
-    if (kind == 4) {  // the glowing ball on the antenna
-        b.SetSubMesh(kGlow);
-        Put(b, level >= 4 ? Hex(0xFF4081) : Hex(0xFFEB3B), {0.6f, s.wheelRadius + 0.1f + 2.15f, -0.7f});
-        b.Sphere(0.12f, 8, 6);
-        Put(b, Hex(0x80DEEA), {0, s.wheelRadius + 0.1f + 1.9f, -1.45f});
-        b.Sphere(0.16f, 8, 6);
+    return Cached(cache, key, [&] {
+        const KindStyle& s = Style(kind);
+        Color32 p = Primary(kind, level);
+        MeshBuilder b;
+        b.SetSubMesh(kGlow);  // make sure both slots exist
         b.SetSubMesh(kLit);
-    }
-    if (kind == 3) {  // the amber light bar
-        b.SetSubMesh(kGlow);
-        for (float x : {-0.6f, 0.0f, 0.6f})
-            Box(b, Hex(0xFFA000), {x, s.wheelRadius + 0.1f + 2.2f, -0.75f}, {0.3f, 0.16f, 0.18f}, 0.03f);
-        b.SetSubMesh(kLit);
-    }
-    MeshPtr m = b.Build("Kart" + std::to_string(key));
-    cache[key] = m;
-    return m;
+        switch (kind) {
+            case 1:
+                DashBody(b, level, s, p);
+                break;
+            case 2:
+                GoldieBody(b, level, s, p);
+                break;
+            case 3:
+                BrickBody(b, level, s, p);
+                break;
+            case 4:
+                SparkyBody(b, level, s, p);
+                break;
+            default:
+                LunaBody(b, level, s, p);
+                break;
+        }
+        Upgrades(b, kind, level, s);
+        // Steering wheel in front of the driver.
+        Put(b, kDark, {0, s.seatY + 0.5f, s.seatZ + 0.62f}, {-60, 0, 0});
+        b.Torus(0.2f, 0.035f, 12, 5);
+        if (kind == 4) {  // the glowing ball on the antenna
+            b.SetSubMesh(kGlow);
+            Put(b, level >= 4 ? Hex(0xFF4081) : Hex(0xFFEB3B), {0.6f, s.wheelRadius + 0.1f + 2.15f, -0.7f});
+            b.Sphere(0.12f, 8, 6);
+            Put(b, Hex(0x80DEEA), {0, s.wheelRadius + 0.1f + 1.9f, -1.45f});
+            b.Sphere(0.16f, 8, 6);
+            b.SetSubMesh(kLit);
+        }
+        if (kind == 3) {  // the amber light bar
+            b.SetSubMesh(kGlow);
+            for (float x : {-0.6f, 0.0f, 0.6f})
+                Box(b, Hex(0xFFA000), {x, s.wheelRadius + 0.1f + 2.2f, -0.75f}, {0.3f, 0.16f, 0.18f}, 0.03f);
+            b.SetSubMesh(kLit);
+        }
+        return b.Build("Kart" + std::to_string(key));
+    });
 }
 
 // ---- drivers ----
@@ -344,117 +349,114 @@ MeshPtr BodyMesh(int kind, int level) {
 MeshPtr TorsoMesh(int kind, int level) {
     static std::map<int, MeshPtr> cache;
     int key = kind * 10 + level;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const KindStyle& s = Style(kind);
-    MeshBuilder b;
-    Put(b, s.suit, {0, 0.38f, 0});
-    b.Ellipsoid({0.34f, 0.4f, 0.26f}, 12, 8);
-    Put(b, Shade(s.suit, 0.8f), {0, 0.05f, 0.15f});
-    b.Ellipsoid({0.3f, 0.14f, 0.35f}, 10, 5);  // lap
-    if (level >= 2) {                          // chest badge
-        Put(b, s.accent, {0, 0.48f, 0.24f}, {90, 0, 0});
-        b.Cylinder(0.1f, 0.1f, 0.04f, 10, true);
-    }
-    if (level >= 3) {  // scarf
-        Put(b, level >= 5 ? kGold : s.accent, {0, 0.74f, 0});
-        b.Torus(0.17f, 0.07f, 12, 6);
-    }
-    MeshPtr m = b.Build("Torso" + std::to_string(key));
-    cache[key] = m;
-    return m;
+    return Cached(cache, key, [&] {
+        const KindStyle& s = Style(kind);
+        MeshBuilder b;
+        Put(b, s.suit, {0, 0.38f, 0});
+        b.Ellipsoid({0.34f, 0.4f, 0.26f}, 12, 8);
+        Put(b, Shade(s.suit, 0.8f), {0, 0.05f, 0.15f});
+        b.Ellipsoid({0.3f, 0.14f, 0.35f}, 10, 5);  // lap
+        if (level >= 2) {                          // chest badge
+            Put(b, s.accent, {0, 0.48f, 0.24f}, {90, 0, 0});
+            b.Cylinder(0.1f, 0.1f, 0.04f, 10, true);
+        }
+        if (level >= 3) {  // scarf
+            Put(b, level >= 5 ? kGold : s.accent, {0, 0.74f, 0});
+            b.Torus(0.17f, 0.07f, 12, 6);
+        }
+        return b.Build("Torso" + std::to_string(key));
+    });
 }
 
 MeshPtr HeadMesh(int kind, int level) {
     static std::map<int, MeshPtr> cache;
     int key = kind * 10 + level;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const KindStyle& s = Style(kind);
-    Color32 p = Primary(kind, level);
-    MeshBuilder b;
-    Put(b, s.skin, {0, 0.2f, 0});
-    b.Sphere(0.3f, 14, 9);
-    for (float x : {-0.1f, 0.1f}) {  // eyes
-        Put(b, Hex(0xFFFFFF), {x, 0.25f, 0.25f});
-        b.Sphere(0.07f, 8, 5);
-        Put(b, Hex(0x1B1B1B), {x, 0.25f, 0.31f});
-        b.Sphere(0.035f, 6, 4);
-    }
-    Put(b, Hex(0xC62828), {0, 0.1f, 0.28f}, {0, 0, 90});
-    b.Capsule(0.025f, 0.14f, 6, 2);  // smile
-    switch (kind) {
-        case 1:  // racing helmet
-            Put(b, p, {0, 0.3f, -0.03f});
-            b.Ellipsoid({0.34f, 0.3f, 0.34f}, 14, 8);
-            Box(b, s.accent, {0, 0.56f, -0.02f}, {0.08f, 0.06f, 0.55f}, 0.02f);
-            break;
-        case 2:  // explorer's hat
-            Put(b, Hex(0xA1887F), {0, 0.42f, 0});
-            b.Cylinder(0.52f, 0.52f, 0.04f, 16, true);
-            Put(b, Hex(0x8D6E63), {0, 0.55f, 0});
-            b.Cylinder(0.28f, 0.24f, 0.26f, 14, true);
-            Put(b, Hex(0x4E342E), {0, 0.47f, 0});
-            b.Cylinder(0.285f, 0.285f, 0.06f, 14, true);
-            break;
-        case 3:  // hard hat
-            Put(b, Hex(0xFFD600), {0, 0.36f, 0});
-            b.Ellipsoid({0.34f, 0.24f, 0.34f}, 14, 7);
-            Put(b, Hex(0xFFD600), {0, 0.34f, 0.05f});
-            b.Cylinder(0.42f, 0.42f, 0.03f, 16, true);
-            break;
-        case 4:  // wild hair and goggles
-            // Spikes standing out of the crown of the head, each along its own normal.
-            for (int i = 0; i < 9; ++i) {
-                float yaw = -100.0f + 25.0f * i, tilt = 35.0f + 15.0f * (i % 2);
-                Vector3 dir = engine::Euler(-tilt, yaw, 0) * Vector3(0, 0, -1);
-                dir.y = std::fabs(dir.y) + 0.4f;
-                dir = glm::normalize(dir);
-                engine::Quaternion q = engine::FromToRotation(Vector3(0, 1, 0), dir);
-                b.SetColor(s.hair);
-                b.SetTransform(glm::translate(engine::Matrix4(1.0f), Vector3(0, 0.2f, 0) + dir * 0.32f) *
-                               glm::mat4_cast(q));
-                b.Cylinder(0.09f, 0.0f, 0.3f, 5, false);
-            }
-            for (float x : {-0.12f, 0.12f}) {
-                Put(b, Hex(0x5D4037), {x, 0.42f, 0.22f}, {80, 0, 0});
-                b.Torus(0.09f, 0.03f, 10, 5);
-            }
-            break;
-        default:  // ponytail and tiara
-            Put(b, s.hair, {0, 0.3f, -0.04f});
-            b.Ellipsoid({0.32f, 0.28f, 0.32f}, 14, 8);
-            Put(b, s.hair, {0, 0.25f, -0.42f}, {-35, 0, 0});
-            b.Capsule(0.11f, 0.55f, 8, 3);
-            Put(b, kGold, {0, 0.56f, 0.12f});
-            b.Cylinder(0.07f, 0.0f, 0.18f, 5, false);
-            break;
-    }
-    if (level >= 5) {  // a little crown for the top level
-        for (int i = 0; i < 5; ++i) {
-            float a = 3.14159f * 2.0f * i / 5.0f;
-            Put(b, kGold, {std::cos(a) * 0.12f, kind == 2 ? 0.76f : 0.66f, std::sin(a) * 0.12f});
-            b.Cylinder(0.04f, 0.0f, 0.14f, 4, false);
+    return Cached(cache, key, [&] {
+        const KindStyle& s = Style(kind);
+        Color32 p = Primary(kind, level);
+        MeshBuilder b;
+        Put(b, s.skin, {0, 0.2f, 0});
+        b.Sphere(0.3f, 14, 9);
+        for (float x : {-0.1f, 0.1f}) {  // eyes
+            Put(b, Hex(0xFFFFFF), {x, 0.25f, 0.25f});
+            b.Sphere(0.07f, 8, 5);
+            Put(b, Hex(0x1B1B1B), {x, 0.25f, 0.31f});
+            b.Sphere(0.035f, 6, 4);
         }
-        Put(b, kGold, {0, kind == 2 ? 0.7f : 0.6f, 0});
-        b.Cylinder(0.15f, 0.15f, 0.05f, 10, true);
-    }
-    MeshPtr m = b.Build("Head" + std::to_string(key));
-    cache[key] = m;
-    return m;
+        Put(b, Hex(0xC62828), {0, 0.1f, 0.28f}, {0, 0, 90});
+        b.Capsule(0.025f, 0.14f, 6, 2);  // smile
+        switch (kind) {
+            case 1:  // racing helmet
+                Put(b, p, {0, 0.3f, -0.03f});
+                b.Ellipsoid({0.34f, 0.3f, 0.34f}, 14, 8);
+                Box(b, s.accent, {0, 0.56f, -0.02f}, {0.08f, 0.06f, 0.55f}, 0.02f);
+                break;
+            case 2:  // explorer's hat
+                Put(b, Hex(0xA1887F), {0, 0.42f, 0});
+                b.Cylinder(0.52f, 0.52f, 0.04f, 16, true);
+                Put(b, Hex(0x8D6E63), {0, 0.55f, 0});
+                b.Cylinder(0.28f, 0.24f, 0.26f, 14, true);
+                Put(b, Hex(0x4E342E), {0, 0.47f, 0});
+                b.Cylinder(0.285f, 0.285f, 0.06f, 14, true);
+                break;
+            case 3:  // hard hat
+                Put(b, Hex(0xFFD600), {0, 0.36f, 0});
+                b.Ellipsoid({0.34f, 0.24f, 0.34f}, 14, 7);
+                Put(b, Hex(0xFFD600), {0, 0.34f, 0.05f});
+                b.Cylinder(0.42f, 0.42f, 0.03f, 16, true);
+                break;
+            case 4:  // wild hair and goggles
+                // Spikes standing out of the crown of the head, each along its own normal.
+                for (int i = 0; i < 9; ++i) {
+                    float yaw = -100.0f + 25.0f * i, tilt = 35.0f + 15.0f * (i % 2);
+                    Vector3 dir = engine::Euler(-tilt, yaw, 0) * Vector3(0, 0, -1);
+                    dir.y = std::fabs(dir.y) + 0.4f;
+                    dir = glm::normalize(dir);
+                    engine::Quaternion q = engine::FromToRotation(Vector3(0, 1, 0), dir);
+                    b.SetColor(s.hair);
+                    b.SetTransform(glm::translate(engine::Matrix4(1.0f), Vector3(0, 0.2f, 0) + dir * 0.32f) *
+                                   glm::mat4_cast(q));
+                    b.Cylinder(0.09f, 0.0f, 0.3f, 5, false);
+                }
+                for (float x : {-0.12f, 0.12f}) {
+                    Put(b, Hex(0x5D4037), {x, 0.42f, 0.22f}, {80, 0, 0});
+                    b.Torus(0.09f, 0.03f, 10, 5);
+                }
+                break;
+            default:  // ponytail and tiara
+                Put(b, s.hair, {0, 0.3f, -0.04f});
+                b.Ellipsoid({0.32f, 0.28f, 0.32f}, 14, 8);
+                Put(b, s.hair, {0, 0.25f, -0.42f}, {-35, 0, 0});
+                b.Capsule(0.11f, 0.55f, 8, 3);
+                Put(b, kGold, {0, 0.56f, 0.12f});
+                b.Cylinder(0.07f, 0.0f, 0.18f, 5, false);
+                break;
+        }
+        if (level >= 5) {  // a little crown for the top level
+            for (int i = 0; i < 5; ++i) {
+                float a = 3.14159f * 2.0f * i / 5.0f;
+                Put(b, kGold, {std::cos(a) * 0.12f, kind == 2 ? 0.76f : 0.66f, std::sin(a) * 0.12f});
+                b.Cylinder(0.04f, 0.0f, 0.14f, 4, false);
+            }
+            Put(b, kGold, {0, kind == 2 ? 0.7f : 0.6f, 0});
+            b.Cylinder(0.15f, 0.15f, 0.05f, 10, true);
+        }
+        return b.Build("Head" + std::to_string(key));
+    });
 }
 
 MeshPtr ArmMesh(int kind) {
     static std::map<int, MeshPtr> cache;
-    if (auto it = cache.find(kind); it != cache.end()) return it->second;
-    const KindStyle& s = Style(kind);
-    MeshBuilder b;
-    // From the shoulder along +z (forward), with the glove at the end.
-    Put(b, s.suit, {0, 0, 0.28f}, {90, 0, 0});
-    b.Capsule(0.09f, 0.62f, 8, 3);
-    Put(b, Hex(0xFAFAFA), {0, 0, 0.6f});
-    b.Sphere(0.11f, 8, 5);
-    MeshPtr m = b.Build("Arm" + std::to_string(kind));
-    cache[kind] = m;
-    return m;
+    return Cached(cache, kind, [&] {
+        const KindStyle& s = Style(kind);
+        MeshBuilder b;
+        // From the shoulder along +z (forward), with the glove at the end.
+        Put(b, s.suit, {0, 0, 0.28f}, {90, 0, 0});
+        b.Capsule(0.09f, 0.62f, 8, 3);
+        Put(b, Hex(0xFAFAFA), {0, 0, 0.6f});
+        b.Sphere(0.11f, 8, 5);
+        return b.Build("Arm" + std::to_string(kind));
+    });
 }
 
 GameObject* Part(const char* name, engine::Transform* parent, MeshPtr mesh, const Vector3& pos,

@@ -3,8 +3,8 @@
 // mesh); it plays when its object is activated.
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "content/items/ItemLooks.h"
 #include "content/items/ItemMaterials.h"
@@ -88,7 +88,8 @@ Setup With(Setup base, std::function<void(ParticleSystem&)> more) {
     };
 }
 
-GameObject* Effect(std::string_view name, Transform* parent, std::initializer_list<Setup> layers) {
+/// The effect's root with its first emitter, each further one on a child "Layer".
+GameObject* Effect(std::string_view name, Transform* parent, const std::vector<Setup>& layers) {
     GameObject* root = GameObject::Create(std::string(name), parent);
     bool first = true;
     for (const Setup& s : layers) {
@@ -100,16 +101,21 @@ GameObject* Effect(std::string_view name, Transform* parent, std::initializer_li
     return root;
 }
 
-void RegisterEffect(const char* name, std::function<GameObject*(std::string_view, Transform*)> build) {
-    engine::Templates::Register(name, std::move(build));
+/// Registers an effect of `layers` (see Effect); `finish`, when given, completes its root.
+void RegisterEffect(const char* name, std::vector<Setup> layers,
+                    std::function<void(GameObject*)> finish = nullptr) {
+    engine::Templates::Register(
+        name, [layers = std::move(layers), finish = std::move(finish)](std::string_view n, Transform* p) {
+            GameObject* root = Effect(n, p, layers);
+            if (finish) finish(root);
+            return root;
+        });
 }
 
 const Color kWhite(1, 1, 1, 1);
 
-GameObject* ShieldEffect(std::string_view name, Transform* parent) {
-    GameObject* root = Effect(name, parent,
-                              {Stream(ParticleShape::Star, Color(0.6f, 0.85f, 1.0f, 1), Color(1, 1, 1, 1),
-                                      8.0f, Vector3(0.0f), 0.5f, 0.6f, false)});
+/// The shield's see-through bubble round the car, with its glowing rim.
+void AddShieldBubble(GameObject* root) {
     static engine::MeshPtr bubble = [] {
         engine::MeshBuilder b;
         b.SetSubMesh(0);  // see-through
@@ -124,7 +130,6 @@ GameObject* ShieldEffect(std::string_view name, Transform* parent) {
     shell->transform()->SetLocalPosition(Vector3(0.0f, 0.9f, 1.8f));
     shell->AddComponent<engine::MeshRenderer>(bubble, ItemEffectMaterialSet());
     shell->AddComponent<ShieldAnim>();
-    return root;
 }
 
 // ---- HUD pieces ----
@@ -198,141 +203,110 @@ GameObject* InkTemplate(std::string_view name, Transform* parent) {
 
 void RegisterItemEffects() {
     // Car effects (CarParticleType).
-    RegisterEffect("FX_wudijiasu01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {With(Stream(ParticleShape::Spark, Color(0.5f, 0.85f, 1, 1), kWhite, 60.0f,
-                                   Vector3(0, 0, -18), 0.6f, 0.35f),
-                            [](ParticleSystem& s) {
-                                s.renderMode = ParticleSystem::RenderMode::Stretched;
-                                s.shape = ParticleSystem::EmitShape::Box;
-                                s.boxSize = Vector3(2.4f, 1.2f, 0.5f);
-                            }),
-                       Stream(ParticleShape::SoftDot, Color(0.3f, 0.6f, 1, 0.8f), Color(0.8f, 0.95f, 1, 0.8f),
-                              30.0f, Vector3(0, 0.5f, -8), 1.4f, 0.3f)});
-    });
-    RegisterEffect("FX_hudun02", ShieldEffect);
-    RegisterEffect("FX_citie01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {With(Stream(ParticleShape::Ring, Color(0.8f, 0.4f, 1, 0.9f),
-                                   Color(0.4f, 0.6f, 1, 0.9f), 6.0f, Vector3(0), 5.0f, 0.8f, false),
-                            [](ParticleSystem& s) {
-                                s.sizeStart = 1.0f;
-                                s.sizeEnd = 0.1f;
-                                s.startSpeed = 0.0f;
-                            })});
-    });
-    RegisterEffect("FX_shandian01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {With(Stream(ParticleShape::Bolt, Color(1, 1, 0.6f, 1), Color(0.7f, 0.9f, 1, 1), 25.0f,
-                                   Vector3(0), 1.8f, 0.15f, false),
-                            [](ParticleSystem& s) { s.radius = 1.5f; }),
-                       Burst(ParticleShape::Flash, Color(1, 1, 0.8f, 1), kWhite, 3, 0.5f, 6.0f, 0.3f)});
-    });
-    RegisterEffect("FX_xuanyun01_hg", [](std::string_view n, Transform* p) {
-        GameObject* root = Effect(n, p,
-                                  {With(Stream(ParticleShape::Star, Color(1, 0.9f, 0.2f, 1), kWhite, 10.0f,
-                                               Vector3(0), 0.7f, 0.9f, false),
-                                        [](ParticleSystem& s) {
-                                            s.shape = ParticleSystem::EmitShape::Circle;
-                                            s.radius = 1.0f;
-                                            s.startSpeed = 0.0f;
-                                            s.rotationSpeed = {90.0f, 180.0f};
-                                        })});
-        root->transform()->SetLocalPosition(Vector3(0.0f, 2.6f, 0.0f));
-        return root;
-    });
-    RegisterEffect("FX_bianda01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Ring, Color(1, 0.4f, 0.3f, 1), Color(1, 0.9f, 0.9f, 1), 3, 0.5f,
-                             6.0f, 0.6f),
-                       Burst(ParticleShape::SoftDot, Color(1, 0.3f, 0.2f, 1), kWhite, 24, 9.0f, 0.8f, 0.8f)});
-    });
-    RegisterEffect("FX_buddyjiasu01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Stream(ParticleShape::SoftDot, Color(1, 0.6f, 0.1f, 1), Color(1, 0.25f, 0.05f, 1),
-                              70.0f, Vector3(0, 0, -14), 1.2f, 0.35f),
-                       Stream(ParticleShape::Smoke, Color(0.4f, 0.4f, 0.45f, 0.6f),
-                              Color(0.2f, 0.2f, 0.2f, 0.5f), 15.0f, Vector3(0, 1, -6), 1.8f, 0.7f)});
-    });
-    RegisterEffect("FX_chidaoju01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Star, Color(1, 0.3f, 0.8f, 1), Color(0.3f, 0.9f, 1, 1), 26, 8.0f,
-                             0.9f, 0.7f),
-                       Burst(ParticleShape::Ring, Color(1, 1, 0.5f, 1), kWhite, 2, 0.2f, 5.0f, 0.5f)});
-    });
-    RegisterEffect("FX_buddygongji_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Ring, Color(0.6f, 0.9f, 1, 1), kWhite, 3, 0.5f, 10.0f, 0.6f),
-                       Burst(ParticleShape::Spark, Color(0.6f, 0.9f, 1, 1), kWhite, 30, 18.0f, 0.7f, 0.5f)});
-    });
-    RegisterEffect("FX_bobibianshen01", [](std::string_view n, Transform* p) {
-        return Effect(
-            n, p,
-            {Burst(ParticleShape::Star, Color(1, 0.5f, 0.9f, 1), Color(1, 0.9f, 1, 1), 30, 10.0f, 1.0f, 0.8f),
-             Burst(ParticleShape::Ring, Color(1, 0.6f, 1, 1), kWhite, 2, 0.3f, 8.0f, 0.6f)});
-    });
-    RegisterEffect("FX_baozha01_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 2, 0.5f, 9.0f, 0.25f),
-                       Burst(ParticleShape::Smoke, Color(0.9f, 0.9f, 0.95f, 0.8f),
-                             Color(0.6f, 0.6f, 0.7f, 0.7f), 18, 7.0f, 3.0f, 1.0f)});
-    });
+    RegisterEffect("FX_wudijiasu01_hg",
+                   {With(Stream(ParticleShape::Spark, Color(0.5f, 0.85f, 1, 1), kWhite, 60.0f,
+                                Vector3(0, 0, -18), 0.6f, 0.35f),
+                         [](ParticleSystem& s) {
+                             s.renderMode = ParticleSystem::RenderMode::Stretched;
+                             s.shape = ParticleSystem::EmitShape::Box;
+                             s.boxSize = Vector3(2.4f, 1.2f, 0.5f);
+                         }),
+                    Stream(ParticleShape::SoftDot, Color(0.3f, 0.6f, 1, 0.8f), Color(0.8f, 0.95f, 1, 0.8f),
+                           30.0f, Vector3(0, 0.5f, -8), 1.4f, 0.3f)});
+    RegisterEffect("FX_hudun02",
+                   {Stream(ParticleShape::Star, Color(0.6f, 0.85f, 1.0f, 1), Color(1, 1, 1, 1), 8.0f,
+                           Vector3(0.0f), 0.5f, 0.6f, false)},
+                   AddShieldBubble);
+    RegisterEffect("FX_citie01_hg",
+                   {With(Stream(ParticleShape::Ring, Color(0.8f, 0.4f, 1, 0.9f), Color(0.4f, 0.6f, 1, 0.9f),
+                                6.0f, Vector3(0), 5.0f, 0.8f, false),
+                         [](ParticleSystem& s) {
+                             s.sizeStart = 1.0f;
+                             s.sizeEnd = 0.1f;
+                             s.startSpeed = 0.0f;
+                         })});
+    RegisterEffect("FX_shandian01_hg",
+                   {With(Stream(ParticleShape::Bolt, Color(1, 1, 0.6f, 1), Color(0.7f, 0.9f, 1, 1), 25.0f,
+                                Vector3(0), 1.8f, 0.15f, false),
+                         [](ParticleSystem& s) { s.radius = 1.5f; }),
+                    Burst(ParticleShape::Flash, Color(1, 1, 0.8f, 1), kWhite, 3, 0.5f, 6.0f, 0.3f)});
+    RegisterEffect("FX_xuanyun01_hg",
+                   {With(Stream(ParticleShape::Star, Color(1, 0.9f, 0.2f, 1), kWhite, 10.0f, Vector3(0), 0.7f,
+                                0.9f, false),
+                         [](ParticleSystem& s) {
+                             s.shape = ParticleSystem::EmitShape::Circle;
+                             s.radius = 1.0f;
+                             s.startSpeed = 0.0f;
+                             s.rotationSpeed = {90.0f, 180.0f};
+                         })},
+                   [](GameObject* root) { root->transform()->SetLocalPosition(Vector3(0.0f, 2.6f, 0.0f)); });
+    RegisterEffect(
+        "FX_bianda01_hg",
+        {Burst(ParticleShape::Ring, Color(1, 0.4f, 0.3f, 1), Color(1, 0.9f, 0.9f, 1), 3, 0.5f, 6.0f, 0.6f),
+         Burst(ParticleShape::SoftDot, Color(1, 0.3f, 0.2f, 1), kWhite, 24, 9.0f, 0.8f, 0.8f)});
+    RegisterEffect("FX_buddyjiasu01_hg",
+                   {Stream(ParticleShape::SoftDot, Color(1, 0.6f, 0.1f, 1), Color(1, 0.25f, 0.05f, 1), 70.0f,
+                           Vector3(0, 0, -14), 1.2f, 0.35f),
+                    Stream(ParticleShape::Smoke, Color(0.4f, 0.4f, 0.45f, 0.6f),
+                           Color(0.2f, 0.2f, 0.2f, 0.5f), 15.0f, Vector3(0, 1, -6), 1.8f, 0.7f)});
+    RegisterEffect(
+        "FX_chidaoju01_hg",
+        {Burst(ParticleShape::Star, Color(1, 0.3f, 0.8f, 1), Color(0.3f, 0.9f, 1, 1), 26, 8.0f, 0.9f, 0.7f),
+         Burst(ParticleShape::Ring, Color(1, 1, 0.5f, 1), kWhite, 2, 0.2f, 5.0f, 0.5f)});
+    RegisterEffect("FX_buddygongji_hg",
+                   {Burst(ParticleShape::Ring, Color(0.6f, 0.9f, 1, 1), kWhite, 3, 0.5f, 10.0f, 0.6f),
+                    Burst(ParticleShape::Spark, Color(0.6f, 0.9f, 1, 1), kWhite, 30, 18.0f, 0.7f, 0.5f)});
+    RegisterEffect(
+        "FX_bobibianshen01",
+        {Burst(ParticleShape::Star, Color(1, 0.5f, 0.9f, 1), Color(1, 0.9f, 1, 1), 30, 10.0f, 1.0f, 0.8f),
+         Burst(ParticleShape::Ring, Color(1, 0.6f, 1, 1), kWhite, 2, 0.3f, 8.0f, 0.6f)});
+    RegisterEffect("FX_baozha01_hg",
+                   {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 2, 0.5f, 9.0f, 0.25f),
+                    Burst(ParticleShape::Smoke, Color(0.9f, 0.9f, 0.95f, 0.8f), Color(0.6f, 0.6f, 0.7f, 0.7f),
+                          18, 7.0f, 3.0f, 1.0f)});
     // Skid traces and wheel sparks: shown and hidden by drifting.
-    RegisterEffect("FX_taihen01", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {With(Stream(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.28f, 0.55f),
-                                   Color(0.4f, 0.4f, 0.42f, 0.45f), 20.0f, Vector3(0, 0.3f, 0), 0.8f, 0.6f),
-                            [](ParticleSystem& s) {
-                                s.radius = 0.15f;
-                                s.blend = engine::BlendMode::Transparent;
-                                s.sizeEnd = 2.0f;
-                            })});
-    });
-    RegisterEffect("FX_huohua02", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {With(Stream(ParticleShape::Spark, Color(1, 0.8f, 0.3f, 1), Color(1, 0.5f, 0.1f, 1),
-                                   40.0f, Vector3(0, 2, 0), 0.3f, 0.25f),
-                            [](ParticleSystem& s) {
-                                s.radius = 0.1f;
-                                s.startSpeed = {2.0f, 6.0f};
-                                s.randomDirection = true;
-                                s.gravityModifier = 1.0f;
-                                s.renderMode = ParticleSystem::RenderMode::Stretched;
-                            })});
-    });
+    RegisterEffect("FX_taihen01",
+                   {With(Stream(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.28f, 0.55f),
+                                Color(0.4f, 0.4f, 0.42f, 0.45f), 20.0f, Vector3(0, 0.3f, 0), 0.8f, 0.6f),
+                         [](ParticleSystem& s) {
+                             s.radius = 0.15f;
+                             s.blend = engine::BlendMode::Transparent;
+                             s.sizeEnd = 2.0f;
+                         })});
+    RegisterEffect("FX_huohua02", {With(Stream(ParticleShape::Spark, Color(1, 0.8f, 0.3f, 1),
+                                               Color(1, 0.5f, 0.1f, 1), 40.0f, Vector3(0, 2, 0), 0.3f, 0.25f),
+                                        [](ParticleSystem& s) {
+                                            s.radius = 0.1f;
+                                            s.startSpeed = {2.0f, 6.0f};
+                                            s.randomDirection = true;
+                                            s.gravityModifier = 1.0f;
+                                            s.renderMode = ParticleSystem::RenderMode::Stretched;
+                                        })});
     // Scene effects.
-    RegisterEffect("FX_jinbi01_hg", [](std::string_view n, Transform* p) {
-        return Effect(
-            n, p,
-            {Burst(ParticleShape::Star, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 0.7f, 1), 12, 5.0f, 0.7f, 0.5f),
-             Burst(ParticleShape::Flash, Color(1, 0.9f, 0.5f, 1), kWhite, 1, 0.0f, 2.5f, 0.2f)});
-    });
-    RegisterEffect("FX_daodan02_hg", [](std::string_view n, Transform* p) {
-        return Effect(n, p,
-                      {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 2, 0.5f, 10.0f, 0.25f),
-                       Burst(ParticleShape::SoftDot, Color(1, 0.55f, 0.1f, 1), Color(1, 0.2f, 0.05f, 1), 40,
-                             16.0f, 1.6f, 0.6f, 0.6f),
-                       Burst(ParticleShape::Smoke, Color(0.3f, 0.3f, 0.32f, 0.8f),
-                             Color(0.5f, 0.5f, 0.5f, 0.7f), 16, 6.0f, 3.5f, 1.4f)});
-    });
-    RegisterEffect("FX_baozha02_hg", [](std::string_view n, Transform* p) {
-        return Effect(
-            n, p,
-            {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 3, 0.5f, 16.0f, 0.3f),
-             Burst(ParticleShape::SoftDot, Color(1, 0.6f, 0.15f, 1), Color(1, 0.25f, 0.05f, 1), 60, 22.0f,
-                   2.2f, 0.7f, 0.8f),
-             Burst(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.27f, 0.85f), Color(0.45f, 0.45f, 0.45f, 0.75f),
-                   24, 8.0f, 5.0f, 1.8f),
-             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.4f, 1), kWhite, 30, 28.0f, 0.6f, 0.6f, 1.5f)});
-    });
-    RegisterEffect("explosion", [](std::string_view n, Transform* p) {
-        return Effect(
-            n, p,
-            {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 1, 0.0f, 4.0f, 0.18f),
-             Burst(ParticleShape::Spark, Color(1, 0.8f, 0.35f, 1), kWhite, 16, 14.0f, 0.5f, 0.4f, 1.0f),
-             Burst(ParticleShape::Smoke, Color(0.5f, 0.5f, 0.55f, 0.6f), Color(0.7f, 0.7f, 0.7f, 0.5f), 6,
-                   3.0f, 2.0f, 0.8f)});
-    });
+    RegisterEffect(
+        "FX_jinbi01_hg",
+        {Burst(ParticleShape::Star, Color(1, 0.85f, 0.2f, 1), Color(1, 1, 0.7f, 1), 12, 5.0f, 0.7f, 0.5f),
+         Burst(ParticleShape::Flash, Color(1, 0.9f, 0.5f, 1), kWhite, 1, 0.0f, 2.5f, 0.2f)});
+    RegisterEffect("FX_daodan02_hg",
+                   {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 2, 0.5f, 10.0f, 0.25f),
+                    Burst(ParticleShape::SoftDot, Color(1, 0.55f, 0.1f, 1), Color(1, 0.2f, 0.05f, 1), 40,
+                          16.0f, 1.6f, 0.6f, 0.6f),
+                    Burst(ParticleShape::Smoke, Color(0.3f, 0.3f, 0.32f, 0.8f), Color(0.5f, 0.5f, 0.5f, 0.7f),
+                          16, 6.0f, 3.5f, 1.4f)});
+    RegisterEffect(
+        "FX_baozha02_hg",
+        {Burst(ParticleShape::Flash, Color(1, 0.9f, 0.6f, 1), kWhite, 3, 0.5f, 16.0f, 0.3f),
+         Burst(ParticleShape::SoftDot, Color(1, 0.6f, 0.15f, 1), Color(1, 0.25f, 0.05f, 1), 60, 22.0f, 2.2f,
+               0.7f, 0.8f),
+         Burst(ParticleShape::Smoke, Color(0.25f, 0.25f, 0.27f, 0.85f), Color(0.45f, 0.45f, 0.45f, 0.75f), 24,
+               8.0f, 5.0f, 1.8f),
+         Burst(ParticleShape::Spark, Color(1, 0.8f, 0.4f, 1), kWhite, 30, 28.0f, 0.6f, 0.6f, 1.5f)});
+    RegisterEffect(
+        "explosion",
+        {Burst(ParticleShape::Flash, Color(1, 0.95f, 0.8f, 1), kWhite, 1, 0.0f, 4.0f, 0.18f),
+         Burst(ParticleShape::Spark, Color(1, 0.8f, 0.35f, 1), kWhite, 16, 14.0f, 0.5f, 0.4f, 1.0f),
+         Burst(ParticleShape::Smoke, Color(0.5f, 0.5f, 0.55f, 0.6f), Color(0.7f, 0.7f, 0.7f, 0.5f), 6, 3.0f,
+               2.0f, 0.8f)});
 }
 
 void RegisterItemUI() {
