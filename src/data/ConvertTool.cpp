@@ -10,19 +10,19 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view Trim(std::string_view s) {
+[[noreturn]] void Fail(std::string_view what, std::string_view text) {
+    throw FormatError(std::string("\"") + std::string(text) + "\" is not " + std::string(what));
+}
+
+}  // namespace
+
+std::string_view ConvertTool::Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front()))
         s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
-
-[[noreturn]] void Fail(std::string_view what, std::string_view text) {
-    throw FormatError(std::string("\"") + std::string(text) + "\" is not " + std::string(what));
-}
-
-}  // namespace
 
 int ConvertTool::ParseInt(std::string_view text) {
     std::string_view s = Trim(text);

@@ -78,6 +78,9 @@ public:
     /// "x*y*z" (or "(x,y,z)" with brackets) as a vector; fewer than three numbers throws FormatError.
     static engine::Vector3 StringToVector3(std::string_view str, char split, bool haveBrackets);
 
+    /// The text without the blanks around it (spaces, tabs, line breaks, vertical tabs, form feeds).
+    static std::string_view Trim(std::string_view text);
+
     /// Calls fn(piece) for every piece of `str` split at `split` (an empty text gives one empty piece).
     template <typename Fn>
     static void ForEachPiece(std::string_view str, char split, Fn&& fn) {

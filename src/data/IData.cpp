@@ -8,18 +8,6 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 void SplitInto(std::string_view text, char split, std::vector<std::string_view>& out) {
     out.clear();
     ConvertTool::ForEachPiece(text, split, [&](std::string_view piece) { out.push_back(piece); });
@@ -63,7 +51,7 @@ void IData::InitDataFromText(const std::string& fileName, std::string_view text)
         // A blank line (the final line break leaves one) holds no row. Blank lines belong at the
         // end of a table, but one in the middle is skipped as well rather than cutting rows off.
         if (cells[0].empty() || cells[0] == "\n") continue;
-        const std::string_view id = Trim(cells[0]);
+        const std::string_view id = ConvertTool::Trim(cells[0]);
         if (cells.size() < columnCount) {
             throw TableLoadError(fileName + ": line " + std::to_string(i + 1) + " (id " + std::string(id) +
                                  ") has " + std::to_string(cells.size()) + " cells, the header has " +

@@ -77,8 +77,8 @@ void main() {
     float band = ndl > 0.4 ? 1.0 : (ndl > -0.1 ? 0.7 : 0.5);
     vec3 v = normalize(uCamPos - vWorld);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
-    float spec = step(0.6, pow(max(dot(reflect(-uToSun, n), v), 0.0), 20.0)) * 0.25;
-    col = base.rgb * (uAmbient + uSunColor * band) + uRim.rgb * rim * 0.75 + vec3(spec);
+    float highlight = step(0.6, pow(max(dot(reflect(-uToSun, n), v), 0.0), 20.0)) * 0.25;
+    col = base.rgb * (uAmbient + uSunColor * band) + uRim.rgb * rim * 0.75 + vec3(highlight);
 #endif
 #endif
     col += uEmission;
@@ -159,17 +159,30 @@ void main() {
 }
 )";
 
+/// True when the shader (or, with `program`, the program) `id` built; otherwise logs the
+/// driver's reason for the failed `step`.
+bool Built(GLuint id, bool program, const char* step) {
+    GLint ok = 0;
+    if (program)
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    else
+        glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+    if (ok) return true;
+    char log[2048];
+    if (program)
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    else
+        glGetShaderInfoLog(id, sizeof log, nullptr, log);
+    Log::Errorf("shader {} failed: {}", step, log);
+    return false;
+}
+
 GLuint Compile(GLenum type, const std::string& src) {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        Log::Errorf("shader compile failed: {}", log);
+    if (!Built(s, false, "compile")) {
         glDeleteShader(s);
         return 0;
     }
@@ -186,12 +199,7 @@ GLuint Link(const std::string& header, const char* vs, const char* fs) {
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Errorf("shader link failed: {}", log);
+    if (!Built(p, true, "link")) {
         glDeleteProgram(p);
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "race/GameData.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceLayers.h"
+#include "ui/PropTips.h"
 
 void BehaviourBase::Init(PropControl* owner) {
     itemPool = &engine::PoolManager::Pools("ItemPool");
@@ -56,6 +57,27 @@ const std::vector<engine::Collider*>& BehaviourBase::Sweep(const engine::Vector3
     static std::vector<engine::Collider*> found;
     engine::Physics::OverlapSphere(center, radius, found);
     return found;
+}
+
+NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radius,
+                                       void (PropControl::*hit)(), PropType type, const PropControl* spared) {
+    const bool byPlayer = OwnerIsPlayer();
+    NormalCarControl* lastTraffic = nullptr;
+    const auto& found = Sweep(center, radius);
+    for (size_t i = 0; i < found.size(); ++i) {
+        engine::Collider* c = found[i];
+        if (!c->gameObject()->CompareTag("ItemCar")) continue;
+        if (PropControl* racer = c->gameObject()->GetComponentInParent<PropControl>()) {
+            if (racer == spared) continue;
+            propControl = racer;
+            (racer->*hit)();
+            if (byPlayer && PropTips::Instance) PropTips::Instance->ShowHit(type);
+        } else if (NormalCarControl* traffic = c->gameObject()->GetComponentInParent<NormalCarControl>()) {
+            lastTraffic = traffic;
+            HitTraffic(traffic, byPlayer);
+        }
+    }
+    return lastTraffic;
 }
 
 void BehaviourBase::PlayEffect(const char* name, const engine::Vector3& pos) {

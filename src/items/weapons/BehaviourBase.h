@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "items/PropType.h"
 
 class PropControl;
 class NormalCarControl;
@@ -41,6 +42,11 @@ protected:
     void HitTraffic(NormalCarControl* traffic, bool credit);
     /// Every collider within `radius` of `center` (a scratch list reused by the next sweep).
     static const std::vector<engine::Collider*>& Sweep(const engine::Vector3& center, float radius);
+    /// An explosion's blast at `center`: every racer within `radius` but `spared` takes `hit`
+    /// (named on the tip panel as `type` when the player threw the weapon) and becomes the racer
+    /// reached; every traffic car in it is knocked away. The last traffic car hit, or null.
+    NormalCarControl* Blast(const engine::Vector3& center, float radius, void (PropControl::*hit)(),
+                            PropType type, const PropControl* spared);
     /// Plays a scene effect at a world position (under the scene effect player).
     static void PlayEffect(const char* name, const engine::Vector3& pos);
 };

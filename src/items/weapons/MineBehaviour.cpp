@@ -2,7 +2,6 @@
 
 #include "audio/AudioManger.h"
 #include "engine/GameObject.h"
-#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/CarCameraFollow.h"
@@ -10,7 +9,6 @@
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
 #include "race/RoadPathManager.h"
-#include "ui/PropTips.h"
 
 using engine::Vector3;
 
@@ -73,20 +71,9 @@ void MineBehaviour::Explode() {
         if (gap >= 0.0f && gap < 45.0f && toOwner < 50.0f && CarCameraFollow::Instance)
             CarCameraFollow::Instance->ActiveShake(0.5f, 1.0f);
     }
-    const bool byPlayer = OwnerIsPlayer();
-    const auto& found = Sweep(pos, effectRadius);
-    for (size_t i = 0; i < found.size(); ++i) {
-        engine::Collider* c = found[i];
-        if (!c->gameObject()->CompareTag("ItemCar")) continue;
-        if (PropControl* racer = c->gameObject()->GetComponentInParent<PropControl>()) {
-            propControl = racer;
-            racer->MineHit();
-            if (byPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::Mine);
-        } else if (NormalCarControl* traffic = c->gameObject()->GetComponentInParent<NormalCarControl>()) {
-            normalCar = traffic;
-            HitTraffic(traffic, byPlayer);
-        }
-    }
-    if (byPlayer) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
+    // The mine spares no one, its owner included.
+    if (NormalCarControl* traffic = Blast(pos, effectRadius, &PropControl::MineHit, PropType::Mine, nullptr))
+        normalCar = traffic;
+    if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
     Recycle();
 }

@@ -8,7 +8,6 @@
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
 #include "race/RoadPathManager.h"
-#include "ui/PropTips.h"
 
 using engine::Vector3;
 
@@ -86,21 +85,9 @@ void MissileBehaviour::Explode() {
     isFlying = false;
     const Vector3 pos = transform()->position();
     PlayEffect("FX_daodan02_hg", pos + Vector3(0.0f, 0.3f, 0.0f));
-    const bool byPlayer = OwnerIsPlayer();
-    const auto& found = Sweep(pos, effectRadius);
-    for (size_t i = 0; i < found.size(); ++i) {
-        engine::Collider* c = found[i];
-        if (!c->gameObject()->CompareTag("ItemCar")) continue;
-        if (PropControl* racer = c->gameObject()->GetComponentInParent<PropControl>()) {
-            if (racer == selfPropControl) continue;
-            propControl = racer;
-            racer->MissileHit();
-            if (byPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::Missile);
-        } else if (NormalCarControl* traffic = c->gameObject()->GetComponentInParent<NormalCarControl>()) {
-            normalCar = traffic;
-            HitTraffic(traffic, byPlayer);
-        }
-    }
-    if (byPlayer) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
+    if (NormalCarControl* traffic =
+            Blast(pos, effectRadius, &PropControl::MissileHit, PropType::Missile, selfPropControl))
+        normalCar = traffic;
+    if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
     Recycle();
 }
