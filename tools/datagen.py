@@ -44,29 +44,26 @@ def num(v):
 # ---------------------------------------------------------------------------------------------
 # Characters: five kinds, five levels each. Kind 5 is the female driver.
 
-KINDS = [
-    # kind, name, blurb, speed L1, accel L1, shape L1, skill level, skill, skill text, voice
-    dict(kind=1, name="Dash", desc="A street racer who lives for the straights.|Top speed is his game.",
-         speed=58.0, accel=0.42, shape=5.0, skill_level=3, skill="Turbo Tune",
-         skill_desc="Speed-ups last 10% longer", voice="ValtmanHeroA",
-         cost=[("Coin", 0), ("Coin", 2000), ("Coin", 5000), ("Coin", 12000), ("Jewel", 60)]),
-    dict(kind=2, name="Goldie", desc="A treasure hunter with quick hands.|Jumps off the line and never misses a coin.",
-         speed=56.0, accel=0.52, shape=5.0, skill_level=2, skill="Lucky Wheels",
-         skill_desc="Coins at the finish +10%", voice="ValtmanHeroB",
-         cost=[("Coin", 8000), ("Coin", 3000), ("Coin", 7000), ("Coin", 15000), ("Jewel", 80)]),
-    dict(kind=3, name="Brick", desc="A builder in an armoured truck.|Slow to start but hard to stop.",
-         speed=55.0, accel=0.38, shape=6.0, skill_level=3, skill="Iron Hide",
-         skill_desc="Shields hold 1 second longer", voice="ValtmanHeroC",
-         cost=[("Coin", 15000), ("Coin", 4000), ("Coin", 9000), ("Coin", 18000), ("Jewel", 100)]),
-    dict(kind=4, name="Sparky", desc="An inventor whose kart turns into a robot.|Nimble in traffic.",
-         speed=56.5, accel=0.48, shape=7.0, skill_level=4, skill="Mecha Master",
-         skill_desc="Robot form lasts 20% longer", voice="ValtmanHeroD",
-         cost=[("Jewel", 120), ("Coin", 6000), ("Coin", 12000), ("Jewel", 60), ("Jewel", 120)]),
-    dict(kind=5, name="Luna", desc="The fastest driver on the circuit.|Her missiles leave rivals seeing stars.",
-         speed=57.0, accel=0.44, shape=5.0, skill_level=3, skill="Sharp Shooter",
-         skill_desc="Missile stuns last 1 second longer", voice="ValtmanMother",
-         cost=[("Jewel", 200), ("Coin", 8000), ("Coin", 15000), ("Jewel", 80), ("Jewel", 160)]),
-]
+KIND_FIELDS = ("kind", "name", "desc", "speed", "accel", "shape", "skill_level", "skill", "skill_desc", "voice",
+               "cost")
+# speed, accel and shape are level 1's; cost is the price of each level (the first buys the kind).
+KINDS = [dict(zip(KIND_FIELDS, row)) for row in [
+    (1, "Dash", "A street racer who lives for the straights.|Top speed is his game.",
+     58.0, 0.42, 5.0, 3, "Turbo Tune", "Speed-ups last 10% longer", "ValtmanHeroA",
+     [("Coin", 0), ("Coin", 2000), ("Coin", 5000), ("Coin", 12000), ("Jewel", 60)]),
+    (2, "Goldie", "A treasure hunter with quick hands.|Jumps off the line and never misses a coin.",
+     56.0, 0.52, 5.0, 2, "Lucky Wheels", "Coins at the finish +10%", "ValtmanHeroB",
+     [("Coin", 8000), ("Coin", 3000), ("Coin", 7000), ("Coin", 15000), ("Jewel", 80)]),
+    (3, "Brick", "A builder in an armoured truck.|Slow to start but hard to stop.",
+     55.0, 0.38, 6.0, 3, "Iron Hide", "Shields hold 1 second longer", "ValtmanHeroC",
+     [("Coin", 15000), ("Coin", 4000), ("Coin", 9000), ("Coin", 18000), ("Jewel", 100)]),
+    (4, "Sparky", "An inventor whose kart turns into a robot.|Nimble in traffic.",
+     56.5, 0.48, 7.0, 4, "Mecha Master", "Robot form lasts 20% longer", "ValtmanHeroD",
+     [("Jewel", 120), ("Coin", 6000), ("Coin", 12000), ("Jewel", 60), ("Jewel", 120)]),
+    (5, "Luna", "The fastest driver on the circuit.|Her missiles leave rivals seeing stars.",
+     57.0, 0.44, 5.0, 3, "Sharp Shooter", "Missile stuns last 1 second longer", "ValtmanMother",
+     [("Jewel", 200), ("Coin", 8000), ("Coin", 15000), ("Jewel", 80), ("Jewel", 160)]),
+]]
 SPEED_STEP = {1: 3.2, 2: 2.8, 3: 2.6, 4: 2.9, 5: 3.4}
 ACCEL_STEP = {1: 0.035, 2: 0.04, 3: 0.03, 4: 0.04, 5: 0.035}
 SHAPE_STEP = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.6, 5: 0.5}

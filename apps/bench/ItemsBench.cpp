@@ -154,6 +154,25 @@ void BM_RaceStepWithWeaponsInFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceStepWithWeaponsInFlight)->Arg(0)->Arg(40)->Unit(benchmark::kMicrosecond);
 
+/// The allocations one `act` makes, measured over the benchmark's iterations. The race holds
+/// still (its routines and effects run on) so that laying new groups does not count; each `act`
+/// is followed by `idle` alone, whose allocations (the same frames without the act) are taken off.
+template <typename Act, typename Idle>
+double AllocationsPer(benchmark::State& state, Act&& act, Idle&& idle) {
+    GameData::Instance->SetIsPause(true);
+    std::size_t with = 0, without = 0;
+    for (auto _ : state) {
+        std::size_t before = g_allocations;
+        act();
+        with += g_allocations - before;
+        before = g_allocations;
+        idle();
+        without += g_allocations - before;
+    }
+    return (static_cast<double>(with) - static_cast<double>(without)) /
+           static_cast<double>(state.iterations());
+}
+
 /// Allocations of one coin pick-up by the player (the coin, its sparkle, the flying icon, the
 /// sound), measured over many pick-ups once each pool has what it needs.
 void BM_PickUpAllocations(benchmark::State& state) {
@@ -171,20 +190,8 @@ void BM_PickUpAllocations(benchmark::State& state) {
     };
     for (int i = 0; i < 200; ++i)
         once();  // warm up: effects and icons come back to their pools
-    // The race holds still (its routines and effects run on) so that laying new groups does not
-    // count; frames without a pick-up are counted alike and taken off.
-    GameData::Instance->SetIsPause(true);
-    std::size_t with = 0, without = 0;
-    for (auto _ : state) {
-        std::size_t before = g_allocations;
-        once();
-        with += g_allocations - before;
-        before = g_allocations;
-        engine::Engine::Frame(kFrame);
-        without += g_allocations - before;
-    }
     state.counters["allocations_per_pickup"] =
-        (static_cast<double>(with) - static_cast<double>(without)) / static_cast<double>(state.iterations());
+        AllocationsPer(state, once, [] { engine::Engine::Frame(kFrame); });
     engine::Engine::Reset();
 }
 BENCHMARK(BM_PickUpAllocations)->Iterations(500);
@@ -206,19 +213,7 @@ void BM_HitAllocations(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i)
         once();
-    // As for pick-ups: the race holds still, and frames without a hit are taken off.
-    GameData::Instance->SetIsPause(true);
-    std::size_t with = 0, without = 0;
-    for (auto _ : state) {
-        std::size_t before = g_allocations;
-        once();
-        with += g_allocations - before;
-        before = g_allocations;
-        frames();
-        without += g_allocations - before;
-    }
-    state.counters["allocations_per_hit"] =
-        (static_cast<double>(with) - static_cast<double>(without)) / static_cast<double>(state.iterations());
+    state.counters["allocations_per_hit"] = AllocationsPer(state, once, frames);
     engine::Engine::Reset();
 }
 BENCHMARK(BM_HitAllocations)->Iterations(200);
