@@ -110,7 +110,7 @@ void RegisterPickups() {
     });
 }
 
-struct CarSpec {
+struct CarSettings {
     int itemId;
     float speed;     // start speed, units per second
     float maxSpeed;  // cap
@@ -119,19 +119,19 @@ struct CarSpec {
 
 /// A car of the track: motion with the traffic rules, the traffic item and marker, a trigger box
 /// and a kinematic body, tag and layer "ItemCar".
-GameObject* TrackCar(std::string_view name, Transform* parent, const CarSpec& spec) {
+GameObject* TrackCar(std::string_view name, Transform* parent, const CarSettings& settings) {
     GameObject* go = GameObject::Create(std::string(name), parent);
     go->SetTag(RaceLayers::kCarTag);
     go->SetLayer(RaceLayers::kCarLayer);
     auto* car = go->AddComponent<CarMove>();
     car->carType = CarType::NormalCar;
-    car->speed = spec.speed;
-    car->maxSpeed = car->origMaxSpeed = spec.maxSpeed;
-    go->AddComponent<NormalCarItem>()->id = spec.itemId;
+    car->speed = settings.speed;
+    car->maxSpeed = car->origMaxSpeed = settings.maxSpeed;
+    go->AddComponent<NormalCarItem>()->id = settings.itemId;
     go->AddComponent<NormalCarControl>();
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = spec.box;
-    box->center = Vector3(0.0f, spec.box.y * 0.5f, 0.0f);
+    box->size = settings.box;
+    box->center = Vector3(0.0f, settings.box.y * 0.5f, 0.0f);
     box->isTrigger = true;
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->isKinematic = true;
@@ -147,23 +147,25 @@ void RegisterTraffic() {
     const float carCaps[5] = {30.0f, 28.0f, 32.0f, 27.0f, 30.0f};
     const float vanCaps[4] = {24.0f, 22.0f, 25.0f, 23.0f};
     for (int i = 1; i <= 5; ++i) {
-        const CarSpec spec{PropConfigData::kNormalCarId, carCaps[i - 1], carCaps[i - 1],
-                           Vector3(2.4f, 1.6f, 4.2f)};
-        Templates::Register("NormalCar" + std::to_string(i),
-                            [spec](std::string_view n, Transform* p) { return TrackCar(n, p, spec); });
+        const CarSettings settings{PropConfigData::kNormalCarId, carCaps[i - 1], carCaps[i - 1],
+                                   Vector3(2.4f, 1.6f, 4.2f)};
+        Templates::Register("NormalCar" + std::to_string(i), [settings](std::string_view n, Transform* p) {
+            return TrackCar(n, p, settings);
+        });
     }
     for (int i = 1; i <= 4; ++i) {
-        const CarSpec spec{PropConfigData::kNpcCarId, vanCaps[i - 1], vanCaps[i - 1],
-                           Vector3(2.4f, 2.4f, 4.4f)};
-        Templates::Register("NormalNPCCar" + std::to_string(i),
-                            [spec](std::string_view n, Transform* p) { return TrackCar(n, p, spec); });
+        const CarSettings settings{PropConfigData::kNpcCarId, vanCaps[i - 1], vanCaps[i - 1],
+                                   Vector3(2.4f, 2.4f, 4.4f)};
+        Templates::Register("NormalNPCCar" + std::to_string(i), [settings](std::string_view n, Transform* p) {
+            return TrackCar(n, p, settings);
+        });
     }
     // Standing blockers: traffic that does not move, so running into them follows the rear-end rules.
     Templates::Register("ObstacleBarrier", [](std::string_view n, Transform* p) {
-        return TrackCar(n, p, CarSpec{0, 0.0f, 0.0f, Vector3(6.0f, 1.6f, 1.0f)});
+        return TrackCar(n, p, CarSettings{0, 0.0f, 0.0f, Vector3(6.0f, 1.6f, 1.0f)});
     });
     Templates::Register("ObstacleCones", [](std::string_view n, Transform* p) {
-        return TrackCar(n, p, CarSpec{0, 0.0f, 0.0f, Vector3(5.2f, 1.3f, 1.2f)});
+        return TrackCar(n, p, CarSettings{0, 0.0f, 0.0f, Vector3(5.2f, 1.3f, 1.2f)});
     });
 }
 
