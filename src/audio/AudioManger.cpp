@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "data/IDTool.h"
@@ -42,6 +43,16 @@ std::string_view ComposeId(char (&buf)[N], std::string_view head, int number) {
     char digits[12];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
     return ComposeId(buf, head, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+/// The sound of that name; none (and a warning) when there is no such sound.
+std::optional<SoundName> SoundByName(std::string_view name) {
+    SoundName sound{};
+    if (!kSoundNameNames.TryParse(name, sound) || !kSoundNameNames.IsDefined(sound)) {
+        engine::Log::Warningf("'{}' is not a sound name", name);
+        return std::nullopt;
+    }
+    return sound;
 }
 
 }  // namespace
@@ -151,12 +162,7 @@ void AudioManger::PlayItem(std::string_view audioId, float volume, float delay) 
 }
 
 void AudioManger::PlaySoundByName(std::string_view name) {
-    SoundName sound{};
-    if (!kSoundNameNames.TryParse(name, sound) || !kSoundNameNames.IsDefined(sound)) {
-        engine::Log::Warningf("'{}' is not a sound name", name);
-        return;
-    }
-    PlaySound(sound);
+    if (const auto sound = SoundByName(name)) PlaySound(*sound);
 }
 
 void AudioManger::StopSound(SoundName name) {
@@ -169,12 +175,7 @@ void AudioManger::StopSound(std::string_view audioId) {
 }
 
 void AudioManger::StopSoundByName(std::string_view name) {
-    SoundName sound{};
-    if (!kSoundNameNames.TryParse(name, sound) || !kSoundNameNames.IsDefined(sound)) {
-        engine::Log::Warningf("'{}' is not a sound name", name);
-        return;
-    }
-    StopSound(sound);
+    if (const auto sound = SoundByName(name)) StopSound(*sound);
 }
 
 void AudioManger::PlayDriftSound(SoundName name) {

@@ -116,28 +116,34 @@ void CarParticleControl::CreateWheelEffects() {
     place("FX_huohua02", sparkList);
 }
 
+namespace {
+
+/// Shows or hides every wheel effect of a list that still exists.
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& list, bool active) {
+    for (const auto& fx : list)
+        if (auto* go = fx.get()) go->SetActive(active);
+}
+
+}  // namespace
+
 void CarParticleControl::ShowSpark() {
     isShowSpark = true;
-    for (auto& s : sparkList)
-        if (auto* go = s.get()) go->SetActive(true);
+    SetAllActive(sparkList, true);
 }
 
 void CarParticleControl::HideSpark() {
     if (!isShowSpark) return;
     isShowSpark = false;
-    for (auto& s : sparkList)
-        if (auto* go = s.get()) go->SetActive(false);
+    SetAllActive(sparkList, false);
 }
 
 void CarParticleControl::ShowTrace() {
     isShowRunEffect = true;
-    for (auto& t : traceList)
-        if (auto* go = t.get()) go->SetActive(true);
+    SetAllActive(traceList, true);
 }
 
 void CarParticleControl::HideTrace() {
     if (!isShowRunEffect) return;
     isShowRunEffect = false;
-    for (auto& t : traceList)
-        if (auto* go = t.get()) go->SetActive(false);
+    SetAllActive(traceList, false);
 }

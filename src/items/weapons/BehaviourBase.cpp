@@ -1,5 +1,6 @@
 #include "items/weapons/BehaviourBase.h"
 
+#include "audio/AudioManger.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Pool.h"
@@ -78,6 +79,22 @@ NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radi
         }
     }
     return lastTraffic;
+}
+
+NormalCarControl* BehaviourBase::Ram(engine::Collider* other, void (PropControl::*hit)(), PropType type) {
+    if (PropControl* racer = RacerOf(other)) {
+        if (racer == selfPropControl) return nullptr;
+        propControl = racer;
+        (racer->*hit)();
+        if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(type);
+        return nullptr;
+    }
+    NormalCarControl* traffic = TrafficOf(other);
+    if (traffic) {
+        if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
+        HitTraffic(traffic, OwnerIsPlayer());
+    }
+    return traffic;
 }
 
 void BehaviourBase::PlayEffect(const char* name, const engine::Vector3& pos) {

@@ -47,6 +47,10 @@ protected:
     /// reached; every traffic car in it is knocked away. The last traffic car hit, or null.
     NormalCarControl* Blast(const engine::Vector3& center, float radius, void (PropControl::*hit)(),
                             PropType type, const PropControl* spared);
+    /// What a weapon that rides with its car does to a car it touches: a racer other than its
+    /// owner takes `hit` (named on the tip panel as `type` when the owner is the player) and
+    /// becomes the racer reached; a traffic car is knocked flying. The traffic car hit, or null.
+    NormalCarControl* Ram(engine::Collider* other, void (PropControl::*hit)(), PropType type);
     /// Plays a scene effect at a world position (under the scene effect player).
     static void PlayEffect(const char* name, const engine::Vector3& pos);
 };

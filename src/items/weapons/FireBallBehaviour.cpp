@@ -1,10 +1,8 @@
 #include "items/weapons/FireBallBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/NormalCarItem.h"
-#include "ui/PropTips.h"
 
 void FireBallBehaviour::Show(float seconds) {
     gameObject()->SetActive(true);
@@ -38,16 +36,6 @@ void FireBallBehaviour::Update() {
 }
 
 void FireBallBehaviour::OnTriggerEnter(engine::Collider* other) {
-    if (PropControl* racer = RacerOf(other)) {
-        if (racer == selfPropControl) return;
-        propControl = racer;
-        racer->FireBallHit();
-        if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(PropType::FireBall);
-        return;
-    }
-    if (NormalCarControl* traffic = TrafficOf(other)) {
+    if (NormalCarControl* traffic = Ram(other, &PropControl::FireBallHit, PropType::FireBall))
         normalCar = traffic;
-        if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
-        HitTraffic(traffic, OwnerIsPlayer());
-    }
 }

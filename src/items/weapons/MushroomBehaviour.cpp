@@ -1,10 +1,8 @@
 #include "items/weapons/MushroomBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/NormalCarItem.h"
-#include "ui/PropTips.h"
 
 void MushroomBehaviour::Launch(float seconds) {
     waitTime = seconds;
@@ -21,16 +19,6 @@ engine::Routine MushroomBehaviour::Countdown() {
 }
 
 void MushroomBehaviour::OnTriggerEnter(engine::Collider* other) {
-    if (PropControl* racer = RacerOf(other)) {
-        if (racer == selfPropControl) return;
-        propControl = racer;
-        racer->MushroomHit();
-        if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(PropType::Mushroom);
-        return;
-    }
-    if (NormalCarControl* traffic = TrafficOf(other)) {
+    if (NormalCarControl* traffic = Ram(other, &PropControl::MushroomHit, PropType::Mushroom))
         normalCar = traffic;
-        if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
-        HitTraffic(traffic, OwnerIsPlayer());
-    }
 }
