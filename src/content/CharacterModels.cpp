@@ -500,10 +500,6 @@ std::shared_ptr<AnimationClip> Pose(const char* name, float length, bool loop, V
 
 }  // namespace
 
-float WheelRadius(int kind) {
-    return Style(kind).wheelRadius;
-}
-
 const engine::AnimatorControllerPtr& DriverController() {
     static engine::AnimatorControllerPtr ctrl = [] {
         auto c = std::make_shared<engine::AnimatorController>("Driver");

@@ -28,7 +28,4 @@ const engine::AnimatorControllerPtr& DriverController();
 /// The robot's: "Open" (unfolding) to "Run", and idle, attack, show, leans, hit and fail.
 const engine::AnimatorControllerPtr& MechaController();
 
-/// Wheel radius of a kind, world units.
-float WheelRadius(int kind);
-
 }  // namespace content

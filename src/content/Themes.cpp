@@ -26,22 +26,6 @@ Theme ThemeFromName(std::string_view name) {
     return static_cast<Theme>(h % 5);
 }
 
-const char* ThemeName(Theme t) {
-    switch (t) {
-        case Theme::City:
-            return "City";
-        case Theme::Forest:
-            return "Forest";
-        case Theme::Desert:
-            return "Desert";
-        case Theme::Snow:
-            return "Snow";
-        case Theme::Seaside:
-            return "Seaside";
-    }
-    return "City";
-}
-
 const ThemeLook& Look(Theme t) {
     static const ThemeLook looks[5] = {
         // City: hazy blue sky, grey pavements, concrete barriers.

@@ -13,7 +13,6 @@ enum class Theme { City, Forest, Desert, Snow, Seaside };
 /// A theme by scenery name ("City", "Forest", "Desert", "Snow", "Seaside"; letter case and
 /// words around them do not matter; anything else gets a theme chosen by the name's hash).
 Theme ThemeFromName(std::string_view name);
-const char* ThemeName(Theme t);
 
 struct ThemeLook {
     engine::Color skyTop, skyHorizon, skyGround, fog, ambient, sun;
