@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -19,7 +20,6 @@
 #include "items/PropControl.h"
 #include "items/weapons/MissileBehaviour.h"
 #include "items/weapons/TurtleShellBehaviour.h"
-#include "platform/Bootstrap.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -27,7 +27,6 @@
 #include "race/PlayerCarControl.h"
 #include "race/RoadPathManager.h"
 #include "scenes/AutopilotRace.h"
-#include "scenes/Scenes.h"
 
 namespace {
 
@@ -54,16 +53,11 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
 void Prepare() {
     static bool once = false;
     if (once) return;
     once = true;
-    engine::Resources::SetRoots({KR_SOURCE_ASSETS});
-    // The sound bank made at build time, so that sounds are found as in the game.
-    if (auto generated = platform::FindGeneratedRoot({})) engine::Resources::AddRoot(*generated);
-    RegisterScenes();
+    LoadGame(true);
 }
 
 /// An endless race with the autopilot, driven for `seconds` of game time so that the track ahead

@@ -2,6 +2,7 @@
 // and the track lookup every car makes four times per step.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -17,19 +18,15 @@
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
 #include "scenes/AutopilotRace.h"
-#include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 void Prepare() {
     static bool once = false;
     if (once) return;
     once = true;
-    engine::Resources::SetRoots({KR_SOURCE_ASSETS});
-    RegisterScenes();
+    LoadGame(false);
     // A traffic car with the logic and contact box of the real ones, without a model.
     engine::Templates::Register("BenchTraffic", [](std::string_view name, engine::Transform* parent) {
         auto* go = engine::GameObject::Create(std::string(name), parent);

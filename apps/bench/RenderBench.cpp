@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "BenchGame.h"
 #include "content/RoadBuilder.h"
 #include "content/SceneryBuilder.h"
 #include "content/TrackGeometry.h"
@@ -22,8 +23,6 @@
 #include "scenes/Scenes.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 30.0f;
 
 platform::Window* Window() {
     static std::unique_ptr<platform::Window> window = [] {
