@@ -27,6 +27,7 @@ public:
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
+    using UIBoxBase::Show;
     void Show(PayType type, std::function<void()> onGiftHandler, bool countDown);
     void Hide() override;
 

@@ -20,6 +20,8 @@ public:
     void OnDestroy() override {
         if (Instance == this) Instance = nullptr;
     }
+    using UIBoxBase::Hide;
+    using UIBoxBase::Show;
     void Show(UIGuideType step);
     void ShowBubbleTipByID(int id) { bubbleId = id; }
     void Hide(UIGuideType step);

@@ -2,9 +2,12 @@
 // solids are closed: welded by position, every edge has exactly one twin running the other way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "content/CharacterModels.h"
+#include "content/items/ItemTemplates.h"
+#include "engine/Pool.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
@@ -128,6 +131,12 @@ TEST(MeshBuilder, OpenEdgesAreFound) {
     m->indices().resize(m->indices().size() - 3);
     m->subMeshes().clear();
     EXPECT_EQ(CountOpenEdges(*m), 3);  // the twins of the missing triangle's edges
+    // Two boxes side by side touch along whole edges and are still watertight.
+    b.SetTransform(TRS({-0.5f, 0, 0}));
+    b.Box({1, 1, 1});
+    b.SetTransform(TRS({0.5f, 0, 0}));
+    b.Box({1, 1, 1});
+    EXPECT_EQ(CountOpenEdges(*b.Build()), 0);
 }
 
 class ModelMeshes : public kr_test::EngineTest {};
@@ -154,6 +163,30 @@ TEST_F(ModelMeshes, CharactersAndRobotsAreValidClosedSolids) {
         }
     }
     EXPECT_GT(meshes, 100);
+}
+
+/// The pick-ups, traffic, obstacles, weapons and effects drawn from meshes: valid and closed
+/// wherever they are solids.
+TEST_F(ModelMeshes, TrackThingsAreValidClosedSolids) {
+    Templates::Clear();
+    RegisterItemTemplates();
+    int meshes = 0;
+    for (const std::string& name : Templates::Names()) {
+        GameObject* thing = Templates::Instantiate(name);
+        ASSERT_NE(thing, nullptr) << name;
+        std::vector<MeshRenderer*> renderers;
+        thing->GetComponentsInChildren<MeshRenderer>(renderers, true);
+        for (MeshRenderer* r : renderers) {
+            const Mesh& m = *r->mesh();
+            ++meshes;
+            EXPECT_TRUE(Valid(m)) << name;
+            const Vector3 e = m.bounds().extents;
+            if (std::min({e.x, e.y, e.z}) < 1e-4f) continue;  // decals, shadows and screen overlays
+            EXPECT_EQ(CountOpenEdges(m, 1e-5f), 0) << name << " / " << m.name();
+        }
+    }
+    EXPECT_GT(meshes, 20);
+    Templates::Clear();
 }
 
 }  // namespace

@@ -534,10 +534,12 @@ int CountOpenEdges(const Mesh& mesh, float weld) {
         for (int k = 0; k < 3; ++k)
             edges[{v[k], v[(k + 1) % 3]}] += 1;
     }
+    // Closed: every edge is run as often one way as the other. Parts that touch along an edge
+    // (two boxes side by side) run it twice each way, which is still watertight.
     int bad = 0;
     for (const auto& [e, count] : edges) {
         auto twin = edges.find({e.second, e.first});
-        if (count != 1 || twin == edges.end() || twin->second != 1) ++bad;
+        if (twin == edges.end() || twin->second != count) ++bad;
     }
     return bad;
 }

@@ -81,8 +81,9 @@ Matrix4 TRS(const Vector3& position, const Vector3& eulerDegrees = Vector3(0.0f)
             const Vector3& scale = Vector3(1.0f));
 
 /// Checks that a mesh is closed: after welding vertices closer than `weld`, every directed
-/// edge of every triangle has exactly one twin running the other way. Returns the number of
-/// edges that break the rule (0 for a closed, consistently wound mesh).
+/// edge of every triangle is run as often the other way (once for a single solid; parts that
+/// touch along an edge run it more often). Returns the number of edges that break the rule (0 for
+/// a closed, consistently wound mesh or union of such meshes).
 int CountOpenEdges(const Mesh& mesh, float weld = 1e-4f);
 
 }  // namespace engine
