@@ -93,20 +93,4 @@ void BM_WholeThreeLapRace(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeThreeLapRace)->Unit(benchmark::kMillisecond);
 
-void BM_GetPointByLen(benchmark::State& state) {
-    Prepare();
-    LoadRace(16, 1);
-    const RoadPathManager* path = RoadPathManager::Instance;
-    float len = 0.0f;
-    engine::Vector3 sum(0.0f);
-    for (auto _ : state) {
-        sum += path->GetPointByLen(len, 4.5f);
-        len += 7.3f;
-        if (len > 3.0f * path->pathLen) len = 0.0f;
-    }
-    benchmark::DoNotOptimize(sum);
-    engine::Engine::Reset();
-}
-BENCHMARK(BM_GetPointByLen);
-
 }  // namespace
