@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/render/Light.h"
 
 namespace engine {
 namespace {
@@ -76,7 +77,12 @@ Matrix4 Camera::projectionMatrix() const {
         float h = orthographicSize, w = orthographicSize * aspect();
         return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+    // Nothing beyond the fog's end can be told from the fog (it is measured as the distance from
+    // the eye, never less than the depth), so the view stops there: fewer triangles to draw, and
+    // the depth buffer spends its precision on what is seen. The sky is drawn on its own.
+    float farPlane = farClipPlane;
+    if (RenderSettings::fog) farPlane = std::min(farPlane, std::max(RenderSettings::fogEndDistance, nearClipPlane * 2.0f));
+    return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
