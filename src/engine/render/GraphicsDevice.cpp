@@ -23,19 +23,27 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
+#if TEXTURED
 out vec2 vUV;
+#endif
+#if SHADING == 2
 out vec3 vWorld;
+#endif
 out float vFog;
 uniform vec3 uCamPos;
 uniform vec3 uFog;      // start, end, on
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
+#if SHADING == 2
     vWorld = w.xyz;
+#endif
     // Fog by distance, per vertex (the ground's big triangles are short enough for it).
     vFog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
+#if TEXTURED
     vUV = aUV;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -43,8 +51,12 @@ void main() {
 const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
+#if TEXTURED
 in vec2 vUV;
+#endif
+#if SHADING == 2
 in vec3 vWorld;
+#endif
 in float vFog;
 layout(location = 0) out vec4 oColor;
 uniform vec4 uColor;
@@ -58,7 +70,11 @@ uniform vec4 uRim;      // colour, power
 uniform vec3 uEmission;
 uniform float uTwoSided;
 void main() {
+#if TEXTURED
     vec4 base = uColor * vColor * texture(uTex, vUV);
+#else
+    vec4 base = uColor * vColor;
+#endif
 #if SHADING == 3
     oColor = base;
 #else
@@ -304,10 +320,14 @@ bool GraphicsDevice::Init() {
         if (p.uTex >= 0) glUniform1i(p.uTex, 0);
     };
     for (int s = 0; s < 4; ++s) {
-        std::string h = header + "#define SHADING " + std::to_string(s) + "\n";
-        meshPrograms_[s].id = Link(h, kMeshVertex, kMeshFragment);
-        if (!meshPrograms_[s].id) return false;
-        lookup(meshPrograms_[s]);
+        for (int t = 0; t < 2; ++t) {
+            std::string h =
+                header + "#define SHADING " + std::to_string(s) + "\n#define TEXTURED " + std::to_string(t) + "\n";
+            Program& p = meshPrograms_[s][t];
+            p.id = Link(h, kMeshVertex, kMeshFragment);
+            if (!p.id) return false;
+            lookup(p);
+        }
     }
     quadProgram_.id = Link(header, kQuadVertex, kQuadFragment);
     skyProgram_.id = Link(header, kSkyVertex, kSkyFragment);
@@ -344,8 +364,9 @@ bool GraphicsDevice::Init() {
 
 GraphicsDevice::~GraphicsDevice() {
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
-    for (auto& p : meshPrograms_)
-        glDeleteProgram(p.id);
+    for (auto& byTexture : meshPrograms_)
+        for (auto& p : byTexture)
+            glDeleteProgram(p.id);
     glDeleteProgram(quadProgram_.id);
     glDeleteProgram(skyProgram_.id);
     glDeleteTextures(1, &whiteTexture_);
@@ -559,7 +580,11 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
     if (sm.indexCount == 0) return;
     Upload(mesh);
     const Shader* sh = mat.shader();
-    Program& p = meshPrograms_[static_cast<int>(sh->shading())];
+    // Most of the game's meshes are coloured by their vertices alone: they skip the texture fetch,
+    // the dearest step of a pixel on a software rasteriser.
+    const Texture* tex = mat.mainTexture.get();
+    bool textured = tex && !tex->image().empty();
+    Program& p = meshPrograms_[static_cast<int>(sh->shading())][textured ? 1 : 0];
     UseView(p, true);
     const Color& c = mat.color;
     glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
@@ -567,7 +592,7 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat
     glUniform3f(p.uEmission, mat.emission.r, mat.emission.g, mat.emission.b);
     glUniform1f(p.uTwoSided, mat.doubleSided ? 1.0f : 0.0f);
     glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog && sh->fogged() ? 1.0f : 0.0f);
-    Bind(mat.mainTexture.get(), false, 0);
+    if (textured) Bind(tex, false, 0);
 
     BlendMode blend = mat.effectiveBlend();
     ApplyBlend(blend, false);

@@ -103,7 +103,7 @@ private:
         int uInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
         uint64_t viewStamp = 0;
     };
-    Program meshPrograms_[4];  // by ShadingModel
+    Program meshPrograms_[4][2];  // by ShadingModel, then untextured or textured
     Program quadProgram_;
     Program skyProgram_;
     uint32_t whiteTexture_ = 0;
