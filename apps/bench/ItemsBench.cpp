@@ -76,7 +76,7 @@ void LoadEndless(uint64_t seed, double seconds) {
 void BM_SpawnerCheck(benchmark::State& state) {
     Prepare();
     LoadEndless(1, 30.0);
-    CreatePropManager* spawner = CreatePropManager::Instance;
+    CreatePropManager* spawner = CreatePropManager::Instance.get();
     CarMove* player = PlayerCarControl::Instance->carMove;
     player->isRunning = false;  // the benchmark moves it: 10 units per check, a fast car's pace
     for (auto _ : state) {

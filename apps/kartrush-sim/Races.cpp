@@ -94,8 +94,8 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     }
     out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    const CarManager* manager = CarManager::Instance;
-    const GameData* data = GameData::Instance;
+    const CarManager* manager = CarManager::Instance.get();
+    const GameData* data = GameData::Instance.get();
     const CarMove* player = manager ? manager->playerCarMove : nullptr;
     out.level = o.endless ? 0 : o.level;
     out.mode = manager ? std::string(GameLevelModelName(manager->gameLevelModel)) : "";

@@ -115,7 +115,7 @@ void DesktopRace::Update() {
     if (!GameController::Instance) raceStart_ = -1.0;
 
     bool ended = GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown;
-    GameData* data = GameData::Instance;
+    GameData* data = GameData::Instance.get();
     if (ended) {
         bool click = Input::GetMouseButtonDown(0) && !engine::UISystem::IsOverUI(Input::mousePosition());
         for (int i = 0; i < Input::touchCount(); ++i)
@@ -137,7 +137,7 @@ void DesktopRace::Update() {
 }
 
 void DesktopRace::Steer() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
     bool wantLeft =
         Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::gamepadStick().x < -0.4f;
     bool wantRight =
@@ -169,8 +169,8 @@ void DesktopRace::Steer() {
 }
 
 void DesktopRace::UpdateReadout() {
-    GameData* data = GameData::Instance;
-    CarManager* race = CarManager::Instance;
+    GameData* data = GameData::Instance.get();
+    CarManager* race = CarManager::Instance.get();
     const CarMove* car = race ? race->playerCarMove : nullptr;
     bool inRace = data && car;
     stats_->gameObject()->SetActive(inRace);

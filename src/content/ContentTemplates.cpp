@@ -42,7 +42,7 @@ RoadPathManager* TrackOf(Transform* parent) {
     for (Transform* t = parent; t; t = t->parent()) {
         if (auto* m = t->gameObject()->GetComponent<RoadPathManager>()) return m;
     }
-    return RoadPathManager::Instance;
+    return RoadPathManager::Instance.get();
 }
 
 bool g_registered = false;

@@ -18,7 +18,7 @@ void ColorEggProp::Init() {
 
 void ColorEggProp::GetItem(PropControl* propCon) {
     PropsBase::GetItem(propCon);
-    if (GameData* data = GameData::Instance) ++data->curEggCount;
+    if (GameData* data = GameData::Instance.get()) ++data->curEggCount;
     AudioManger::Instance()->PlaySound(SoundName::GetCoin);
-    if (DropItemManage* drops = DropItemManage::Instance) drops->ShowGetColorEgg();
+    if (DropItemManage* drops = DropItemManage::Instance.get()) drops->ShowGetColorEgg();
 }

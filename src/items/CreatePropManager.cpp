@@ -32,17 +32,13 @@ void CreatePropManager::Start() {
     ready_ = StartUp();
 }
 
-void CreatePropManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CreatePropManager::Update() {
     UpdateCheckItem();
 }
 
 bool CreatePropManager::StartUp() {
     itemPool = &engine::PoolManager::Pools("ItemPool");
-    PlayerCarControl* player = PlayerCarControl::Instance;
+    PlayerCarControl* player = PlayerCarControl::Instance.get();
     if (!player) {
         engine::Log::Error("item spawner: no player car in the scene");
         return false;
@@ -188,7 +184,7 @@ void CreatePropManager::AddToItemContentListByID(int id) {
 }
 
 void CreatePropManager::CreateItem() {
-    RoadPathManager* path = RoadPathManager::Instance;
+    RoadPathManager* path = RoadPathManager::Instance.get();
     if (!playerCarMove || !path) return;
     const float horizon = playerCarMove->moveLen + kSpawnAhead;
     engine::Transform* self = transform();
@@ -304,7 +300,7 @@ void CreatePropManager::RecycleGroup() {
 
 void CreatePropManager::InsertGruop() {
     if (!playerCarMove) {
-        PlayerCarControl* player = PlayerCarControl::Instance;
+        PlayerCarControl* player = PlayerCarControl::Instance.get();
         playerCarMove = player ? player->GetComponent<CarMove>() : nullptr;
         if (!playerCarMove) return;
     }

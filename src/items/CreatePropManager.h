@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/ItemContentStru.h"
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
@@ -24,10 +25,8 @@ namespace engine {
 class SpawnPool;
 }
 
-class CreatePropManager : public engine::Component {
+class CreatePropManager : public SceneSingletonBase<CreatePropManager> {
 public:
-    static inline CreatePropManager* Instance = nullptr;
-
     enum class State { Run = 0, TestList = 1, TestLevel = 2, TestWujing = 3 };
 
     /// Track units: laying reaches this far ahead of the player, spawning this far, and objects
@@ -74,11 +73,8 @@ public:
     int itemsRecycled = 0;
     int groupsPruned = 0;
     int insertCount = 0;
-
-    void Awake() override { Instance = this; }
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Resolves the pool, the player and the group list; false when the race cannot be served.
     bool StartUp();

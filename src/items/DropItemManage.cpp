@@ -140,7 +140,7 @@ void DropCoinItem::Update() {
         return;
     }
     phase_ = 0;
-    if (DropItemManage* drops = DropItemManage::Instance) {
+    if (DropItemManage* drops = DropItemManage::Instance.get()) {
         drops->Recycle(gameObject());
     } else {
         gameObject()->SetActive(false);
@@ -170,7 +170,7 @@ void ShowLabel::Update() {
                                       (elapsed_ - kMoveSeconds - kHoldSeconds) / kMoveSeconds);
     } else {
         showing_ = false;
-        if (DropItemManage* drops = DropItemManage::Instance) {
+        if (DropItemManage* drops = DropItemManage::Instance.get()) {
             drops->Recycle(gameObject());
         } else {
             gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -16,10 +17,8 @@ class Camera;
 class UILabel;
 }  // namespace engine
 
-class DropItemManage : public engine::Component {
+class DropItemManage : public SceneSingletonBase<DropItemManage> {
 public:
-    static inline DropItemManage* Instance = nullptr;
-
     engine::SpawnPool* dropItemPool = nullptr;
     /// The HUD's canvas node (the scene object "UICanvas", else this object).
     engine::Transform* uiCanva = nullptr;
@@ -30,12 +29,7 @@ public:
     std::string lastBanner;
     int bannerCount = 0;
     int droppedCoinCount = 0;
-
-    void Awake() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     /// `count` coin icons fly from the screen point of `worldPos` to the coin counter.
     void DropCoin(const engine::Vector3& worldPos, int count);

@@ -26,7 +26,7 @@ const char* GameGuideStepName(GameGuideStep step) {
 namespace {
 void OpenGuide(UIGuideType step) {
     if (GameController::Instance) GameController::Instance->PauseGame();
-    if (UIGuideControllor* guide = UIGuideControllor::Instance) {
+    if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
         guide->Show(step);
         guide->ShowBubbleTipByID(static_cast<int>(step));
     }

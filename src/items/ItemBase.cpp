@@ -25,7 +25,7 @@ void PropsBase::GetItem(PropControl*) {
 
 void PropsBase::AddValueByID() {
     if (id == 0) return;
-    GameData* data = GameData::Instance;
+    GameData* data = GameData::Instance.get();
     if (!data) return;
     try {
         data->SetCurCoin(data->GetCurCoin() + PropConfigData::Instance().GetAddCoin(id) * data->curMulti);

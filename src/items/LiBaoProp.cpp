@@ -66,13 +66,13 @@ void LiBaoProp::GetItem(PropControl* propCon) {
         CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
                                     {"State", "自动弹出", "Level", levelText});
     }
-    if (GiftPackageControllor* offer = GiftPackageControllor::Instance) {
+    if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
         offer->Show(free ? PayType::FreeInnerGameGift : PayType::InnerGameGift, &LiBaoProp::Complete, true);
     }
 }
 
 void LiBaoProp::Complete() {
-    if (PlayerCarControl* player = PlayerCarControl::Instance) {
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
         if (player->propCon) player->propCon->UsePropByType(PropType::FlyBmob);
     }
 }

@@ -44,17 +44,17 @@ AudioManger* Audio() {
 }
 
 GamePlayerUIControllor* Hud() {
-    return GamePlayerUIControllor::Instance;
+    return GamePlayerUIControllor::Instance.get();
 }
 
 CarCameraFollow* Camera() {
-    return CarCameraFollow::Instance;
+    return CarCameraFollow::Instance.get();
 }
 
 /// A race duration from the race data (0 outside a race).
 template <typename Field>
 float RaceValue(Field field) {
-    return GameData::Instance ? GameData::Instance->*field : 0.0f;
+    return GameData::Instance ? GameData::Instance.get()->*field : 0.0f;
 }
 
 Vector3 CarBackOffset() {
@@ -188,7 +188,7 @@ void PropControl::UsePropByType(PropType type) {
     ++usePropCount;
     if (isPlayer) {
         DailyMissionCheckManager::Instance().Check(DailyMissionType::UseProp, 1);
-        if (GameData* data = GameData::Instance) data->SetItemUseCount(data->GetItemUseCount() + 1);
+        if (GameData* data = GameData::Instance.get()) data->SetItemUseCount(data->GetItemUseCount() + 1);
     }
 }
 
@@ -204,12 +204,12 @@ void PropControl::StartSpeedUp(float seconds) {
     StartCoroutine(SpeedUpRoutine(), "SpeedUp");
     // The speed-up's lightning strikes every other racer, whatever protects it.
     const float stun = RaceValue(&GameData::SpeedUpLightingVertigoTime);
-    if (CarManager* manager = CarManager::Instance) {
+    if (CarManager* manager = CarManager::Instance.get()) {
         for (CarMove* car : manager->carMoveList)
             if (car && car != carMove) car->CarLighting(stun);
     }
     if (isPlayer) {
-        if (GameData* data = GameData::Instance) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
+        if (GameData* data = GameData::Instance.get()) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
     }
 }
 
@@ -249,7 +249,7 @@ void PropControl::StartSpeedAdd(float seconds) {
     if (isSpeedAdd || isSpeedUp || isShapeShift) return;
     StartCoroutine(SpeedAddRoutine(), "SpeedAdd");
     if (isPlayer) {
-        if (GameData* data = GameData::Instance) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
+        if (GameData* data = GameData::Instance.get()) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
     }
 }
 
@@ -411,7 +411,7 @@ void PropControl::StartShapeShift(float seconds) {
     StartCoroutine(ShapeEffectRoutine(), "ShapeEffect");
     StartCoroutine(ShapeCountdownRoutine(), "ShapeShift");
     if (isPlayer) {
-        if (GameData* data = GameData::Instance) {
+        if (GameData* data = GameData::Instance.get()) {
             try {
                 Audio()->PlaySoundByName(ModelData::Instance().GetChangeSound(data->selectedModelId));
             } catch (const std::exception& e) {
@@ -420,7 +420,7 @@ void PropControl::StartShapeShift(float seconds) {
         }
         SetPropLock(true);
         Audio()->StopSound(SoundName::Drifting);
-        if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->InsertGruop();
+        if (CreatePropManager* spawner = CreatePropManager::Instance.get()) spawner->InsertGruop();
     }
 }
 
@@ -561,7 +561,7 @@ engine::Routine PropControl::MissileRoutine(int count) {
     constexpr int kMaxTargets = 8;
     CarMove* targets[kMaxTargets] = {};
     int targetCount = 0;
-    if (CarManager* manager = CarManager::Instance; manager && carMove) {
+    if (CarManager* manager = CarManager::Instance.get(); manager && carMove) {
         for (CarMove* car : manager->GetPreCarList(carMove, count))
             if (targetCount < kMaxTargets) targets[targetCount++] = car;
     }
@@ -583,13 +583,13 @@ void PropControl::StartMissile(int count) {
 
 void PropControl::StartFlyBomb(int count) {
     if (gameObject()->activeInHierarchy()) StartCoroutine(FlyBombRoutine(count), "FlyBomb");
-    if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->InsertGruop();
+    if (CreatePropManager* spawner = CreatePropManager::Instance.get()) spawner->InsertGruop();
 }
 
 engine::Routine PropControl::FlyBombRoutine(int count) {
     for (int wave = 0; wave < kFlyBombWaves; ++wave) {
         for (int j = 1; j < count; ++j) {
-            RoadPathManager* path = RoadPathManager::Instance;
+            RoadPathManager* path = RoadPathManager::Instance.get();
             auto* bomb = TakeWeapon<FlyBmobBehaviour>("FlyBombBehaviour");
             if (bomb && path && carMove) {
                 engine::Transform* t = transform();
@@ -690,7 +690,7 @@ engine::Routine PropControl::LightingRoutine() {
     if (CarCameraFollow* camera = Camera()) camera->SetLightingEffect(true);
     co_await engine::Wait(0.5f);
     if (CarCameraFollow* camera = Camera()) camera->SetLightingEffect(false);
-    if (CarManager* manager = CarManager::Instance) {
+    if (CarManager* manager = CarManager::Instance.get()) {
         for (PropControl* other : manager->propConList)
             if (other && other != this) other->LightingHit();
     }
@@ -698,7 +698,7 @@ engine::Routine PropControl::LightingRoutine() {
 }
 
 void PropControl::StartCuttleFish() {
-    CarManager* manager = CarManager::Instance;
+    CarManager* manager = CarManager::Instance.get();
     if (!manager || !carMove) return;
     CarMove* nearest = manager->GetNearestCar(carMove);
     if (!nearest) return;
@@ -721,7 +721,7 @@ bool PropControl::HitPasses(bool invincibilityProtects) {
 void PropControl::PlayerHitTaken(int sound, PropType banner) {
     if (!isPlayer) return;
     if (sound >= 0) Audio()->PlaySound(static_cast<SoundName>(sound));
-    if (GameData* data = GameData::Instance) data->SetBeHitCount(data->GetBeHitCount() + 1);
+    if (GameData* data = GameData::Instance.get()) data->SetBeHitCount(data->GetBeHitCount() + 1);
     if (banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(banner);
 }
 

@@ -43,7 +43,7 @@ engine::Routine RandomProp::ResetRoutine() {
     float timer = 0.0f;
     while (timer < kResetSeconds) {
         co_await engine::NextFrame();
-        const GameData* data = GameData::Instance;
+        const GameData* data = GameData::Instance.get();
         if (data && data->IsPause()) continue;
         timer += engine::Time::deltaTime();
     }

@@ -5,6 +5,7 @@
 // are alive.
 #include <string_view>
 
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -13,9 +14,8 @@ namespace engine {
 class SpawnPool;
 }
 
-class SceneParticleController : public engine::Component {
+class SceneParticleController : public SceneSingletonBase<SceneParticleController> {
 public:
-    static inline SceneParticleController* Instance = nullptr;
     /// Live effects above which a low-quality device starts no more.
     static constexpr int kLowQualityMaxEffects = 12;
     /// Seconds an effect lives after it started playing.
@@ -26,11 +26,6 @@ public:
     int particleCount = 0;
     /// Effects asked for (shown or skipped), for tests and the simulator.
     int requestCount = 0;
-
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     void PlayParticle(std::string_view particeName, const engine::Vector3& pos, engine::Transform* parentTran,
                       float delay);

@@ -19,9 +19,12 @@
 
 #include "data/ItemType.h"
 #include "data/SingletonBase.h"
+#include "engine/ChangeEvent.h"
 #include "progress/AchievementType.h"
-#include "progress/PlayerDataChangeHandler.h"
 #include "progress/UIGuideType.h"
+
+template <typename T>
+using PlayerDataChangeHandler = engine::ChangeEvent<T>;
 
 class PlayerData : public SingletonBase<PlayerData> {
     friend class SingletonBase<PlayerData>;

@@ -27,7 +27,7 @@ void CarCameraFollow::Start() {
 }
 
 void CarCameraFollow::FindTarget() {
-    if (PlayerCarControl* player = PlayerCarControl::Instance) {
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
         target = player->transform();
         carMove = player->carMove ? player->carMove : player->GetComponent<CarMove>();
         propCon = player->propCon;

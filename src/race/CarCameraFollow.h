@@ -2,6 +2,7 @@
 // The race camera: half a circle around the player's car before the start (then it opens the
 // countdown), then it follows behind the car along the track direction, lagging smoothly. It
 // shakes on explosions, loosens its grip during speed-ups and pulls back for the big robot.
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -10,10 +11,8 @@
 class CarMove;
 class PropControl;
 
-class CarCameraFollow : public engine::Component {
+class CarCameraFollow : public SceneSingletonBase<CarCameraFollow> {
 public:
-    static inline CarCameraFollow* Instance = nullptr;
-
     /// Orbit speed, degrees per second; delay before it starts, seconds.
     static constexpr float kOrbitSpeed = 50.0f;
     static constexpr float kOrbitDelay = 0.2f;
@@ -57,12 +56,7 @@ public:
     float percent = 0.0f;
     /// Physics steps the orbit ran (for tests and tools).
     int orbitSteps = 0;
-
-    void Awake() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void FixedUpdate() override;
 
     void ShowStartAnim();

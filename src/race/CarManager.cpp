@@ -29,14 +29,6 @@
 
 using engine::Vector3;
 
-void CarManager::Awake() {
-    Instance = this;
-}
-
-void CarManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
 void CarManager::Start() {
     if (!isTest) {
         PlayerData& record = PlayerData::Instance();
@@ -176,7 +168,7 @@ void CarManager::InitCarModel() {
 void CarManager::InitGameModel() {
     playerCarMove = PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
     if (!playerCarMove && !carMoveList.empty()) playerCarMove = carMoveList.front();
-    const RoadPathManager* path = RoadPathManager::Instance;
+    const RoadPathManager* path = RoadPathManager::Instance.get();
     const float pathLen = path ? path->pathLen : 0.0f;
     int useTime = 0;
     if (gameLevelModel != GameLevelModel::WuJing) {
@@ -229,7 +221,7 @@ void CarManager::InitGameModel() {
 }
 
 void CarManager::FixedUpdate() {
-    const GameData* data = GameData::Instance;
+    const GameData* data = GameData::Instance.get();
     if ((data && data->IsPause()) || !isStart || isFinish || !playerCarMove) return;
     playerUseTime += engine::Time::fixedDeltaTime();
     switch (gameLevelModel) {
@@ -322,7 +314,7 @@ void CarManager::RuleWuJing() {
 }
 
 void CarManager::UpdateOpponentTips() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
     if (!hud) return;
     const CarMove* p = playerCarMove;
     const CarMove* nearest = nullptr;

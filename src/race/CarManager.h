@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/GameLevelModel.h"
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -14,10 +15,8 @@
 class CarMove;
 class PropControl;
 
-class CarManager : public engine::Component {
+class CarManager : public SceneSingletonBase<CarManager> {
 public:
-    static inline CarManager* Instance = nullptr;
-
     /// Lateral start offsets of the four opponent slots.
     static constexpr float kOpponentSlotOffsets[4] = {-18.0f, -9.0f, 9.0f, 18.0f};
 
@@ -74,11 +73,8 @@ public:
     float wujinInitTime = 0.0f;
     float wujinReduceTime = 0.0f;
     float wujinMinTime = 0.0f;
-
-    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     void SetWujinOpponentIDList();
     void InitCarModel();

@@ -48,7 +48,7 @@ void CarMove::StartRun() {
     carParticleCon = GetComponent<CarParticleControl>();
     body_ = GetComponent<engine::Rigidbody>();
     if (auto* collider = GetComponent<engine::Collider>()) collider->isTrigger = true;
-    path_ = RoadPathManager::Instance;
+    path_ = RoadPathManager::Instance.get();
     moveLen = startPosLen;
     isRunning = true;
     circleCount = 1;
@@ -62,7 +62,7 @@ void CarMove::StartRun() {
 }
 
 void CarMove::PlaceAtStart() {
-    if (!path_) path_ = RoadPathManager::Instance;
+    if (!path_) path_ = RoadPathManager::Instance.get();
     if (!path_) return;
     const Vector3 p = path_->GetPointByLen(startPosLen, xOffset);
     const Vector3 q = path_->GetPointByLen(startPosLen + 2.0f, xOffset);
@@ -89,7 +89,7 @@ void CarMove::OnDisable() {
 void CarMove::Update() {
     if (!applyStartPos) return;
     applyStartPos = false;
-    if (!path_) path_ = RoadPathManager::Instance;
+    if (!path_) path_ = RoadPathManager::Instance.get();
     if (!path_) return;
     const Vector3 p = path_->GetPointByLen(startPosLen, xOffset);
     const Vector3 q = path_->GetPointByLen(startPosLen + 2.0f, xOffset);
@@ -97,7 +97,7 @@ void CarMove::Update() {
 }
 
 void CarMove::FixedUpdate() {
-    const GameData* data = GameData::Instance;
+    const GameData* data = GameData::Instance.get();
     if (data && data->IsPause()) return;
     const float dt = engine::Time::fixedDeltaTime();
     const float total = CarManager::Instance ? CarManager::Instance->totalPathLen : 0.0f;
@@ -107,7 +107,7 @@ void CarMove::FixedUpdate() {
         runningTime += dt;
     }
     if (!isRunning) return;
-    if (!path_ && !(path_ = RoadPathManager::Instance)) return;
+    if (!path_ && !(path_ = RoadPathManager::Instance.get())) return;
 
     // Steering: a held control keeps asking for a step further out.
     if (isTurnRight && xOffset > minXOffset + 0.5f) {
@@ -292,7 +292,7 @@ void CarMove::OnTriggerEnter(engine::Collider* other) {
             if (!IsInvincible()) speed = o->speed * 0.6f;
             ChangeOffsetTo(xOffset < o->xOffset ? xOffset - 2.0f : xOffset + 2.0f, true);
             if (isPlayer) {
-                if (GameData* data = GameData::Instance) data->SetCrashCount(data->GetCrashCount() + 1);
+                if (GameData* data = GameData::Instance.get()) data->SetCrashCount(data->GetCrashCount() + 1);
                 Audio()->PlaySound(SoundName::CarCrash);
             } else if (o->isPlayer) {
                 Audio()->PlaySound(SoundName::CarCrash);
@@ -301,7 +301,8 @@ void CarMove::OnTriggerEnter(engine::Collider* other) {
         PlayContactParticle(t->position() + 3.0f * t->forward() + engine::kVecUp);
         if (bonus && isPlayer) {
             Audio()->PlaySound(SoundName::CarCrashFly);
-            if (GameData* data = GameData::Instance) data->SetCrashCarCount(data->GetCrashCarCount() + 1);
+            if (GameData* data = GameData::Instance.get())
+                data->SetCrashCarCount(data->GetCrashCarCount() + 1);
             if (auto* traffic = o->GetComponent<NormalCarItem>()) traffic->AddCoinByID();
         }
         return;

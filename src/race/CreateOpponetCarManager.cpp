@@ -15,7 +15,7 @@ void CreateOpponetCarManager::Start() {
 }
 
 void CreateOpponetCarManager::CreateByID(int id) {
-    const RoadPathManager* path = RoadPathManager::Instance;
+    const RoadPathManager* path = RoadPathManager::Instance.get();
     if (!path) return;
     std::vector<ItemContentStru> entries;
     try {

@@ -63,7 +63,7 @@ void GameController::ResumeGame() {
 }
 
 void GameController::Dead() {
-    GameData* data = GameData::Instance;
+    GameData* data = GameData::Instance.get();
     if (!data || data->IsPause()) return;
     data->SetIsPause(true);
     engine::Tweens::PauseAll();
@@ -86,7 +86,7 @@ void GameController::Reborn() {
     engine::Tweens::PlayAll();
     if (GameData::Instance) GameData::Instance->SetIsPause(false);
     if (CarManager::Instance) CarManager::Instance->Reborn();
-    if (PlayerCarControl* player = PlayerCarControl::Instance) {
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
         if (player->propCon) player->propCon->UsePropByType(PropType::SpeedUp);
     }
 }
@@ -95,12 +95,13 @@ void GameController::FinishGame(bool isWin) {
     PublicSceneObject::Instance()->isReceiveAndroidBackKeyEvent = false;
     if (CarManager::Instance) CarManager::Instance->SetFinalRank();
     if (GameData::Instance) GameData::Instance->IsWin = isWin;
-    if (CreatePropManager* spawner = CreatePropManager::Instance) spawner->gameObject()->SetActive(false);
+    if (CreatePropManager* spawner = CreatePropManager::Instance.get())
+        spawner->gameObject()->SetActive(false);
     AnimatorManager* anim = nullptr;
     if (PlayerCarControl::Instance && PlayerCarControl::Instance->carMove) {
         anim = PlayerCarControl::Instance->carMove->animManager;
     }
-    HintInGameControllor* hint = HintInGameControllor::Instance;
+    HintInGameControllor* hint = HintInGameControllor::Instance.get();
     if (isWin) {
         if (MissionBoard::Instance) MissionBoard::Instance->CheckMission();
         if (anim) anim->Win();

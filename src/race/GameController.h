@@ -2,22 +2,16 @@
 // The flow of one race: start from loading, the start signal, pause and resume, the time-out
 // with its revival offer, the revival, the finish with its presentation, the hand-over to the
 // result screen and the restart.
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 
-class GameController : public engine::Component {
+class GameController : public SceneSingletonBase<GameController> {
 public:
-    static inline GameController* Instance = nullptr;
-
     /// Seconds between a time-out and the revival offer, and between the result screen and
     /// switching the race objects off.
     static constexpr float kRebornDelay = 0.7f;
     static constexpr float kHideDelay = 0.8f;
-
-    void Awake() override { Instance = this; }
     void Start() override;
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     /// The loading page finished: the camera's start orbit begins.
     void StartFromLoading();

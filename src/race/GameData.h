@@ -6,22 +6,23 @@
 #include <vector>
 
 #include "data/ItemType.h"
-#include "engine/Component.h"
-#include "race/DataChangeEvent.h"
+#include "data/SceneSingletonBase.h"
+#include "engine/ChangeEvent.h"
 
-class GameData : public engine::Component {
+class GameData : public SceneSingletonBase<GameData> {
 public:
-    static inline GameData* Instance = nullptr;
+    template <typename T>
+    using DataChangeHandle = engine::ChangeEvent<T>;
 
     // Change events (subscribers: the HUD's coin counter, the mission board).
-    DataChangeEvent<int> CoinChangeEvnet;
-    DataChangeEvent<bool> IsPauseChangeEvent;
-    DataChangeEvent<int> CrashChangeEvent;
-    DataChangeEvent<int> ItemUseChangeEvent;
-    DataChangeEvent<int> BeHitChangeEvent;
-    DataChangeEvent<int> SpeedUpChangeEvent;
-    DataChangeEvent<int> CrashCarChangeEvent;
-    DataChangeEvent<int> RankChangeEvent;
+    DataChangeHandle<int> CoinChangeEvnet;
+    DataChangeHandle<bool> IsPauseChangeEvent;
+    DataChangeHandle<int> CrashChangeEvent;
+    DataChangeHandle<int> ItemUseChangeEvent;
+    DataChangeHandle<int> BeHitChangeEvent;
+    DataChangeHandle<int> SpeedUpChangeEvent;
+    DataChangeHandle<int> CrashCarChangeEvent;
+    DataChangeHandle<int> RankChangeEvent;
 
     /// Race pause flag; starts true so that nothing moves before the countdown ends.
     bool IsPause() const { return isPause_; }
@@ -82,12 +83,7 @@ public:
     float FireBallTime = 0.0f;
     float GloveTime = 0.0f;
     float CuttleFishTime = 0.0f;
-
-    void Awake() override { Instance = this; }
     void OnDisable() override;
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     /// Reads the selected model, the coin multiplier, the drops and the durations.
     void Init();

@@ -48,7 +48,8 @@ void NormalCarItem::InitNormalCarPos(float moveLen, float xOffset) {
 }
 
 void NormalCarItem::AddCoinByID() {
-    if (GameData* data = GameData::Instance) data->SetCurCoin(data->GetCurCoin() + data->curMulti * addCoin);
+    if (GameData* data = GameData::Instance.get())
+        data->SetCurCoin(data->GetCurCoin() + data->curMulti * addCoin);
     if (DropItemManage::Instance) DropItemManage::Instance->DropCoin(transform()->position(), addCoin);
 }
 

@@ -21,9 +21,9 @@ void PlayerCarControl::Init() {
 void PlayerCarControl::FixedUpdate() {
     if (!carMove || carMove->circleCount <= preCircleCount) return;
     preCircleCount = carMove->circleCount;
-    const CarManager* manager = CarManager::Instance;
+    const CarManager* manager = CarManager::Instance.get();
     if (!manager || manager->gameLevelModel == GameLevelModel::WuJing) return;
-    DropItemManage* banners = DropItemManage::Instance;
+    DropItemManage* banners = DropItemManage::Instance.get();
     if (manager->gameLevelModel == GameLevelModel::Weedout) {
         if (banners) banners->ShowCircleCount(preCircleCount);
         return;
@@ -39,7 +39,7 @@ void PlayerCarControl::FixedUpdate() {
 }
 
 float PlayerCarControl::GetPathPercent() const {
-    const CarManager* manager = CarManager::Instance;
+    const CarManager* manager = CarManager::Instance.get();
     if (!carMove || !manager) return 0.0f;
     if (manager->gameLevelModel == GameLevelModel::Weedout) return -1.0f;
     if (manager->gameLevelModel == GameLevelModel::WuJing) {

@@ -54,7 +54,7 @@ float RaceAutopilot::FreeAhead(const CarMove* me, float lane) const {
 }
 
 float RaceAutopilot::PickupValue(const CarMove* me, float lane, bool holding) const {
-    const CreatePropManager* spawner = CreatePropManager::Instance;
+    const CreatePropManager* spawner = CreatePropManager::Instance.get();
     if (!spawner) return 0.0f;
     float value = 0.0f;
     for (const ItemContentStru* e : spawner->usingItemContentList) {
@@ -85,7 +85,7 @@ void RaceAutopilot::Decide(const CarMove* me, bool holding) {
     const float minutes = CarManager::Instance ? CarManager::Instance->playerUseTime / 60.0f : 0.0f;
     float chance = std::min(maxLapseChance, lapseChance + fatiguePerMinute * minutes);
     // Ink over the screen hides most of the road.
-    const PlayerCarControl* player = PlayerCarControl::Instance;
+    const PlayerCarControl* player = PlayerCarControl::Instance.get();
     if (player && player->propCon && player->propCon->cuttleFishTime > 0.0f)
         chance = std::max(chance, inkLapseChance);
     if (engine::Random::value() < chance) {
@@ -122,7 +122,7 @@ bool RaceAutopilot::WantsToUse(const CarMove* me, int item) const {
     const bool ahead = FiresAhead(type);
     const bool behind = DroppedBehind(type);
     if (!ahead && !behind) return true;
-    const CarManager* manager = CarManager::Instance;
+    const CarManager* manager = CarManager::Instance.get();
     if (!manager) return true;
     for (const CarMove* c : manager->carMoveList) {
         if (!c || c == me) continue;
@@ -134,8 +134,8 @@ bool RaceAutopilot::WantsToUse(const CarMove* me, int item) const {
 }
 
 void RaceAutopilot::Update() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
-    PlayerCarControl* player = PlayerCarControl::Instance;
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
+    PlayerCarControl* player = PlayerCarControl::Instance.get();
     if (!hud || !player || !player->carMove || !hud->gameObject()->activeInHierarchy()) return;
     if (GameData::Instance && GameData::Instance->IsPause()) {
         if (hud->isLeft) hud->LeftUp();

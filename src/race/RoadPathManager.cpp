@@ -23,16 +23,12 @@ RoadPathManager::RoadPathManager(Settings settings)
       loadModels(settings.loadModels) {}
 
 void RoadPathManager::Awake() {
-    Instance = this;
+    SceneSingletonBase::Awake();
     Init();
 }
 
 void RoadPathManager::OnEnable() {
     Instance = this;
-}
-
-void RoadPathManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void RoadPathManager::ChoosePath() {

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
-class RoadPathManager : public engine::Component {
+class RoadPathManager : public SceneSingletonBase<RoadPathManager> {
 public:
     /// What a race scene configures before the object becomes active (Init runs on Awake).
     struct Settings {
@@ -23,8 +24,6 @@ public:
         std::string sceneName;
         bool loadModels = true;  // instantiate the road and scenery models
     };
-
-    static inline RoadPathManager* Instance = nullptr;
 
     bool isTest = true;
     /// Selected level (level mode).
@@ -62,7 +61,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Chooses the path (by the player's mode and level unless isTest), reads, smooths and
     /// measures it and loads the models.

@@ -16,7 +16,7 @@ PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int m
     record.SetSelectedModel(model);
     GlobalConst::SceneName = SceneType::GameScene;
     LoadingPage::Instance()->LoadScene();
-    for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
+    for (int i = 0; i < 400 && !PlayerCarControl::Instance.get(); ++i)
         engine::Engine::Frame(frameSeconds);
     if (!PlayerCarControl::Instance) return nullptr;
     PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
@@ -24,5 +24,5 @@ PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int m
         for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
             engine::Engine::Frame(frameSeconds);
     }
-    return PlayerCarControl::Instance;
+    return PlayerCarControl::Instance.get();
 }

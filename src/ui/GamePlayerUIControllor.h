@@ -5,15 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "data/SceneSingletonBase.h"
 #include "engine/GameObject.h"
 #include "ui/UIBoxBase.h"
 
 class UIItemData;
 
-class GamePlayerUIControllor : public UIBoxBase {
+class GamePlayerUIControllor : public SceneSingletonBase<GamePlayerUIControllor, UIBoxBase> {
 public:
-    static inline GamePlayerUIControllor* Instance = nullptr;
-
     /// Steering controls held.
     bool isLeft = false;
     bool isRight = false;
@@ -28,10 +27,6 @@ public:
     int tipsDistance = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GamePlayerUI; }
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void Hide() override;
     void Update() override;
 

@@ -17,7 +17,7 @@ void GameRankControler::Show() {
 
 void GameRankControler::Fill() {
     rows.clear();
-    CarManager* manager = CarManager::Instance;
+    CarManager* manager = CarManager::Instance.get();
     if (!manager) return;
     std::vector<CarMove*> cars = manager->GetCarMoveSortList();
     std::reverse(cars.begin(), cars.end());

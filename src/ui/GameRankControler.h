@@ -2,11 +2,11 @@
 // The ranking board after a level race: the rows of every racer, shown for 5 s, then the result.
 #include <vector>
 
+#include "data/SceneSingletonBase.h"
 #include "ui/UIBoxBase.h"
 
-class GameRankControler : public UIBoxBase {
+class GameRankControler : public SceneSingletonBase<GameRankControler, UIBoxBase> {
 public:
-    static inline GameRankControler* Instance = nullptr;
     static constexpr float kShowSeconds = 5.0f;
 
     struct Row {
@@ -19,10 +19,6 @@ public:
     std::vector<Row> rows;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GameRank; }
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void Show() override;
     void Hide() override;
     /// The rows as the board shows them.

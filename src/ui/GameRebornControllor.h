@@ -2,11 +2,11 @@
 // The revival offer after a time-out. For now the offer answers itself one frame after it opens:
 // declined (the result screen opens) unless `acceptRevival` is set, when the race goes on. The
 // prices, the video and the free allowance come with the UI and the shop.
+#include "data/SceneSingletonBase.h"
 #include "ui/UIBoxBase.h"
 
-class GameRebornControllor : public UIBoxBase {
+class GameRebornControllor : public SceneSingletonBase<GameRebornControllor, UIBoxBase> {
 public:
-    static inline GameRebornControllor* Instance = nullptr;
     /// The player's answer to the next offers (the simulator and tests decide).
     static inline bool acceptRevival = false;
 
@@ -14,10 +14,6 @@ public:
     int showCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GameReborn; }
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void Show() override;
     void Hide() override;
     /// Revival taken.

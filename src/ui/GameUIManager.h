@@ -4,19 +4,13 @@
 // the boxes: each remembers the module that was current when it opened.
 #include <array>
 
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "ui/UIBoxBase.h"
 
-class GameUIManager : public engine::Component {
+class GameUIManager : public SceneSingletonBase<GameUIManager> {
 public:
-    static inline GameUIManager* Instance = nullptr;
-
     UISceneModuleType curBoxType = UISceneModuleType::GamePlayerUI;
-
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 
     /// Collects, initialises and parks the boxes; the UI is then ready.
     void Init();

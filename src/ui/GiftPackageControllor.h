@@ -5,12 +5,12 @@
 // with the shop.
 #include <functional>
 
+#include "data/SceneSingletonBase.h"
 #include "services/PayType.h"
 #include "ui/UIBoxBase.h"
 
-class GiftPackageControllor : public UIBoxBase {
+class GiftPackageControllor : public SceneSingletonBase<GiftPackageControllor, UIBoxBase> {
 public:
-    static inline GiftPackageControllor* Instance = nullptr;
     /// The player's answer to paid offers.
     static inline bool acceptOffer = false;
 
@@ -23,10 +23,6 @@ public:
     int grantCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GiftPackage; }
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     using UIBoxBase::Show;
     void Show(PayType type, std::function<void()> onGiftHandler, bool countDown);
     void Hide() override;

@@ -3,24 +3,19 @@
 // closes and calls the callback the race flow gave it.
 #include <functional>
 
+#include "data/SceneSingletonBase.h"
 #include "ui/UIBoxBase.h"
 
 enum class HintType { RoleRelay = 0, DeadFly = 1, Win = 2, Fail = 3 };
 
-class HintInGameControllor : public UIBoxBase {
+class HintInGameControllor : public SceneSingletonBase<HintInGameControllor, UIBoxBase> {
 public:
-    static inline HintInGameControllor* Instance = nullptr;
-
     std::function<void()> HideHintTextEvent;
     HintType hintType = HintType::Win;
     /// Seconds the presentation stays.
     float modelDelayHideTime = 2.0f;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::HintInGame; }
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void InitData(HintType type, std::function<void()> callback);
     void Show() override;
     void Hide() override;

@@ -2,6 +2,7 @@
 // The per-distribution settings. For now only what the race reads: the pay version of this build
 // (the store-review build hides the exchange activity's eggs). The object, its start-up and the
 // other switches come with the start-up screens.
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 
 enum class PayVersionItemType {
@@ -14,15 +15,9 @@ enum class PayVersionItemType {
     GuangDian = 6,
 };
 
-class PlatformSetting : public engine::Component {
+class PlatformSetting : public SceneSingletonBase<PlatformSetting> {
 public:
     /// The run's settings object; null until start-up made it (the race then reads the defaults).
-    static inline PlatformSetting* Instance = nullptr;
 
     PayVersionItemType payVersionType = PayVersionItemType::LiBaoBai;
-
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
 };

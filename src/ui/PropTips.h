@@ -2,12 +2,12 @@
 // The floating item notice of the race: which item the player hit a car with, and which item hit
 // the player. For now it keeps the last notice of each kind and how many were shown; the panels
 // and their animation come with the HUD.
+#include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "items/PropType.h"
 
-class PropTips : public engine::Component {
+class PropTips : public SceneSingletonBase<PropTips> {
 public:
-    static inline PropTips* Instance = nullptr;
     /// Seconds a notice stays up.
     static constexpr float kShowSeconds = 1.5f;
 
@@ -16,11 +16,6 @@ public:
     int hitCount = 0;
     int beHitCount = 0;
     bool isShowing = false;
-
-    void Awake() override { Instance = this; }
-    void OnDestroy() override {
-        if (Instance == this) Instance = nullptr;
-    }
     void Update() override;
     /// The player's weapon of this kind hit a car.
     void ShowHit(PropType type);

@@ -78,7 +78,7 @@ TEST_F(RaceFrame, ShowsTheSkyTheRoadAndThePlayersKartWhereTheCameraSeesThem) {
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     const CarMove* car = CarManager::Instance->playerCarMove;
-    const RoadPathManager* path = RoadPathManager::Instance;
+    const RoadPathManager* path = RoadPathManager::Instance.get();
 
     // Not a blank picture: many colours, and dozens of draws.
     std::set<int> colours;

@@ -1,10 +1,11 @@
-// The writable data directory and the two single-instance bases.
+// The writable data directory and the single-instance bases.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "data/FileTool.h"
 #include "data/MonoSingletonBase.h"
+#include "data/SceneSingletonBase.h"
 #include "data/SingletonBase.h"
 #include "engine/Application.h"
 #include "engine/Prefs.h"
@@ -101,6 +102,20 @@ TEST_F(MonoSingletonTest, TakesAnExistingComponent) {
     Tracker* placed = go->AddComponent<Tracker>();
     EXPECT_EQ(Tracker::Instance(), placed);
     EXPECT_EQ(placed->inits, 1);
+}
+
+class SceneThing : public SceneSingletonBase<SceneThing> {};
+
+TEST_F(MonoSingletonTest, SceneInstanceFollowsItsObjectAndReadsNullOnceItIsGone) {
+    EXPECT_FALSE(SceneSingletonBase<SceneThing>::Instance);
+    auto* first = engine::GameObject::Create("First")->AddComponent<SceneThing>();
+    EXPECT_EQ(SceneThing::Instance.get(), first);
+    // A second scene's object takes over; destroying the first then leaves the second in place.
+    auto* second = engine::GameObject::Create("Second")->AddComponent<SceneThing>();
+    engine::GameObject::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(SceneThing::Instance.get(), second);
+    engine::GameObject::DestroyImmediate(second->gameObject());
+    EXPECT_FALSE(SceneThing::Instance);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ protected:
         Record().SetSelectedModel(101);
         GlobalConst::SceneName = SceneType::GameScene;
         LoadingPage::Instance()->LoadScene();
-        for (int i = 0; i < 400 && !PlayerCarControl::Instance; ++i)
+        for (int i = 0; i < 400 && !PlayerCarControl::Instance.get(); ++i)
             engine::Engine::Frame(kFrame);
-        ASSERT_NE(PlayerCarControl::Instance, nullptr);
+        ASSERT_NE(PlayerCarControl::Instance.get(), nullptr);
         PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
     }
     /// Runs until the result screen opens or `seconds` of game time have passed.
@@ -59,8 +59,8 @@ protected:
 TEST_F(RaceItemsTest, EveryRacerCollectsAndUsesItems) {
     Load(true, 0, 3);
     Run(300.0);
-    const GameData* data = GameData::Instance;
-    const CarManager* manager = CarManager::Instance;
+    const GameData* data = GameData::Instance.get();
+    const CarManager* manager = CarManager::Instance.get();
     ASSERT_TRUE(data && manager);
     EXPECT_GT(data->GetCurCoin(), 0);
     EXPECT_GT(data->GetItemUseCount(), 0);
@@ -68,7 +68,7 @@ TEST_F(RaceItemsTest, EveryRacerCollectsAndUsesItems) {
     ASSERT_EQ(manager->propConList.size(), 5u);
     for (size_t i = 1; i < manager->propConList.size(); ++i)
         EXPECT_GT(manager->propConList[i]->usePropCount, 0) << "opponent " << i;
-    const CreatePropManager* spawner = CreatePropManager::Instance;
+    const CreatePropManager* spawner = CreatePropManager::Instance.get();
     ASSERT_NE(spawner, nullptr);
     EXPECT_GT(spawner->itemsRecycled, 0);
     EXPECT_GT(spawner->groupsPruned, 0);

@@ -355,7 +355,7 @@ TEST_F(PlayerDataTest, ClearingTheChangeEventsBeforeASceneChange) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(PlayerDataChangeHandler, SubscribersMayLeaveOrJoinWhileItFires) {
+TEST(ChangeEvent, SubscribersMayLeaveOrJoinWhileItFires) {
     PlayerDataChangeHandler<int> event;
     std::vector<std::string> calls;
     int second = 0;

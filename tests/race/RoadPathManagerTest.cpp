@@ -128,7 +128,7 @@ TEST_F(RoadPathTest, RegistersAsInstanceAndBuildsFromTheRoadTable) {
     s.pathId = 1;
     s.loadModels = false;
     auto* road = engine::GameObject::Create("Road")->AddComponent<RoadPathManager>(s);
-    EXPECT_EQ(RoadPathManager::Instance, road);
+    EXPECT_EQ(RoadPathManager::Instance.get(), road);
     EXPECT_GT(road->pathLen, 1500.0f);
     EXPECT_EQ(road->smoothPointList.size(), road->origPointList.size() * 100 + 1);
 }

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(GameSceneTest, NothingMovesBeforeTheCountdownAndTheOrbitTakes180Steps) {
     Load(3);
-    CarCameraFollow* camera = CarCameraFollow::Instance;
+    CarCameraFollow* camera = CarCameraFollow::Instance.get();
     const long long orbitStart = engine::Time::fixedStepCount();
     const float grid = Player()->moveLen;
     while (camera->isStartAnim)
@@ -146,7 +146,7 @@ TEST_F(GameSceneTest, AcceptedRevivalAddsTwentySecondsAndASpeedUp) {
     Load(5);
     UntilGo();
     GameRebornControllor::acceptRevival = true;
-    CarManager* manager = CarManager::Instance;
+    CarManager* manager = CarManager::Instance.get();
     const float budget = manager->totalUseTime;
     GameController::Instance->Dead();
     GameController::Instance->Dead();  // a second time-out in the same step is ignored
@@ -207,7 +207,7 @@ TEST_F(GameSceneTest, LastLapIsAnnouncedOnceAndProgressFollowsTheLaps) {
     Load(16);  // three laps
     UntilGo();
     CarMove* car = Player();
-    DropItemManage* banners = DropItemManage::Instance;
+    DropItemManage* banners = DropItemManage::Instance.get();
     const float lap = RoadPathManager::Instance->pathLen;
     car->moveLen = lap * 1.5f;
     EXPECT_NEAR(PlayerCarControl::Instance->GetPathPercent(), 0.5f, 1e-4f);
@@ -226,7 +226,7 @@ TEST_F(GameSceneTest, LastLapIsAnnouncedOnceAndProgressFollowsTheLaps) {
 TEST_F(GameSceneTest, SteeringFollowsTheLastPressedControl) {
     Load(3);
     UntilGo();
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance;
+    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
     CarMove* car = Player();
     hud->LeftDown();
     hud->RightDown();
@@ -275,7 +275,7 @@ TEST_F(GameSceneTest, OpponentEvadesACarAheadTowardsTheFreeSide) {
 
 TEST_F(GameSceneTest, CameraOrbitStartsFromTheCarsHeading) {
     Load(3);
-    CarCameraFollow* camera = CarCameraFollow::Instance;
+    CarCameraFollow* camera = CarCameraFollow::Instance.get();
     struct Case {
         float yaw;
         float start;

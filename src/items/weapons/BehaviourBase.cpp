@@ -98,6 +98,6 @@ NormalCarControl* BehaviourBase::Ram(engine::Collider* other, void (PropControl:
 }
 
 void BehaviourBase::PlayEffect(const char* name, const engine::Vector3& pos) {
-    if (SceneParticleController* fx = SceneParticleController::Instance)
+    if (SceneParticleController* fx = SceneParticleController::Instance.get())
         fx->PlayParticle(name, pos, nullptr, 0.0f);
 }

@@ -34,7 +34,7 @@ void MineBehaviour::SetChildrenActive(bool active) {
 
 void MineBehaviour::FixedUpdate() {
     if (RacePaused() || !isFlying) return;
-    RoadPathManager* path = RoadPathManager::Instance;
+    RoadPathManager* path = RoadPathManager::Instance.get();
     if (!path || !targetCarMove) return;
     const float dt = engine::Time::fixedDeltaTime();
     engine::Transform* t = transform();

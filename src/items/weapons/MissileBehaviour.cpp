@@ -19,7 +19,7 @@ void MissileBehaviour::Launch(float pathLen, float offset, CarMove* target, floa
     targetDistance = -1.0f;
     normalCar = nullptr;
     speed = selfPropControl && selfPropControl->carMove ? selfPropControl->carMove->speed : 1.0f;
-    if (RoadPathManager* path = RoadPathManager::Instance) {
+    if (RoadPathManager* path = RoadPathManager::Instance.get()) {
         const Vector3 p = path->GetPointByLen(pathLen, offset);
         const Vector3 q = path->GetPointByLen(pathLen + 1.0f, offset);
         transform()->SetPositionAndRotation(p, engine::LookRotation(q - p));
@@ -45,7 +45,7 @@ void MissileBehaviour::FixedUpdate() {
 }
 
 void MissileBehaviour::TrackStep(float dt) {
-    RoadPathManager* path = RoadPathManager::Instance;
+    RoadPathManager* path = RoadPathManager::Instance.get();
     if (!path) return;
     if (targetCarMove) {
         xOffset = engine::mathf::Lerp(xOffset, targetCarMove->xOffset, 10.0f * dt);

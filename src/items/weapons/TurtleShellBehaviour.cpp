@@ -23,7 +23,7 @@ void TurtleShellBehaviour::Launch(float pathLen, float offset, float flySpeed) {
     speed = selfPropControl && selfPropControl->carMove ? selfPropControl->carMove->speed : 1.0f;
     normalCar = nullptr;
     spin_ = 0.0f;
-    if (RoadPathManager* path = RoadPathManager::Instance) {
+    if (RoadPathManager* path = RoadPathManager::Instance.get()) {
         const Vector3 p = path->GetPointByLen(pathLen, offset);
         const Vector3 q = path->GetPointByLen(pathLen + 1.0f, offset);
         transform()->SetPositionAndRotation(p, engine::LookRotation(q - p));
@@ -40,7 +40,7 @@ void TurtleShellBehaviour::Update() {
 
 void TurtleShellBehaviour::FixedUpdate() {
     if (RacePaused() || !isFlying) return;
-    RoadPathManager* path = RoadPathManager::Instance;
+    RoadPathManager* path = RoadPathManager::Instance.get();
     if (!path) return;
     const float dt = engine::Time::fixedDeltaTime();
     speed = std::min(speed + acceleration, maxSpeed);
@@ -66,7 +66,7 @@ void TurtleShellBehaviour::OnTriggerEnter(engine::Collider* other) {
         racer->TurtleShellHit();
         isFlying = false;
         Recycle();
-        if (PropTips* tips = PropTips::Instance) {
+        if (PropTips* tips = PropTips::Instance.get()) {
             if (racer->isPlayer) tips->ShowBeHit(Kind());
             if (OwnerIsPlayer()) tips->ShowHit(Kind());
         }
