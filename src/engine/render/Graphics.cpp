@@ -13,9 +13,9 @@ namespace engine {
 namespace {
 
 struct DrawItem {
-    uint64_t key;  // sort key
+    uint64_t key;  // see SortKey
     float distance;
-    const Mesh* mesh;
+    Mesh* mesh;  // not const: its first draw uploads it (and may drop its CPU copy)
     const Material* material;
     int subMesh;
     const Matrix4* placement;
@@ -35,6 +35,139 @@ int g_nextPass = 1;
 
 std::vector<DrawItem> g_items;
 std::vector<Matrix4> g_placements;
+
+/// What the shaders need of `cam`, the sun and the scene's light settings.
+ViewState ViewOf(const Camera& cam) {
+    ViewState v;
+    v.view = cam.worldToCameraMatrix();
+    v.projection = cam.projectionMatrix();
+    v.viewProjection = v.projection * v.view;
+    v.cameraPosition = cam.transform()->position();
+    Light* sun = Light::sun();
+    if (sun && sun->isActiveAndEnabled()) {
+        v.toSun = -Normalized(sun->transform()->forward());
+        float k = sun->intensity;
+        v.sunColor = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k);
+    } else {
+        v.toSun = Normalized(Vector3(0.3f, 0.8f, -0.4f));
+        v.sunColor = Color(0.0f, 0.0f, 0.0f);
+    }
+    v.ambient = RenderSettings::ambientLight;
+    v.fog = RenderSettings::fog && !cam.orthographic;
+    v.fogColor = RenderSettings::fogColor;
+    v.fogStart = RenderSettings::fogStartDistance;
+    v.fogEnd = RenderSettings::fogEndDistance;
+    v.skyTop = RenderSettings::skyTopColor;
+    v.skyHorizon = RenderSettings::skyHorizonColor;
+    v.skyGround = RenderSettings::skyGroundColor;
+    return v;
+}
+
+void ClearFor(GraphicsDevice& device, const Camera& cam) {
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // The sky goes in after the opaque meshes, only where they left the depth clear.
+            device.Clear(false, Color::Black(), true);
+            break;
+        case CameraClearFlags::SolidColor:
+            device.Clear(true, cam.backgroundColor, true);
+            break;
+        case CameraClearFlags::Depth:
+            device.Clear(false, Color::Black(), true);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+// The sort key of a draw, most significant bits first:
+//
+//   63..48  render queue (0..65535): geometry, then shadows, then transparent things; the sky
+//           goes in between the geometry and the shadows (see DrawGathered)
+//   opaque and shadow queues (below Transparent), grouped so that state changes are few and
+//   identical draws end up next to each other, where they become one instanced call:
+//     47..44  shading model, so one shader program serves a run of draws
+//     43..24  material id (low 20 bits)
+//     23..0   the mesh's address over 16 (heap blocks are 16-byte aligned), low 24 bits
+//   transparent queues, drawn in order and back to front:
+//     47..32  the renderer's sorting order + 32768 (-32768..32767 mapped to 0..65535)
+//     31..0   the complement of the distance along the view in 1/40 units, clamped to
+//             0..100000 units, so the farthest sorts first
+//
+// Draws with the same key (the same mesh and material) sort by distance, nearest first, so the
+// depth test rejects what is hidden behind them.
+uint64_t SortKey(const Material& mat, const Mesh* mesh, int sortingOrder, float distance) {
+    uint64_t queue = static_cast<uint64_t>(std::clamp(mat.renderQueue(), 0, 65535));
+    uint64_t key = queue << 48;
+    if (queue >= RenderQueue::Transparent) {
+        uint32_t order = static_cast<uint32_t>(std::clamp(sortingOrder + 32768, 0, 65535));
+        float d = std::clamp(distance, 0.0f, 100000.0f);
+        key |= static_cast<uint64_t>(order) << 32;
+        key |= static_cast<uint64_t>(0xffffffffu - static_cast<uint32_t>(d * 40.0f));
+    } else {
+        key |= static_cast<uint64_t>(static_cast<int>(mat.shader()->shading()) & 0xf) << 44;
+        key |= static_cast<uint64_t>(mat.id() & 0xfffff) << 24;
+        key |= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mesh) >> 4) & 0xffffff;
+    }
+    return key;
+}
+
+/// Fills g_items with a draw per sub-mesh of each mesh renderer that `cam` sees, in draw order.
+void GatherDraws(const Camera& cam, const ViewState& v, FrameStats& stats) {
+    Frustum frustum = Frustum::FromMatrix(v.viewProjection);
+    Vector3 camPos = v.cameraPosition;
+    Vector3 camFwd = cam.transform()->forward();
+    g_items.clear();
+    for (Renderer* r : Renderer::Active()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || !mr->mesh()) continue;
+        if (!(cam.cullingMask & (1 << r->gameObject()->layer()))) continue;
+        const Matrix4& m = r->transform()->localToWorldMatrix();
+        AABB b = mr->mesh()->bounds().Transformed(m);
+        if (!frustum.Intersects(b.center, glm::length(b.extents))) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        ++stats.renderersDrawn;
+        float dist = glm::dot(b.center - camPos, camFwd);
+        const auto& mats = r->sharedMaterials();
+        Mesh* mesh = mr->mesh().get();
+        int subs = mesh->subMeshCount();
+        for (int s = 0; s < subs; ++s) {
+            const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+            if (!mat) continue;
+            g_items.push_back({SortKey(*mat, mesh, r->sortingOrder, dist), dist, mesh, mat, s, &m});
+        }
+    }
+    std::sort(g_items.begin(), g_items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.key != b.key) return a.key < b.key;
+        return a.distance < b.distance;
+    });
+}
+
+/// Draws g_items; consecutive items with the same mesh, sub-mesh and material go as one
+/// instanced call. With `sky`, the sky is drawn once the geometry queues are done.
+void DrawGathered(GraphicsDevice& device, bool sky) {
+    bool skyPending = sky;
+    size_t i = 0;
+    while (i < g_items.size() || skyPending) {
+        if (skyPending && (i >= g_items.size() || (g_items[i].key >> 48) >= RenderQueue::Shadow)) {
+            device.DrawSky();
+            skyPending = false;
+            continue;
+        }
+        size_t j = i;
+        g_placements.clear();
+        while (j < g_items.size() && g_items[j].mesh == g_items[i].mesh &&
+               g_items[j].material == g_items[i].material && g_items[j].subMesh == g_items[i].subMesh) {
+            g_placements.push_back(*g_items[j].placement);
+            ++j;
+        }
+        device.DrawMesh(*g_items[i].mesh, g_items[i].subMesh, *g_items[i].material, g_placements.data(),
+                        static_cast<int>(g_placements.size()));
+        i = j;
+    }
+}
 
 }  // namespace
 
@@ -106,119 +239,17 @@ void Graphics::Render() {
         device->SetViewport({0, 0, sw, sh});
         device->Clear(true, Color::Black(), true);
     }
-
-    Light* sun = Light::sun();
     for (Camera* cam : cameras) {
         if (!cam->isActiveAndEnabled()) continue;
         ++stats_.cameras;
         PixelRect vp{static_cast<int>(cam->rect.x * sw), static_cast<int>(cam->rect.y * sh),
                      cam->pixelWidth(), cam->pixelHeight()};
         device->SetViewport(vp);
-
-        ViewState v;
-        v.view = cam->worldToCameraMatrix();
-        v.projection = cam->projectionMatrix();
-        v.viewProjection = v.projection * v.view;
-        v.cameraPosition = cam->transform()->position();
-        if (sun && sun->isActiveAndEnabled()) {
-            v.toSun = -Normalized(sun->transform()->forward());
-            float k = sun->intensity;
-            v.sunColor = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k);
-        } else {
-            v.toSun = Normalized(Vector3(0.3f, 0.8f, -0.4f));
-            v.sunColor = Color(0.0f, 0.0f, 0.0f);
-        }
-        v.ambient = RenderSettings::ambientLight;
-        v.fog = RenderSettings::fog && !cam->orthographic;
-        v.fogColor = RenderSettings::fogColor;
-        v.fogStart = RenderSettings::fogStartDistance;
-        v.fogEnd = RenderSettings::fogEndDistance;
-        v.skyTop = RenderSettings::skyTopColor;
-        v.skyHorizon = RenderSettings::skyHorizonColor;
-        v.skyGround = RenderSettings::skyGroundColor;
+        ViewState v = ViewOf(*cam);
         device->SetView(v);
-
-        switch (cam->clearFlags) {
-            case CameraClearFlags::Skybox:
-                // The sky goes in after the opaque meshes, only where they left the depth clear.
-                device->Clear(false, Color::Black(), true);
-                break;
-            case CameraClearFlags::SolidColor:
-                device->Clear(true, cam->backgroundColor, true);
-                break;
-            case CameraClearFlags::Depth:
-                device->Clear(false, Color::Black(), true);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
-        }
-
-        // Gather what this camera sees.
-        Frustum frustum = Frustum::FromMatrix(v.viewProjection);
-        Vector3 camPos = v.cameraPosition;
-        Vector3 camFwd = cam->transform()->forward();
-        g_items.clear();
-        for (Renderer* r : Renderer::Active()) {
-            auto* mr = dynamic_cast<MeshRenderer*>(r);
-            if (!mr || !mr->mesh()) continue;
-            if (!(cam->cullingMask & (1 << r->gameObject()->layer()))) continue;
-            const Matrix4& m = r->transform()->localToWorldMatrix();
-            AABB b = mr->mesh()->bounds().Transformed(m);
-            if (!frustum.Intersects(b.center, glm::length(b.extents))) {
-                ++stats_.renderersCulled;
-                continue;
-            }
-            ++stats_.renderersDrawn;
-            float dist = glm::dot(b.center - camPos, camFwd);
-            const auto& mats = r->sharedMaterials();
-            int subs = mr->mesh()->subMeshCount();
-            for (int s = 0; s < subs; ++s) {
-                const Material* mat =
-                    mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
-                if (!mat) continue;
-                uint64_t queue = static_cast<uint64_t>(std::clamp(mat->renderQueue(), 0, 65535));
-                uint64_t key = queue << 48;
-                if (queue >= RenderQueue::Transparent) {
-                    // Back to front: larger distance first.
-                    uint32_t order = static_cast<uint32_t>(std::clamp(r->sortingOrder + 32768, 0, 65535));
-                    float d = std::clamp(dist, 0.0f, 100000.0f);
-                    key |= static_cast<uint64_t>(order) << 32;
-                    key |= static_cast<uint64_t>(0xffffffffu - static_cast<uint32_t>(d * 40.0f));
-                } else {
-                    key |= static_cast<uint64_t>(static_cast<int>(mat->shader()->shading()) & 0xf) << 44;
-                    key |= static_cast<uint64_t>(mat->id() & 0xfffff) << 24;
-                    key |=
-                        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(mr->mesh().get()) >> 4) & 0xffffff;
-                }
-                g_items.push_back({key, dist, mr->mesh().get(), mat, s, &m});
-            }
-        }
-        std::sort(g_items.begin(), g_items.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return a.distance < b.distance;
-        });
-
-        // Consecutive items with the same mesh, sub-mesh and material draw as one instanced call.
-        bool skyPending = cam->clearFlags == CameraClearFlags::Skybox;
-        size_t i = 0;
-        while (i < g_items.size() || skyPending) {
-            if (skyPending && (i >= g_items.size() || (g_items[i].key >> 48) >= RenderQueue::Shadow)) {
-                device->DrawSky();
-                skyPending = false;
-                continue;
-            }
-            size_t j = i;
-            g_placements.clear();
-            while (j < g_items.size() && g_items[j].mesh == g_items[i].mesh &&
-                   g_items[j].material == g_items[i].material && g_items[j].subMesh == g_items[i].subMesh) {
-                g_placements.push_back(*g_items[j].placement);
-                ++j;
-            }
-            device->DrawMesh(*g_items[i].mesh, g_items[i].subMesh, *g_items[i].material, g_placements.data(),
-                             static_cast<int>(g_placements.size()));
-            i = j;
-        }
-
+        ClearFor(*device, *cam);
+        GatherDraws(*cam, v, stats_);
+        DrawGathered(*device, cam->clearFlags == CameraClearFlags::Skybox);
         CameraPass pass{cam, v, vp, device};
         for (size_t p = 0; p < Passes().size(); ++p)
             Passes()[p].fn(pass);

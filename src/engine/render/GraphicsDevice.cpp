@@ -321,8 +321,8 @@ bool GraphicsDevice::Init() {
     };
     for (int s = 0; s < 4; ++s) {
         for (int t = 0; t < 2; ++t) {
-            std::string h =
-                header + "#define SHADING " + std::to_string(s) + "\n#define TEXTURED " + std::to_string(t) + "\n";
+            std::string h = header + "#define SHADING " + std::to_string(s) + "\n#define TEXTURED " +
+                            std::to_string(t) + "\n";
             Program& p = meshPrograms_[s][t];
             p.id = Link(h, kMeshVertex, kMeshFragment);
             if (!p.id) return false;
@@ -463,7 +463,7 @@ void GraphicsDevice::DrawSky() {
     stats_.triangles += 1;
 }
 
-void GraphicsDevice::Upload(const Mesh& mesh) {
+void GraphicsDevice::Upload(Mesh& mesh) {
     auto& g = mesh.gpu();
     if (g.vao && (g.revision == mesh.revision() || !mesh.keepReadable)) return;
     if (!g.vao) {
@@ -488,9 +488,8 @@ void GraphicsDevice::Upload(const Mesh& mesh) {
     g.indexCount = static_cast<uint32_t>(mesh.indices().size());
     if (!mesh.keepReadable) {
         // The GPU holds its own copy: the one in memory goes.
-        auto& m = const_cast<Mesh&>(mesh);
-        std::vector<Vertex>().swap(m.vertices());
-        std::vector<uint32_t>().swap(m.indices());
+        std::vector<Vertex>().swap(mesh.vertices());
+        std::vector<uint32_t>().swap(mesh.indices());
     }
 }
 
@@ -505,7 +504,8 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
     if (fresh) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     if (fresh || g.revision != tex->revision()) {
-        auto dirty = const_cast<Texture*>(tex)->TakeDirty();
+        Texture::Region dirty = tex->staleRegion();
+        g.stale = {false};
         const Image& img = tex->image();
         int x0 = 0, y0 = 0, w = img.width(), h = img.height();
         if (!fresh && !dirty.all) {
@@ -573,7 +573,7 @@ void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
     }
 }
 
-void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMesh, const Material& mat, const Matrix4* placements,
+void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, const Matrix4* placements,
                               int count) {
     if (count <= 0 || (mesh.indices().empty() && mesh.gpu().indexCount == 0)) return;
     SubMesh sm = mesh.subMesh(subMesh);

@@ -71,9 +71,9 @@ public:
     void Clear(bool color, const Color& c, bool depth);
     void SetView(const ViewState& v);
     void DrawSky();
-    /// Draws one sub-mesh once per placement matrix.
-    void DrawMesh(const Mesh& mesh, int subMesh, const Material& material, const Matrix4* placements,
-                  int count);
+    /// Draws one sub-mesh once per placement matrix. The first draw (and the first after a
+    /// change) uploads the mesh; a mesh that is not kept readable then drops its CPU copy.
+    void DrawMesh(Mesh& mesh, int subMesh, const Material& material, const Matrix4* placements, int count);
     /// Draws `quadCount` quads, four vertices each (corners in order around the quad), already
     /// in world (or, for UI, design) space.
     void DrawQuads(const Vertex* vertices, int quadCount, const QuadState& state);
@@ -90,7 +90,7 @@ public:
 private:
     GraphicsDevice() = default;
     bool Init();
-    void Upload(const Mesh& mesh);
+    void Upload(Mesh& mesh);
     uint32_t Bind(const Texture* texture, bool premultiplied, int unit);
     void ApplyBlend(BlendMode blend, bool premultiplied);
 

@@ -10,21 +10,19 @@ Texture::Texture(Image image, std::string name) : name_(std::move(name)), image_
 
 void Texture::MarkChanged(int x, int y, int w, int h) {
     ++revision_;
-    if (dirtyAll_) return;
-    if (dx1_ <= dx0_ || dy1_ <= dy0_) {
-        dx0_ = x, dy0_ = y, dx1_ = x + w, dy1_ = y + h;
+    Region& r = gpu_.stale;
+    if (r.all) return;
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) {
+        r.x0 = x, r.y0 = y, r.x1 = x + w, r.y1 = y + h;
     } else {
-        dx0_ = std::min(dx0_, x), dy0_ = std::min(dy0_, y);
-        dx1_ = std::max(dx1_, x + w), dy1_ = std::max(dy1_, y + h);
+        r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y);
+        r.x1 = std::max(r.x1, x + w), r.y1 = std::max(r.y1, y + h);
     }
 }
 
-Texture::Dirty Texture::TakeDirty() {
-    Dirty d{dirtyAll_, std::max(0, dx0_), std::max(0, dy0_), std::min(width(), dx1_),
-            std::min(height(), dy1_)};
-    dirtyAll_ = false;
-    dx0_ = dy0_ = dx1_ = dy1_ = 0;
-    return d;
+Texture::Region Texture::staleRegion() const {
+    const Region& r = gpu_.stale;
+    return {r.all, std::max(0, r.x0), std::max(0, r.y0), std::min(width(), r.x1), std::min(height(), r.y1)};
 }
 
 Texture::~Texture() {

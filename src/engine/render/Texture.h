@@ -27,7 +27,7 @@ public:
     Image& mutableImage() { return image_; }
     void MarkChanged() {
         ++revision_;
-        dirtyAll_ = true;
+        gpu_.stale.all = true;
     }
     /// Only the rectangle (pixels, top left origin) changed: the next upload sends just that.
     void MarkChanged(int x, int y, int w, int h);
@@ -36,28 +36,30 @@ public:
     /// dark fringes where transparent texels are filtered in).
     bool premultiplied = false;
 
-    /// The part to upload since the last upload; everything when `all` is set.
-    struct Dirty {
-        bool all = true;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
-    Dirty TakeDirty();
-
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
 
+    /// A rectangle of pixels (top left origin, x1 and y1 exclusive); everything when `all` is set.
+    struct Region {
+        bool all = true;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    /// GPU side, owned by the graphics device: the texture's id (0 = not uploaded) and what of the
+    /// pixels its copy lacks. Uploading changes the copy, not the picture, so a const texture can
+    /// be uploaded.
     struct GpuHandle {
         uint32_t id = 0;
-        uint64_t revision = 0;
+        uint64_t revision = 0;  // of the pixels last uploaded
+        Region stale;           // changed since the last upload
     };
     GpuHandle& gpu() const { return gpu_; }
+    /// The stale part of the GPU's copy, clipped to the picture.
+    Region staleRegion() const;
 
 private:
     std::string name_;
     Image image_;
     uint64_t revision_ = 1;
-    bool dirtyAll_ = true;
-    int dx0_ = 0, dy0_ = 0, dx1_ = 0, dy1_ = 0;
     mutable GpuHandle gpu_;
 };
 
