@@ -1,6 +1,7 @@
 #include "content/ContentTemplates.h"
 
 #include <string>
+#include <string_view>
 
 #include "content/CharacterModels.h"
 #include "content/RoadBuilder.h"
@@ -47,6 +48,29 @@ RoadPathManager* TrackOf(Transform* parent) {
 
 bool g_registered = false;
 
+// Template names of a track's road and scenery: the prefix, then the theme's scene name.
+constexpr std::string_view kRoadPrefix = "Road/";
+constexpr std::string_view kEnvironmentPrefix = "Environment/";
+
+// Road and scenery of the track being raced. A headless race draws nothing: it gets the objects
+// without their meshes.
+GameObject* TrackRoad(std::string_view name, Transform* parent) {
+    std::string_view model = name.substr(kRoadPrefix.size());
+    RoadPathManager* track = TrackOf(parent);
+    if (engine::Application::isHeadless || !track) return GameObject::Create(std::string(name), parent);
+    TrackGeometry geometry(*track);
+    Theme theme = ThemeFromName(track->sceneName.empty() ? std::string(model) : track->sceneName);
+    return BuildRoad(geometry, theme, name, parent);
+}
+
+GameObject* TrackScenery(std::string_view name, Transform* parent) {
+    std::string_view scene = name.substr(kEnvironmentPrefix.size());
+    RoadPathManager* track = TrackOf(parent);
+    if (engine::Application::isHeadless || !track) return GameObject::Create(std::string(name), parent);
+    TrackGeometry geometry(*track);
+    return BuildScenery(geometry, ThemeFromName(scene), name, parent);
+}
+
 }  // namespace
 
 void RegisterTemplates() {
@@ -69,23 +93,8 @@ void RegisterTemplates() {
                                         });
         }
     }
-    // Road and scenery of the track being raced. A headless race draws nothing: it gets the
-    // objects without their meshes.
-    engine::Templates::RegisterPrefix("Road/", [](std::string_view name, Transform* parent) {
-        std::string_view model = name.substr(5);
-        RoadPathManager* track = TrackOf(parent);
-        if (engine::Application::isHeadless || !track) return GameObject::Create(std::string(name), parent);
-        TrackGeometry geometry(*track);
-        Theme theme = ThemeFromName(track->sceneName.empty() ? std::string(model) : track->sceneName);
-        return BuildRoad(geometry, theme, name, parent);
-    });
-    engine::Templates::RegisterPrefix("Environment/", [](std::string_view name, Transform* parent) {
-        std::string_view scene = name.substr(12);
-        RoadPathManager* track = TrackOf(parent);
-        if (engine::Application::isHeadless || !track) return GameObject::Create(std::string(name), parent);
-        TrackGeometry geometry(*track);
-        return BuildScenery(geometry, ThemeFromName(scene), name, parent);
-    });
+    engine::Templates::RegisterPrefix(std::string(kRoadPrefix), &TrackRoad);
+    engine::Templates::RegisterPrefix(std::string(kEnvironmentPrefix), &TrackScenery);
     RegisterSprites();
 }
 
