@@ -267,3 +267,89 @@ TEST_F(AudioToolkitTest, MixerPlaysOnTheDummyDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+class AudioObjectTest : public AudioToolkitTest {};
+
+TEST_F(AudioObjectTest, ALoopFollowsItsVolumePitchAndPlaceAsItPlays) {
+    auto* fake = Fake();
+    AudioItem engine;
+    engine.id = "Engine";
+    engine.clip = "Audio/Bang";
+    engine.loop = true;
+    engine.spatial = true;
+    engine.minDistance = 0.0f;
+    engine.maxDistance = 10.0f;
+    engine.volume = 0.5f;
+    Audio::AddItem(engine);
+    Item("Shot");
+    auto* ears = engine::GameObject::Create("Camera");
+    ears->AddComponent<engine::AudioListener>();
+
+    auto loop = Audio::PlayAt("Engine", {0.0f, 0.0f, 0.0f}, 0.8f);
+    EXPECT_NEAR(fake->voices[loop.voice].volume, 0.4f, 1e-5f);
+    Audio::SetVolume(loop, 0.4f);
+    EXPECT_NEAR(fake->voices[loop.voice].volume, 0.2f, 1e-5f);
+    Audio::SetPosition(loop, {0.0f, 0.0f, 5.0f});
+    EXPECT_NEAR(fake->voices[loop.voice].volume, 0.1f, 1e-5f) << "half way to silence";
+    Audio::SetPitch(loop, 1.5f);
+    EXPECT_FLOAT_EQ(fake->voices[loop.voice].pitch, 1.5f);
+    Audio::SetPitch(loop, 9.0f);
+    EXPECT_FLOAT_EQ(fake->voices[loop.voice].pitch, 4.0f) << "two octaves at most";
+
+    auto shot = Audio::Play("Shot");
+    Audio::SetPitch(shot, 2.0f);
+    EXPECT_FLOAT_EQ(fake->voices[shot.voice].pitch, 1.0f) << "a one-shot ends with its clip";
+    Audio::Stop(loop);
+    auto again = Audio::PlayAt("Engine", {0.0f, 0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(fake->voices[again.voice].pitch, 1.0f) << "a new object starts at its own pitch";
+}
+
+TEST_F(AudioObjectTest, FadesGlideAndAFadedStopEndsTheObject) {
+    auto* fake = Fake();
+    Item("Squeal", "Sound", 1.0f, true);
+    auto squeal = Audio::Play("Squeal");
+    Audio::FadeTo(squeal, 0.0f, 0.0f);
+    EXPECT_NEAR(fake->voices[squeal.voice].volume, 0.0f, 1e-5f);
+    Audio::FadeTo(squeal, 1.0f, 0.05f);
+    Frames(1, 0.025f);
+    EXPECT_NEAR(fake->voices[squeal.voice].volume, 0.5f, 1e-3f) << "half way through a 50 ms fade";
+    Frames(1, 0.025f);
+    EXPECT_NEAR(fake->voices[squeal.voice].volume, 1.0f, 1e-5f);
+
+    Audio::Stop(squeal, 0.06f);
+    Frames(1, 0.03f);
+    EXPECT_TRUE(Audio::IsPlaying(squeal)) << "still fading out";
+    EXPECT_NEAR(fake->voices[squeal.voice].volume, 0.5f, 1e-3f);
+    Frames(2, 0.03f);
+    EXPECT_FALSE(Audio::IsPlaying(squeal));
+    EXPECT_EQ(Audio::GetPlayingCount("Squeal"), 0);
+}
+
+TEST_F(AudioObjectTest, MusicDipsUnderABigHitAndComesBack) {
+    auto* fake = Fake(8, 0.5f);
+    Item("Race", "Music", 1.0f, true);
+    AudioItem blast;
+    blast.id = "Blast";
+    blast.clip = "Audio/Bang";
+    blast.duck = 6.0f;
+    Audio::AddItem(blast);
+    Item("Coin");
+    auto music = Audio::PlayMusic("Race", 1.0f, 0.0f);
+    Audio::Play("Coin");
+    Frames(5, 0.02f);
+    EXPECT_NEAR(fake->voices[music.voice].volume, 1.0f, 1e-5f) << "a coin does not duck";
+
+    Audio::Play("Blast");
+    Frames(10, 0.02f);  // 0.2 s: fully down
+    EXPECT_NEAR(Audio::musicDuckDb(), 6.0f, 1e-3f);
+    EXPECT_NEAR(fake->voices[music.voice].volume, 0.501f, 2e-3f);
+    Frames(40, 0.02f);  // the blast (0.5 s) has ended; the music comes back over most of a second
+    EXPECT_GT(fake->voices[music.voice].volume, 0.55f);
+    EXPECT_LT(fake->voices[music.voice].volume, 0.95f);
+    Frames(60, 0.02f);
+    EXPECT_NEAR(fake->voices[music.voice].volume, 1.0f, 1e-5f);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@ public:
         float position = 0.0f;
         float volume = -1.0f;
         float pan = 0.0f;
+        float pitch = 1.0f;
     };
 
     explicit FakeAudioBackend(int voices = 8, float clipSeconds = 1.0f)
@@ -45,6 +46,7 @@ public:
         voices[static_cast<size_t>(voice)].volume = volume;
         voices[static_cast<size_t>(voice)].pan = pan;
     }
+    void SetPitch(int voice, float ratio) override { voices[static_cast<size_t>(voice)].pitch = ratio; }
     bool IsPlaying(int voice) const override { return voices[static_cast<size_t>(voice)].playing; }
     void Advance(float seconds) override {
         for (Voice& v : voices) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -38,6 +39,7 @@ struct Voice {
     float fadeTarget = 1.0f;
     float fadeSpeed = 0.0f;  // per second; 0 when not fading
     bool stopAfterFade = false;
+    float pitch = 1.0f;  // playback speed of a loop
     bool positioned = false;
     Vector3 position{0.0f};
     float appliedVolume = -1.0f;
@@ -58,6 +60,7 @@ struct State {
     bool musicEnabled = true;
     Ref<Transform> listener;
     double lastRealtime = 0.0;
+    float duckDb = 0.0f;  // how far the music is dipped now
 
     State() {
         voices.resize(static_cast<size_t>(backend->voiceCount()));
@@ -74,6 +77,7 @@ struct State {
             musicEnabled = true;
             listener.reset();
             lastRealtime = 0.0;
+            duckDb = 0.0f;
         });
     }
 };
@@ -83,6 +87,10 @@ State& S() {
     static State* state = new State();
     return *state;
 }
+
+// How fast the music dips under a ducking sound and comes back, dB per second.
+constexpr float kDuckAttack = 80.0f;
+constexpr float kDuckRelease = 8.0f;
 
 void LogMissing(std::string_view id) {
     Log::Warningf("Audio item with name '{}' does not exist", id);
@@ -120,11 +128,13 @@ void StopVoice(size_t i) {
     Free(i);
 }
 
-/// Volume and pan from the item, the caller, the category, the fade and the listener.
+/// Volume and pan from the item, the caller, the category, the fade, the ducking (music) and the
+/// listener.
 void Apply(size_t i, bool force = false) {
     State& s = S();
     Voice& v = s.voices[i];
     float volume = v.item->volume * v.volume * s.categories[static_cast<size_t>(v.category)].volume * v.fade;
+    if (v.music && s.duckDb > 0.0f) volume *= std::pow(10.0f, -s.duckDb / 20.0f);
     float pan = 0.0f;
     Transform* ears = s.listener.get();
     if (v.item->spatial && v.positioned && ears) {
@@ -161,6 +171,7 @@ bool StartVoice(size_t i) {
     State& s = S();
     Voice& v = s.voices[i];
     Apply(i, true);
+    s.backend->SetPitch(static_cast<int>(i), v.item->loop ? v.pitch : 1.0f);
     if (!s.backend->Start(static_cast<int>(i), v.clip, v.item->loop)) {
         Free(i);
         return false;
@@ -269,6 +280,21 @@ const char* Audio::backendName() {
     return S().backend->name();
 }
 
+bool Audio::RenderOffline(const OfflineBlock& block, bool masterBus) {
+    UseBackend(nullptr);  // one mixer at a time
+    OfflineTap tap;
+    tap.block = block;
+    tap.masterBus = masterBus;
+    std::unique_ptr<AudioBackend> mixer = CreateMixerAudioBackend(&tap);
+    if (!mixer) return false;
+    UseBackend(std::move(mixer));
+    // From here the game runs inside `block`, on the mixer's thread, until it says it is done.
+    tap.armed.store(true, std::memory_order_release);
+    tap.finished.acquire();
+    UseBackend(nullptr);
+    return true;
+}
+
 // ---- library ----
 
 bool Audio::LoadBank(std::string_view resourcePath) {
@@ -327,6 +353,8 @@ bool Audio::LoadBank(std::string_view resourcePath) {
                 ok = ParseFloat(value, item.minDistance);
             else if (key == "max")
                 ok = ParseFloat(value, item.maxDistance);
+            else if (key == "duck")
+                ok = ParseFloat(value, item.duck);
             else
                 ok = false;
             if (!ok) bad("bad setting " + tok[i]);
@@ -422,6 +450,56 @@ bool Audio::Stop(std::string_view id) {
 
 void Audio::Stop(AudioHandle object) {
     if (Find(object)) StopVoice(object.voice);
+}
+
+void Audio::Stop(AudioHandle object, float fadeSeconds) {
+    Voice* v = Find(object);
+    if (!v) return;
+    if (fadeSeconds <= 0.0f || !v->started || v->paused) {
+        StopVoice(object.voice);
+        return;
+    }
+    v->fadeTarget = 0.0f;
+    v->fadeSpeed = std::max(v->fade, 1e-3f) / fadeSeconds;
+    v->stopAfterFade = true;
+}
+
+void Audio::SetVolume(AudioHandle object, float volume) {
+    Voice* v = Find(object);
+    if (!v) return;
+    v->volume = std::max(0.0f, volume);
+    if (v->started) Apply(object.voice);
+}
+
+void Audio::FadeTo(AudioHandle object, float target, float seconds) {
+    Voice* v = Find(object);
+    if (!v) return;
+    v->fadeTarget = mathf::Clamp01(target);
+    v->stopAfterFade = false;
+    if (seconds <= 0.0f) {
+        v->fade = v->fadeTarget;
+        v->fadeSpeed = 0.0f;
+        if (v->started) Apply(object.voice);
+        return;
+    }
+    v->fadeSpeed = std::max(std::fabs(v->fadeTarget - v->fade), 1e-3f) / seconds;
+}
+
+void Audio::SetPitch(AudioHandle object, float ratio) {
+    Voice* v = Find(object);
+    if (!v || !v->item->loop) return;
+    ratio = std::clamp(ratio, 0.25f, 4.0f);
+    if (std::fabs(ratio - v->pitch) < 1e-4f) return;
+    v->pitch = ratio;
+    if (v->started) S().backend->SetPitch(static_cast<int>(object.voice), ratio);
+}
+
+void Audio::SetPosition(AudioHandle object, const Vector3& position) {
+    Voice* v = Find(object);
+    if (!v) return;
+    v->positioned = true;
+    v->position = position;
+    if (v->started) Apply(object.voice);
 }
 
 bool Audio::IsPlaying(AudioHandle object) {
@@ -524,6 +602,10 @@ bool Audio::musicEnabled() {
     return S().musicEnabled;
 }
 
+float Audio::musicDuckDb() {
+    return S().duckDb;
+}
+
 // ---- listener ----
 
 void Audio::SetListener(Transform* listener) {
@@ -539,6 +621,16 @@ void Audio::Update(float realSeconds) {
     State& s = S();
     s.backend->Advance(realSeconds);
     const bool ears = s.listener.get() != nullptr;
+
+    // The music dips under a big hit quickly and comes back gently once it has passed.
+    float duckTarget = 0.0f;
+    for (const Voice& v : s.voices) {
+        if (v.serial != 0 && v.started && !v.paused && !v.music) duckTarget = std::max(duckTarget, v.item->duck);
+    }
+    const float duckWas = s.duckDb;
+    s.duckDb = mathf::MoveTowards(s.duckDb, duckTarget, realSeconds * (duckTarget > s.duckDb ? kDuckAttack : kDuckRelease));
+    const bool reduck = s.duckDb != duckWas;
+
     for (size_t i = 0; i < s.voices.size(); ++i) {
         Voice& v = s.voices[i];
         if (v.serial == 0 || v.paused) continue;
@@ -561,8 +653,8 @@ void Audio::Update(float realSeconds) {
                 }
             }
             Apply(i);
-        } else if (ears && v.item->spatial && v.positioned) {
-            Apply(i);  // the listener moves
+        } else if ((ears && v.item->spatial && v.positioned) || (reduck && v.music)) {
+            Apply(i);  // the listener moves, or the music dips
         }
     }
 }

@@ -8,7 +8,9 @@
 // a silent backend keeps the same books, so every rule above holds in tests. Time is real time:
 // sounds play on while the game pauses its rules.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,7 @@ struct AudioItem {
     bool spatial = false;       // fades with distance from the listener and pans; else heard flat
     float minDistance = 2.0f;   // world units: full volume within
     float maxDistance = 60.0f;  // world units: silent beyond
+    float duck = 0.0f;          // dB the music dips while this plays (a big hit); 0: none
 };
 
 /// One audio object: a playing, paused or delayed instance. Reads as false once it has ended.
@@ -50,6 +53,14 @@ public:
     /// Replaces the backend (stops everything first). Null means the silent one.
     static void UseBackend(std::unique_ptr<AudioBackend> backend);
     static const char* backendName();
+    /// Renders without a sound card: the game's own mixer (SDL2_mixer and the master bus) runs on
+    /// SDL's file driver as fast as it can, and `block` gets every block it makes (stereo floats,
+    /// 1.0 = full scale) until it returns false. `block` runs on the mixer's thread while this
+    /// call waits; the game advanced inside it is heard from the next block on, so a scripted run
+    /// renders the same on every machine. Without `masterBus` the blocks are the raw sum of the
+    /// voices. False when the mixer cannot be started.
+    using OfflineBlock = std::function<bool(std::span<const float> stereo, int sampleRate)>;
+    static bool RenderOffline(const OfflineBlock& block, bool masterBus = true);
 
     // ---- the library ----
     /// Adds the items of a bank text resource (lines "category NAME [volume=V]" and "item ID
@@ -82,7 +93,19 @@ public:
     /// Stops every object of an id; an unknown id logs as Play does and returns false.
     static bool Stop(std::string_view id);
     static void Stop(AudioHandle object);
+    /// Fades an object out over `fadeSeconds`, then stops it.
+    static void Stop(AudioHandle object, float fadeSeconds);
     static bool IsPlaying(AudioHandle object);
+
+    // ---- one object as it plays (loops that follow the game: an engine, tyres) ----
+    /// The caller's volume, 0..1, as given to Play.
+    static void SetVolume(AudioHandle object, float volume);
+    /// Moves its fade (0..1, times the volume) to `target` over `seconds`; 0 seconds at once.
+    static void FadeTo(AudioHandle object, float target, float seconds);
+    /// Playback speed of a looping object (2 = an octave up); one-shots keep their own.
+    static void SetPitch(AudioHandle object, float ratio);
+    /// Where a spatial object sounds from, world units.
+    static void SetPosition(AudioHandle object, const Vector3& position);
     /// Objects of this id that exist: playing, paused, or waiting for their delay.
     static int GetPlayingCount(std::string_view id);
     static void StopAll();
@@ -103,6 +126,8 @@ public:
     /// Disabling stops the music and makes PlayMusic do nothing.
     static void SetMusicEnabled(bool enabled);
     static bool musicEnabled();
+    /// How far (dB) the music is dipped now under the ducking sounds playing.
+    static float musicDuckDb();
 
     // ---- listener ----
     /// The ears of spatial items (the AudioListener component sets it). None: all heard flat.

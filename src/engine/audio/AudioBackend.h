@@ -3,8 +3,12 @@
 // that play them. The toolkit decides which voice plays what and how loud; a backend only makes
 // it heard. The silent backend keeps time instead, so that headless runs and tests still see
 // sounds start, last as long as their clips, and end.
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <semaphore>
+#include <span>
 
 namespace engine {
 
@@ -33,6 +37,9 @@ public:
     virtual void SetPaused(int voice, bool paused) = 0;
     /// `volume` 0..1 (linear gain); `pan` -1 (left) .. 1 (right).
     virtual void SetVolume(int voice, float volume, float pan) = 0;
+    /// Playback speed of a looping voice: 2 an octave up, 0.5 an octave down (one-shots keep 1,
+    /// so that they end when their clip does).
+    virtual void SetPitch(int /*voice*/, float /*ratio*/) {}
     /// Still sounding; a paused voice counts as sounding.
     virtual bool IsPlaying(int voice) const = 0;
     /// Real seconds since the last call (the silent backend's clock).
@@ -44,7 +51,21 @@ public:
 
 /// Plays nothing, keeps time: a voice ends when its clip's length has passed while unpaused.
 std::unique_ptr<AudioBackend> CreateSilentAudioBackend();
-/// The audio device through SDL2_mixer; null (after logging why) when it cannot be opened.
-std::unique_ptr<AudioBackend> CreateMixerAudioBackend();
+
+/// Where a mixer without a sound card hands its blocks: `block` runs on the mixer's thread after
+/// each block is mixed and limited (stereo, interleaved, 1.0 = full scale), while `armed`, and
+/// ends the run by returning false, which disarms the tap and releases `finished`. Voices
+/// changed inside `block` sound from the next block on.
+struct OfflineTap {
+    std::function<bool(std::span<const float> stereo, int sampleRate)> block;
+    bool masterBus = true;  // false: the raw sum of the voices, to hear what the bus does
+    std::atomic<bool> armed{false};
+    std::binary_semaphore finished{0};
+};
+
+/// The audio device through SDL2_mixer; null (after logging why) when it cannot be opened. With
+/// a tap, the same mixer runs on SDL's file driver instead, as fast as the tap takes its blocks,
+/// with no sound card.
+std::unique_ptr<AudioBackend> CreateMixerAudioBackend(OfflineTap* offline = nullptr);
 
 }  // namespace engine
