@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Loudness.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -89,18 +92,34 @@ float Rms(const Clip& c, size_t a, size_t b) {
     return b > a ? static_cast<float>(std::sqrt(sum / static_cast<double>(b - a))) : 0.0f;
 }
 
-TEST(SoundBank, PickUpStepsRiseInPitch) {
+/// Loudness (LUFS) of a mono clip at `gain`, optionally through a high-pass.
+double Lufs(const Clip& c, float gain, float highpassHz = 0.0f, size_t from = 0, size_t to = SIZE_MAX) {
+    engine::LoudnessOptions o;
+    o.sampleRate = c.rate;
+    o.gain = gain;
+    o.highpassHz = highpassHz;
+    to = std::min(to, c.left.size());
+    return engine::IntegratedLoudness(std::span<const float>(c.left.data() + from, to - from), o);
+}
+
+TEST(SoundBank, PickUpStepsRiseInPitchUpToAPleasantTop) {
     struct Sequence {
         const char* prefix;
         int steps;
+        float topHz;  // the highest fundamental a step may reach
     };
-    for (const Sequence& s : {Sequence{"Get", 15}, Sequence{"GetPower", 7}}) {
+    for (const Sequence& s : {Sequence{"Get", 15, 1400.0f}, Sequence{"GetPower", 7, 1100.0f}}) {
         float previous = 0.0f;
         for (int i = 0; i < s.steps; ++i) {
             Clip c = Load(s.prefix + std::to_string(i));
             ASSERT_GT(c.seconds(), 0.0f) << s.prefix << i;
             float pitch = Fundamental(c, 0.005f, 0.04f);
-            EXPECT_GT(pitch, previous * 1.04f) << s.prefix << i << " is not higher than the step before";
+            EXPECT_LE(pitch, s.topHz) << s.prefix << i << " is shrill";
+            // Below the top each step is higher than the one before; at the top a streak stays.
+            if (pitch < s.topHz * 0.9f || previous < s.topHz * 0.9f)
+                EXPECT_GT(pitch, previous * 1.04f) << s.prefix << i << " is not higher than the step before";
+            else
+                EXPECT_NEAR(pitch, previous, previous * 0.02f) << s.prefix << i;
             previous = pitch;
         }
     }
@@ -113,19 +132,115 @@ TEST(SoundBank, TheCountdownBeepsAtOneClearPitch) {
     EXPECT_NEAR(Pitch(c, 0.01f, 0.1f), 880.0f, 880.0f * 0.05f);
 }
 
-TEST(SoundBank, ClicksAreShortAndBlastsAreLongAndLow) {
+TEST(SoundBank, ClicksAreShortAndBlastsAreLong) {
     for (const char* click : {"ButtonClick", "CloseBtClick", "Turnplate"}) {
         Clip c = Load(click);
         EXPECT_GT(c.seconds(), 0.0f) << click;
         EXPECT_LT(c.seconds(), 0.1f) << click;
     }
-    Clip click = Load("ButtonClick");
     for (const char* blast : {"Explosion", "Bomb", "MissileExplode"}) {
         Clip c = Load(blast);
-        EXPECT_GT(c.seconds(), 0.8f) << blast;
-        // The rumble after the first crack: low next to a click.
-        EXPECT_LT(Pitch(c, 0.2f, 0.5f), Pitch(click, 0.0f, 0.02f) / 3.0f) << blast;
+        EXPECT_GT(c.seconds(), 0.5f) << blast;
     }
+}
+
+// The bank as the game plays it: each clip at its item's volume.
+class BankLevels : public kr_test::EngineTest {
+protected:
+    void SetUp() override {
+        kr_test::EngineTest::SetUp();
+        ASSERT_TRUE(engine::Audio::LoadBank("Audio/SoundBank"));
+    }
+    static float Volume(const std::string& id) {
+        const engine::AudioItem* item = engine::Audio::FindItem(id);
+        return item ? item->volume : 0.0f;
+    }
+    static double Lufs(const std::string& id, float highpassHz = 0.0f) {
+        Clip c = Load(id);
+        return ::Lufs(c, Volume(id), highpassHz);
+    }
+    static std::vector<std::string> Coins() {
+        std::vector<std::string> ids = {"GetCoin"};
+        for (int i = 0; i <= 14; ++i)
+            ids.push_back("Get" + std::to_string(i));
+        return ids;
+    }
+};
+
+TEST_F(BankLevels, SoundsHeardAlikeShareOneLoudness) {
+    struct Class {
+        const char* name;
+        std::vector<std::string> ids;
+    };
+    const Class classes[] = {
+        {"clicks", {"ButtonClick", "CloseBtClick", "Turnplate"}},
+        {"pick-ups", Coins()},
+        {"power pick-ups", {"GetPower0", "GetPower3", "GetPower6", "GetScore"}},
+        {"impacts", {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "ShieldBroken", "Stun", "BananaSlip"}},
+        {"blasts", {"Explosion", "MissileExplode", "Bomb", "Lighting"}},
+        {"launches", {"Shooting", "ShellShoot", "FireBall", "CuttleFish"}},
+        {"race cues", {"CountDown", "StartGo", "LastLap", "Fuelout", "Warming"}},
+        {"engine", {"Engine_Middle", "Engine_High", "Engine_Limiter"}},
+    };
+    for (const Class& c : classes) {
+        double lo = 1e9, hi = -1e9;
+        for (const std::string& id : c.ids) {
+            const double l = Lufs(id);
+            EXPECT_GT(l, -40.0) << id;
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+        EXPECT_LE(hi - lo, 3.0) << c.name << " range over " << hi - lo << " dB";
+    }
+}
+
+TEST_F(BankLevels, HitsStayAboveCoinsOnAPhoneSpeaker) {
+    // A phone's speaker plays little below 500 Hz: through that high-pass a crash must still be
+    // louder than a coin, and most of a hit's loudness must lie above 250 Hz.
+    double loudestCoin = -200.0;
+    for (const std::string& id : Coins())
+        loudestCoin = std::max(loudestCoin, Lufs(id, 500.0f));
+    for (const char* hit : {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "Explosion", "MissileExplode",
+                            "Bomb", "Lighting"}) {
+        EXPECT_GT(Lufs(hit, 500.0f), loudestCoin + 3.0) << hit << " is lost on a phone";
+        EXPECT_GT(Lufs(hit, 250.0f), Lufs(hit) - 3.0) << hit << " has half its loudness below 250 Hz";
+    }
+}
+
+TEST_F(BankLevels, TheThreeBlastsEachSoundTheirOwn) {
+    // Told apart by length and by how bright they are (the share above 2 kHz).
+    struct Blast {
+        const char* id;
+        float seconds = 0.0f;
+        double bright = 0.0;
+    };
+    Blast blasts[] = {{"Explosion"}, {"MissileExplode"}, {"Bomb"}};
+    for (Blast& b : blasts) {
+        Clip c = Load(b.id);
+        b.seconds = c.seconds();
+        b.bright = ::Lufs(c, 1.0f, 2000.0f) - ::Lufs(c, 1.0f);
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        for (size_t j = i + 1; j < 3; ++j) {
+            const bool length = std::fabs(blasts[i].seconds - blasts[j].seconds) >
+                                0.2f * std::max(blasts[i].seconds, blasts[j].seconds);
+            const bool colour = std::fabs(blasts[i].bright - blasts[j].bright) > 3.0;
+            EXPECT_TRUE(length || colour) << blasts[i].id << " and " << blasts[j].id << " sound alike";
+        }
+    }
+}
+
+TEST(SoundBank, TheGoIsHigherThanTheCountAndAPhoneCanPlayIt) {
+    Clip count = Load("CountDown");
+    Clip start = Load("StartGo");
+    const size_t go = static_cast<size_t>(2.56f * static_cast<float>(start.rate));
+    ASSERT_GT(start.left.size(), go + 8820);
+    // The go (the last step, 2.55 s after the first count) is brighter than a count beep.
+    const double goBright = Lufs(start, 1.0f, 1500.0f, go, go + 8820) - Lufs(start, 1.0f, 0.0f, go, go + 8820);
+    const double countBright = Lufs(count, 1.0f, 1500.0f) - Lufs(count, 1.0f);
+    EXPECT_GT(goBright, countBright + 1.0);
+    // Nearly all of it lies above what a phone cannot play.
+    EXPECT_GT(Lufs(start, 1.0f, 300.0f), Lufs(start, 1.0f) - 3.0);
 }
 
 TEST(SoundBank, MusicLoopsAreLongNeverSilentAndSeamless) {
@@ -143,6 +258,10 @@ TEST(SoundBank, MusicLoopsAreLongNeverSilentAndSeamless) {
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
         float typical = steps[steps.size() * 99 / 100];
         EXPECT_LE(std::fabs(c.left.front() - c.left.back()), typical) << song << " clicks where it loops";
+        // Where it comes round the energy carries on: the first bars are no quieter than the
+        // loop as a whole.
+        const size_t bars = static_cast<size_t>(c.rate) * 3;
+        EXPECT_GT(Rms(c, 0, bars), 0.7f * Rms(c, 0, c.left.size())) << song << " collapses where it loops";
     }
     Clip drift = Load("Drifting");
     ASSERT_GT(drift.left.size(), 1000u);

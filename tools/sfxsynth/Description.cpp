@@ -380,10 +380,24 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
                     pending.transpose = ParseFloat(where, v);
                 else if (k == "formant_shift")
                     pending.formantShift = ParseFloat(where, v);
+                else if (k == "class") {
+                    if (!d.classes.count(v)) Fail(where, "unknown class '" + v + "' (define it above)");
+                    s.loudnessClass = v;
+                } else if (k == "duck")
+                    s.duck = ParseFloat(where, v);
                 else
                     Fail(where, "unknown sound setting '" + k + "'");
             }
             block = Block::Sound;
+        } else if (head == "class") {
+            LoudnessClass c{name};
+            for (const KeyValue& kv : ParsePairs(where, tok, 2)) {
+                if (kv.key == "loudness")
+                    c.loudness = ParseFloat(where, kv.value);
+                else
+                    Fail(where, "unknown class setting '" + kv.key + "'");
+            }
+            d.classes[name] = c;
         } else if (head == "alias") {
             if (tok.size() < 3) Fail(where, "alias NAME TARGET [volume=V]");
             Alias a{name, tok[2]};

@@ -14,6 +14,8 @@
 //   kick: x . . . x . . . x . . . x . . .
 //   song Menu tempo=104 swing=0.1
 //   order: verse verse+5
+//   class impact loudness=-15                 # the volume of a sound with class=impact makes
+//                                             # its clip -15 LUFS
 #include <map>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ struct Sound {
     float peak = 0.89f;    // loudest sample after normalising; 0 keeps the raw level
     float squash = 0.0f;   // soft saturation after normalising: makes dense sounds (blasts) louder
     bool exported = true;  // false: only a part of the music (a drum)
+    std::string loudnessClass;  // a class's sounds get one loudness: their volume comes from it
+    float duck = 0.0f;          // dB the music dips while it plays (a big hit)
     std::vector<Layer> layers;
     std::string where;  // file:line, for messages
 };
@@ -78,8 +82,16 @@ struct Song {
     std::string where;
 };
 
+/// Sounds heard alike (the clicks, the pick-ups, the impacts): one loudness for all of them, as
+/// integrated loudness of the clip at its bank volume.
+struct LoudnessClass {
+    std::string name;
+    float loudness = -20.0f;  // LUFS
+};
+
 struct Description {
     std::map<std::string, Layer> patches;
+    std::map<std::string, LoudnessClass> classes;
     std::vector<Sound> sounds;
     std::vector<Alias> aliases;
     std::map<std::string, Instrument> instruments;

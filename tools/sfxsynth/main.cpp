@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "Description.h"
 #include "Render.h"
 #include "Wav.h"
+#include "engine/audio/Loudness.h"
 
 namespace {
 
@@ -73,17 +76,18 @@ int main(int argc, char** argv) {
 
     std::ostringstream bank;
     bank << "# The game's audio items, made by sfxsynth from the sound descriptions. Do not edit.\n";
-    bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1]\n";
+    bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1] [duck=DB]\n";
     std::set<std::string> categories, items, written;
     std::vector<std::string> lines;
     auto addItem = [&](const std::string& id, const std::string& category, const std::string& clip,
-                       float volume, bool loop) {
+                       float volume, bool loop, float duck) {
         if (!items.insert(id).second)
             throw std::runtime_error("the audio item '" + id + "' is defined twice");
         categories.insert(category);
         std::string line = "item " + id + " " + category + " clip=Audio/" + clip;
         if (volume != 1.0f) line += " volume=" + Format(volume);
         if (loop) line += " loop=1";
+        if (duck > 0.0f) line += " duck=" + Format(duck);
         lines.push_back(line);
     };
 
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
         float volume = 1.0f;
         bool loop = false;
         int channels = 1;
+        const sfx::Sound* sound = nullptr;  // null for songs
         std::function<std::vector<float>()> render;
         std::vector<float> pcm;
         std::string error;
@@ -102,7 +107,7 @@ int main(int argc, char** argv) {
     for (const sfx::Sound& s : d.sounds) {
         if (!s.exported) continue;
         jobs.push_back(
-            {s.name, s.category, s.volume, s.loop, 1, [&s] { return sfx::RenderSound(s); }, {}, {}});
+            {s.name, s.category, s.volume, s.loop, 1, &s, [&s] { return sfx::RenderSound(s); }, {}, {}});
     }
     for (const sfx::Song& song : d.songs) {
         jobs.push_back({song.name,
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
                         song.volume,
                         true,
                         2,
+                        nullptr,
                         [&song, &d] { return sfx::RenderSong(song, d); },
                         {},
                         {}});
@@ -132,6 +138,31 @@ int main(int argc, char** argv) {
     for (std::thread& t : pool)
         t.join();
 
+    // A sound of a loudness class gets the bank volume that brings its clip to the class's
+    // loudness; one that cannot get there at full volume is reported.
+    struct Member {
+        std::string name;
+        double loudness;
+    };
+    std::map<std::string, std::vector<Member>> members;
+    std::map<std::string, float> volumes;
+    for (Job& j : jobs) {
+        if (j.error.empty() && j.sound && !j.sound->loudnessClass.empty()) {
+            const sfx::LoudnessClass& c = d.classes.at(j.sound->loudnessClass);
+            engine::LoudnessOptions lo;
+            lo.sampleRate = sfx::kSampleRate;
+            const double own = engine::IntegratedLoudness(j.pcm, lo);
+            j.volume = std::min(1.0f, static_cast<float>(std::pow(10.0, (c.loudness - own) / 20.0)));
+            j.volume = std::round(j.volume * 1000.0f) / 1000.0f;
+            const double at = own + 20.0 * std::log10(std::max(j.volume, 1e-6f));
+            if (at < c.loudness - 0.5)
+                std::fprintf(stderr, "sfxsynth: %s reaches only %.1f LUFS of its class's %.1f\n", j.name.c_str(), at,
+                             static_cast<double>(c.loudness));
+            members[c.name].push_back({j.name, at});
+        }
+        volumes[j.name] = j.volume;
+    }
+
     size_t samples = 0;
     try {
         for (const Job& j : jobs) {
@@ -140,14 +171,14 @@ int main(int argc, char** argv) {
             const std::string file = (out / (j.name + ".wav")).string();
             if (!sfx::WriteWav(file, j.pcm, j.channels)) throw std::runtime_error("cannot write " + file);
             written.insert(j.name + ".wav");
-            addItem(j.name, j.category, j.name, j.volume, j.loop);
+            addItem(j.name, j.category, j.name, j.volume, j.loop, j.sound ? j.sound->duck : 0.0f);
         }
         for (const sfx::Alias& a : d.aliases) {
             const sfx::Sound* target = d.FindSound(a.target);
             if (!target || !target->exported)
                 throw std::runtime_error("alias '" + a.name + "' names no exported sound '" + a.target + "'");
-            addItem(a.name, target->category, target->name, a.volume >= 0.0f ? a.volume : target->volume,
-                    target->loop);
+            addItem(a.name, target->category, target->name, a.volume >= 0.0f ? a.volume : volumes[target->name],
+                    target->loop, target->duck);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sfxsynth: %s\n", e.what());
@@ -180,6 +211,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    for (const auto& [name, list] : members) {
+        double lo = 1e9, hi = -1e9;
+        for (const Member& m : list) {
+            lo = std::min(lo, m.loudness);
+            hi = std::max(hi, m.loudness);
+        }
+        std::printf("sfxsynth: class %-10s %2zu sounds, %.1f .. %.1f LUFS (spread %.1f dB)\n", name.c_str(), list.size(),
+                    lo, hi, hi - lo);
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("sfxsynth: %zu audio items, %.1f s of sound, in %.2f s\n", items.size(),
                 static_cast<double>(samples) / sfx::kSampleRate, seconds);
