@@ -6,14 +6,12 @@
 //                   DropItemManage, MissionBoard
 //   Car/            PlayerCar, OpponentCar0..3 (slots at offsets -18, -9, 9, 18)
 //   AllCamera/      MainCamera (CarCameraFollow) with the speed-line and lightning effects
-//   GameUI/         GameUIManager and the race boxes
-#include <exception>
+//   GameUI/         GameUIManager with its canvases (the race boxes come from templates)
 #include <string>
 
 #include "content/ContentTemplates.h"
 #include "content/Effects.h"
 #include "content/items/ItemTemplates.h"
-#include "data/PropConfigData.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Pool.h"
@@ -40,17 +38,9 @@
 #include "race/RoadPathManager.h"
 #include "race/TimeManager.h"
 #include "scenes/Scenes.h"
-#include "ui/GameEndingScoreControllor.h"
-#include "ui/GamePlayerUIControllor.h"
-#include "ui/GameRankControler.h"
-#include "ui/GameRebornControllor.h"
-#include "ui/GameSkillControl.h"
 #include "ui/GameUIManager.h"
-#include "ui/GiftPackageControllor.h"
-#include "ui/HintInGameControllor.h"
 #include "ui/PropTips.h"
-#include "ui/UIGuideControllor.h"
-#include "ui/UIItemData.h"
+#include "ui/UIBoxTemplates.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -102,8 +92,10 @@ void BuildGameScene() {
     GameObject::Create("CreatePropManager", m)->AddComponent<CreatePropManager>();
     GameObject::Create("CreateOpponetCarManager", m)->AddComponent<CreateOpponetCarManager>();
     // The item pool and the templates configured for it.
-    engine::PoolManager::Pools("ItemPool").gameObject()->AddComponent<ItemTemplatesCollection>()->templateNames =
-        ItemPoolTemplateNames();
+    engine::PoolManager::Pools("ItemPool")
+        .gameObject()
+        ->AddComponent<ItemTemplatesCollection>()
+        ->templateNames = ItemPoolTemplateNames();
 
     GameObject* cars = GameObject::Create("Car");
     GameObject* player = MakeRacer("PlayerCar", cars->transform(), CarType::PlayerCar);
@@ -157,32 +149,16 @@ void BuildGameScene() {
     follow->SpeedUpEffectGO = speedLines;
     follow->LightingEffectGO = lightning;
 
+    // The UI: the box manager with its four canvases (the boxes come from their templates once
+    // the race starts), and the floating item notice.
     GameObject* ui = GameObject::Create("GameUI");
-    ui->AddComponent<GameUIManager>();
+    auto* boxes = ui->AddComponent<GameUIManager>();
     engine::Transform* u = ui->transform();
-    auto* hud = GameObject::Create("GamePlayerUI", u)->AddComponent<GamePlayerUIControllor>();
-    auto* shieldButton = GameObject::Create("ShieldItemData", hud->transform())->AddComponent<UIItemData>();
-    shieldButton->SkillType = ItemType::ProtectShield;
-    try {
-        shieldButton->skillTime = PropConfigData::Instance().GetSkillTime(static_cast<int>(PropType::Shield));
-    } catch (const std::exception&) {
-        shieldButton->skillTime = 0.0f;
-    }
-    hud->ShieldItemData = shieldButton;
-    if (engine::Templates::Has("InkSprite")) {
-        if (GameObject* ink = engine::Templates::Instantiate("InkSprite", hud->transform())) {
-            ink->SetActive(false);
-            hud->inkSprite = ink;
-        }
-    }
+    boxes->UICanvas = GameObject::Create("UICanvas", u)->transform();
+    boxes->FirstCanvas = GameObject::Create("FirstCanvas", u)->transform();
+    boxes->SecondCanvas = GameObject::Create("SecondCanvas", u)->transform();
+    boxes->ThirdCanvas = GameObject::Create("ThirdCanvas", u)->transform();
     GameObject::Create("PropTips", u)->AddComponent<PropTips>();
-    GameObject::Create("GameSkill", u)->AddComponent<GameSkillControl>();
-    GameObject::Create("HintInGame", u)->AddComponent<HintInGameControllor>();
-    GameObject::Create("GameRank", u)->AddComponent<GameRankControler>();
-    GameObject::Create("GameReborn", u)->AddComponent<GameRebornControllor>();
-    GameObject::Create("GameEndingScore", u)->AddComponent<GameEndingScoreControllor>();
-    GameObject::Create("GiftPackage", u)->AddComponent<GiftPackageControllor>();
-    GameObject::Create("UIGuide", u)->AddComponent<UIGuideControllor>();
 }
 
 void RegisterScenes() {
@@ -190,5 +166,6 @@ void RegisterScenes() {
     content::RegisterTemplates();
     // The track's things with their logic, volumes and looks (replacing any plain models).
     RegisterItemTemplates();
+    RegisterUIBoxes();
     engine::SceneManager::Register("GameScene", [](engine::SceneBuild&) { BuildGameScene(); });
 }

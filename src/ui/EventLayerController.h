@@ -1,24 +1,27 @@
 #pragma once
-// Which tier of buttons receives touches. For now the chosen layer is kept for the boxes and the
-// touch input to read; the UI cameras' event masks come with the UI toolkit.
+// Which tier of buttons receives touches. The scene's three UI cameras ("UICamera",
+// "DialogCamera1", "DialogCamera2") all get the chosen tier's touch mask, so only the buttons on
+// that tier's layer can be tapped, whichever camera draws them.
+#include "engine/Object.h"
+#include "ui/UILayers.h"
 #include "ui/UISceneModuleType.h"
 
-enum class EventLayer {
-    Nothing = 0,
-    EveryThing = 1,
-    UI = 2,
-    FirstDialog = 3,
-    SecondDialog = 4,
-    ThirdDialog = 5,
-    FourthDialog = 6,
-    Guide = 7
-};
+namespace engine {
+class UICamera;
+}
 
 class EventLayerController {
 public:
     static inline EventLayer curLayer = EventLayer::EveryThing;
+    static inline engine::Ref<engine::UICamera> UICamera;
+    static inline engine::Ref<engine::UICamera> DialogCamera1;
+    static inline engine::Ref<engine::UICamera> DialogCamera2;
 
-    static void SetEventLayer(EventLayer layer) { curLayer = layer; }
-    /// The layer of a race-scene box; other modules leave the layer as it is.
+    /// Finds the cameras of the scene just loaded.
+    static void Init();
+    static void SetEventLayer(EventLayer layer);
+    /// The tier a module selects; PropertyDisplay and PassReward leave it as it is.
     static void SetEventLayer(UISceneModuleType box);
+    /// The touch mask in force.
+    static int currentMask() { return UILayers::MaskOf(curLayer); }
 };

@@ -7,7 +7,6 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "ui/GameUIManager.h"
 
 namespace {
 CarMove* PlayerCar() {
@@ -16,8 +15,7 @@ CarMove* PlayerCar() {
 }  // namespace
 
 void GamePlayerUIControllor::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
 }
 
 void GamePlayerUIControllor::Update() {
@@ -69,4 +67,25 @@ void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float d
     tipsCarId = carId;
     tipsX = 240.0f * engine::mathf::Clamp01(xPercent) - 120.0f;
     tipsDistance = static_cast<int>(distance);
+}
+
+namespace {
+void UseSkill(PropType type) {
+    PlayerCarControl* player = PlayerCarControl::Instance.get();
+    if (player && player->propCon) player->propCon->UsePropByType(type);
+}
+}  // namespace
+
+void GamePlayerUIControllor::UseSpeedUpProp() {
+    UseSkill(PropType::SpeedUp);
+}
+void GamePlayerUIControllor::UseFlyBmobProp() {
+    UseSkill(PropType::FlyBmob);
+}
+void GamePlayerUIControllor::UseShieldProp() {
+    UseSkill(PropType::Shield);
+}
+
+void GamePlayerUIControllor::PuaseButtonOnClick() {
+    ShowModule(UISceneModuleType::GamePause);
 }

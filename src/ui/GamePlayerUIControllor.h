@@ -1,7 +1,7 @@
 #pragma once
-// The race HUD. For now it carries what the race needs of it: the two steering controls (held
-// flags copied into the player's car every frame), the rank written into the race state every 9th
-// frame, and the state of the opponent-behind indicator. Its displays come with the UI toolkit.
+// The race HUD: the two steering controls (held flags copied into the player's car every frame),
+// the rank written into the race state every 9th frame, the held item, the three skill buttons,
+// the pause button and the opponent-behind indicator.
 #include <string>
 #include <string_view>
 
@@ -36,6 +36,13 @@ public:
     void RightUp();
     /// The held item is used, unless the item button is locked; the icon clears.
     void UsePropOnClick();
+    /// The three skill buttons.
+    void UseSpeedUpProp();
+    void UseFlyBmobProp();
+    void UseShieldProp();
+    /// The pause button (and the back key while the HUD is current).
+    void PuaseButtonOnClick();
+    void Back() override { PuaseButtonOnClick(); }
     void SetPropLock(bool locked) { isPropLock = locked; }
     bool isPropLock = false;
     /// The held item's icon (the prop table's icon name); empty hides it.

@@ -44,7 +44,6 @@ engine::Routine GameRankControler::CloseLater() {
 }
 
 void GameRankControler::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
     if (GameController::Instance) GameController::Instance->ShowEndGame();
 }

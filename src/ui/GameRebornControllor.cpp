@@ -19,8 +19,7 @@ engine::Routine GameRebornControllor::Answer() {
 }
 
 void GameRebornControllor::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
 }
 
 void GameRebornControllor::RebornCall() {
@@ -30,5 +29,5 @@ void GameRebornControllor::RebornCall() {
 
 void GameRebornControllor::CloseOnClick() {
     Hide();
-    if (GameUIManager::Instance) GameUIManager::Instance->ShowModule(UISceneModuleType::GameEndingScore);
+    ShowModule(UISceneModuleType::GameEndingScore);
 }

@@ -11,8 +11,7 @@ void GameSkillControl::Show() {
 }
 
 void GameSkillControl::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
 }
 
 engine::Routine GameSkillControl::IEDelayHide() {

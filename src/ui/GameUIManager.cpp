@@ -1,35 +1,18 @@
 #include "ui/GameUIManager.h"
 
-#include <vector>
-
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
-#include "ui/EventLayerController.h"
+#include "ui/DialogBox.h"
 
 void GameUIManager::Init() {
-    std::vector<UIBoxBase*> found;
-    gameObject()->GetComponentsInChildren(found, true);
-    for (UIBoxBase* box : found) {
-        boxes_[static_cast<size_t>(box->moduleType())] = box;
-        box->Init();
-        box->gameObject()->SetActive(false);
-    }
+    curBoxType = UISceneModuleType::GamePlayerUI;
+    StartBoxCreation();
+}
+
+void GameUIManager::AfterBoxCreated(UISceneModuleType t) {
+    if (t != UISceneModuleType::GameSkill) return;
     GlobalConst::IsUIReady = true;
-}
-
-void GameUIManager::ShowModule(UISceneModuleType t) {
-    UIBoxBase* box = GetBox(t);
-    if (box) box->preBoxType = curBoxType;
-    curBoxType = t;
-    EventLayerController::SetEventLayer(t);
-    if (box) box->Show();
-}
-
-void GameUIManager::HideModule(UISceneModuleType t) {
-    if (UIBoxBase* box = GetBox(t)) curBoxType = box->preBoxType;
-    EventLayerController::SetEventLayer(curBoxType);
-}
-
-void GameUIManager::AndroidBackOnClick() {
-    if (UIBoxBase* box = GetBox(curBoxType)) box->Back();
+    engine::GameObject* dialog = DialogBox::Build(ThirdCanvas ? ThirdCanvas.get() : transform());
+    tranDialog = dialog->transform();
+    dialog->GetComponent<DialogBox>()->Init();
 }

@@ -1,25 +1,21 @@
 #pragma once
-// Opens and closes the race scene's boxes by module. For now the boxes are the children the scene
-// builder placed under the manager; Init readies and parks them. The chain of open boxes lives in
-// the boxes: each remembers the module that was current when it opened.
-#include <array>
-
+// The race scene's box manager. The race flow starts it when the scene's objects are created;
+// the race can start once the HUD and the countdown exist, while the other boxes keep coming one
+// per frame. It also owns the race's small notice, the DialogBox.
 #include "data/SceneSingletonBase.h"
-#include "engine/Component.h"
-#include "ui/UIBoxBase.h"
+#include "engine/Object.h"
+#include "ui/UIModuleManager.h"
 
-class GameUIManager : public SceneSingletonBase<GameUIManager> {
+class DialogBox;
+
+class GameUIManager : public SceneSingletonBase<GameUIManager, UIModuleManager> {
 public:
-    UISceneModuleType curBoxType = UISceneModuleType::GamePlayerUI;
+    engine::Ref<engine::Transform> tranDialog;
 
-    /// Collects, initialises and parks the boxes; the UI is then ready.
+    /// The race scene starts: its boxes begin to be made.
     void Init();
-    void ShowModule(UISceneModuleType boxType);
-    /// Bookkeeping after a box closed itself.
-    void HideModule(UISceneModuleType boxType);
-    void AndroidBackOnClick();
-    UIBoxBase* GetBox(UISceneModuleType t) const { return boxes_[static_cast<size_t>(t)]; }
 
-private:
-    std::array<UIBoxBase*, kUISceneModuleTypeCount> boxes_{};
+protected:
+    std::vector<Entry> CreationOrder() const override { return OrderFromTable(false); }
+    void AfterBoxCreated(UISceneModuleType t) override;
 };

@@ -27,6 +27,5 @@ engine::Routine GiftPackageControllor::Answer() {
 }
 
 void GiftPackageControllor::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
 }

@@ -32,8 +32,7 @@ engine::Routine HintInGameControllor::ShowRoutine() {
 }
 
 void HintInGameControllor::Hide() {
-    gameObject()->SetActive(false);
-    if (GameUIManager::Instance) GameUIManager::Instance->HideModule(moduleType());
+    HideNow();
     if (HideHintTextEvent) {
         auto callback = HideHintTextEvent;
         callback();

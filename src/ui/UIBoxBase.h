@@ -1,19 +1,58 @@
 #pragma once
-// A box: one screen or dialog bound to a UISceneModuleType. Its manager opens it (Show) and it
-// closes itself (Hide, then the manager's HideModule). The base Show activates the box.
+// A box: one screen or dialog bound to a UISceneModuleType. Its scene's manager creates it once,
+// parks it inactive, and opens it with ShowModule; the box closes itself.
+//
+// The closing convention every box follows: its Hide() calls the base Hide() (which starts the
+// hide animation, or leaves a box without one as it is), deactivates itself if it has no
+// animation, and then tells its manager with HideModule(own module), which only restores the
+// current module, the touch tier and the dimming. Close buttons and Back() play a click sound
+// and call Hide().
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "ui/UISceneModuleType.h"
 
-class UIBoxBase : public engine::Component {
+namespace engine {
+class UIButton;
+}
+
+/// The operations every box offers, in this order.
+class UIBase : public engine::Component {
 public:
-    /// The module that was current when this box was last opened.
+    /// Once, right after the box was created.
+    virtual void Init() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    /// The back key (Escape, the phone's back button) while this box is current.
+    virtual void Back() = 0;
+};
+
+class UIBoxBase : public UIBase {
+public:
+    /// The module that was current when this box was last opened; closing it makes that module
+    /// current again.
     UISceneModuleType preBoxType = UISceneModuleType::MainInterface;
+    /// The box's touchable buttons (filled by Init).
+    std::vector<engine::Ref<engine::UIButton>> BoxAllButtonList;
 
     /// The module this box serves.
     virtual UISceneModuleType moduleType() const = 0;
-    virtual void Init() {}
-    virtual void Show() { gameObject()->SetActive(true); }
-    virtual void Hide() {}
-    virtual void Back() {}
+
+    /// Collects the buttons that can be touched and registers them for key navigation.
+    void Init() override;
+    /// Activates the box and starts its show animation.
+    void Show() override;
+    /// Starts the hide animation; a box without one is left as it is (see the convention above).
+    void Hide() override;
+    void Back() override {}
+
+protected:
+    /// The manager of the scene this box lives in is told that the box closed.
+    void HideModule();
+    /// Opens another module of this box's scene.
+    static void ShowModule(UISceneModuleType t);
+    /// Hide() for boxes without animation: deactivates and tells the manager.
+    void HideNow();
 };

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(RaceItemsTest, EveryRacerCollectsAndUsesItems) {
-    Load(true, 0, 3);
+    Load(true, 0, 4);
     Run(300.0);
     const GameData* data = GameData::Instance.get();
     const CarManager* manager = CarManager::Instance.get();

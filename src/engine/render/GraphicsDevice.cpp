@@ -288,6 +288,24 @@ const char* GraphicsDevice::versionString() const {
     return reinterpret_cast<const char*>(glGetString(GL_VERSION));
 }
 
+const char* GraphicsDevice::rendererString() const {
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+}
+
+int GraphicsDevice::memoryMB() const {
+    GLint kb = 0;
+    if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
+        glGetIntegerv(0x9048 /* GPU_MEMORY_INFO_TOTAL_AVAILABLE_MEMORY_NVX */, &kb);
+    } else if (epoxy_has_gl_extension("GL_ATI_meminfo")) {
+        GLint free[4] = {0, 0, 0, 0};
+        glGetIntegerv(0x87FC /* TEXTURE_FREE_MEMORY_ATI */, free);
+        kb = free[0];
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return kb > 0 ? kb / 1024 : -1;
+}
+
 bool GraphicsDevice::Init() {
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();

@@ -59,6 +59,10 @@ public:
     static void Destroy();
 
     const char* versionString() const;
+    const char* rendererString() const;
+    /// Video memory in MB as the driver reports it (NVX or ATI memory info); -1 when the driver
+    /// does not say (Mesa's rasterisers, most phones).
+    int memoryMB() const;
     bool isGLES() const { return gles_; }
 
     /// Starts a frame: first waits until the GPU has finished the frame before the last, so

@@ -1,0 +1,3 @@
+#pragma once
+// The templates of the race scene's boxes, registered by their modules' names.
+void RegisterRaceBoxes();

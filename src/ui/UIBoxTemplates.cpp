@@ -1,0 +1,9 @@
+#include "ui/UIBoxTemplates.h"
+
+#include "ui/RaceBoxes.h"
+#include "ui/UIKit.h"
+
+void RegisterUIBoxes() {
+    uikit::RegisterSprites();
+    RegisterRaceBoxes();
+}
