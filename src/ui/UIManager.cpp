@@ -1,6 +1,8 @@
 #include "ui/UIManager.h"
 
 #include "data/GlobalConst.h"
+#include "engine/GameObject.h"
+#include "ui/DialogBox.h"
 
 void UIManager::Start() {
     curBoxType = UISceneModuleType::MainInterface;
@@ -11,5 +13,8 @@ void UIManager::AfterBoxCreated(UISceneModuleType t) {
     if (t == UISceneModuleType::LevelInfo) {
         GlobalConst::IsReady = true;
         GlobalConst::IsUIReady = true;
+        // The menu's notices ("Not enough coins") use the same small box as the race's.
+        engine::GameObject* dialog = DialogBox::Build(ThirdCanvas ? ThirdCanvas.get() : transform());
+        dialog->GetComponent<DialogBox>()->Init();
     }
 }
