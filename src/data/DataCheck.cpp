@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <type_traits>
 
 #include "data/ActivityData.h"
 #include "data/BuySkillData.h"
@@ -47,16 +48,31 @@ public:
         Add(t.FileName, std::to_string(row), column, what);
     }
 
-    /// Runs `fn`; a thrown error becomes a fault of (table, row, column).
-    template <typename Fn>
-    bool Try(const IData& t, int row, const std::string& column, Fn&& fn) {
+    /// What `read` gives, or nothing once the error of a cell that does not read as its column's
+    /// kind has become a fault of (table, row, column). The tables' accessors and the conversions
+    /// throw FormatError for such a cell; the checks below test their own conditions with plain
+    /// comparisons on the values read.
+    template <typename Read>
+    auto Value(const IData& t, int row, const std::string& column, Read&& read)
+        -> std::optional<std::decay_t<std::invoke_result_t<Read>>> {
         try {
-            fn();
-            return true;
+            return read();
         } catch (const std::exception& e) {
             Add(t, row, column, e.what());
-            return false;
+            return std::nullopt;
         }
+    }
+
+    /// A list cell's list, or nothing when the cell is empty or does not read (a fault).
+    template <typename Read>
+    auto List(const IData& t, int row, const std::string& column, Read&& read) {
+        return Value(t, row, column, std::forward<Read>(read)).value_or(std::nullopt);
+    }
+
+    /// A fault unless the cell is a number above 0.
+    void RequirePositive(const IData& t, int row, const char* column) {
+        auto v = Value(t, row, column, [&] { return ConvertTool::ParseFloat(t.GetProperty(column, row)); });
+        if (v && *v <= 0.0f) Add(t, row, column, "must be above 0");
     }
 
     /// Loads a table; a load error becomes a fault and the table is skipped.
@@ -141,9 +157,10 @@ public:
 void CheckRoads(Checker& c, const RoadData& roads) {
     c.RequireColumns(roads, {"Content"});
     for (int id : c.Ids(roads)) {
-        std::vector<engine::Vector3> points;
-        if (!c.Try(roads, id, "Content", [&] { points = RoadData::ParsePointList(roads.GetContent(id)); }))
-            continue;
+        auto parsed =
+            c.Value(roads, id, "Content", [&] { return RoadData::ParsePointList(roads.GetContent(id)); });
+        if (!parsed) continue;
+        const std::vector<engine::Vector3>& points = *parsed;
         std::set<std::tuple<float, float, float>> distinct;
         for (const auto& p : points)
             distinct.insert({p.x, p.y, p.z});
@@ -181,11 +198,10 @@ void CheckItemGroups(Checker& c, const ItemGroupData& groups) {
     c.RequireColumns(groups, {"Content"});
     c.CheckIntIds(groups);
     for (int id : c.Ids(groups)) {
-        std::vector<ItemContentStru> entries;
-        if (!c.Try(groups, id, "Content",
-                   [&] { entries = ItemContentStru::ParseList(groups.GetContent(id)); })) {
-            continue;
-        }
+        auto parsed =
+            c.Value(groups, id, "Content", [&] { return ItemContentStru::ParseList(groups.GetContent(id)); });
+        if (!parsed) continue;
+        const std::vector<ItemContentStru>& entries = *parsed;
         if (entries.empty()) {
             c.Add(groups, id, "Content", "the group has no entries");
             continue;
@@ -227,9 +243,9 @@ void CheckGroupList(Checker& c, const IData& t, int row, const std::string& colu
         return;
     }
     for (const auto& g : *ids) {
-        int gid = 0;
-        if (!c.Try(t, row, column, [&] { gid = ConvertTool::ParseInt(g); })) continue;
-        if (groups && !c.HasRow(*groups, gid)) c.Add(t, row, column, "item group " + g + " does not exist");
+        auto gid = c.Value(t, row, column, [&] { return ConvertTool::ParseInt(g); });
+        if (gid && groups && !c.HasRow(*groups, *gid))
+            c.Add(t, row, column, "item group " + g + " does not exist");
     }
 }
 
@@ -277,37 +293,33 @@ void CheckModels(Checker& c, const ModelData& models) {
                   "not a model id of kinds 1.." + std::to_string(types) + " and levels 1..5");
             continue;
         }
-        c.Try(models, id, "IsUse", [&] { models.GetIsUse(id); });
-        c.Try(models, id, "MaxLevel", [&] {
-            if (models.GetMaxLevel(id) != 5) throw FormatError("every kind has five levels");
-        });
-        c.Try(models, id, "UpgradeCost", [&] {
-            if (models.GetUpgradeCost(id) < 0) throw FormatError("a negative price");
-        });
+        c.Value(models, id, "IsUse", [&] { return models.GetIsUse(id); });
+        if (auto max = c.Value(models, id, "MaxLevel", [&] { return models.GetMaxLevel(id); });
+            max && *max != 5)
+            c.Add(models, id, "MaxLevel", "every kind has five levels");
+        if (auto price = c.Value(models, id, "UpgradeCost", [&] { return models.GetUpgradeCost(id); });
+            price && *price < 0) {
+            c.Add(models, id, "UpgradeCost", "a negative price");
+        }
         const std::string& cost = models.GetUpgradeCostType(id);
         if (cost != "Coin" && cost != "Jewel")
             c.Add(models, id, "UpgradeCostType", "\"" + cost + "\" is not Coin or Jewel");
-        for (const char* col : {"RunSpeed", "Acceleration", "OppRunSpeed", "OppAccleration", "ShapeTime"}) {
-            c.Try(models, id, col, [&] {
-                if (ConvertTool::ParseFloat(models.GetProperty(col, id)) <= 0.0f)
-                    throw FormatError("must be above 0");
-            });
-        }
-        c.Try(models, id, "SkillLevel", [&] { models.GetSkillLevel(id); });
+        for (const char* col : {"RunSpeed", "Acceleration", "OppRunSpeed", "OppAccleration", "ShapeTime"})
+            c.RequirePositive(models, id, col);
+        c.Value(models, id, "SkillLevel", [&] { return models.GetSkillLevel(id); });
         if (level > 1) {
-            c.Try(models, id, "RunSpeed", [&] {
-                if (models.GetRunSpeed(id) < models.GetRunSpeed(id - 1))
-                    throw FormatError("slower than the level below");
-            });
+            auto slower = c.Value(models, id, "RunSpeed",
+                                  [&] { return models.GetRunSpeed(id) < models.GetRunSpeed(id - 1); });
+            if (slower && *slower) c.Add(models, id, "RunSpeed", "slower than the level below");
         }
         c.CheckTemplate(models, id, "TemplateName", models.GetTemplateName(id), Checker::Family::Models);
-        c.CheckTemplate(models, id, "MechaTemplateName", models.GetMechaTemplateName(id), Checker::Family::Models);
+        c.CheckTemplate(models, id, "MechaTemplateName", models.GetMechaTemplateName(id),
+                        Checker::Family::Models);
     }
 }
 
-void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games, const MissionData* missions,
-                 const RewardData* rewards, const ModelData* models, const RoadData* roads,
-                 const ItemGroupData* groups) {
+/// The two level tables' shape: their columns, levels numbered 1, 2, 3 ..., and each level in both.
+void CheckLevelTables(Checker& c, const LevelData* levels, const GameLevelData* games) {
     if (levels) {
         c.RequireColumns(
             *levels, {"MissionIdList", "MissionNumList", "DropItemRewardIdList", "DropItemRewardIdListCount",
@@ -338,146 +350,166 @@ void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games
                 c.Add(levels->FileName, id, "", "level " + id + " of GameLevelData has no row here");
         }
     }
-    std::map<int, GameLevelModel> modes;
-    if (games) {
-        for (int id : c.Ids(*games)) {
-            GameLevelModel mode = GameLevelModel::Rank;
-            if (c.Try(*games, id, "GameLevelModel",
-                      [&] { mode = ParseGameLevelModel(games->GetGameLevelModel(id)); })) {
-                if (mode == GameLevelModel::WuJing || !kGameLevelModelNames.IsDefined(mode)) {
-                    c.Add(*games, id, "GameLevelModel",
-                          "a level goal must be Rank, DualMeet, Weedout or LimitTime");
-                }
-                modes[id] = mode;
-            }
-            c.Try(*games, id, "CircleCount", [&] {
-                if (games->GetCircleCount(id) < 1) throw FormatError("a race needs at least one lap");
-            });
-            c.Try(*games, id, "UseTime", [&] {
-                int t = games->GetUseTime(id);
-                if ((mode == GameLevelModel::LimitTime || mode == GameLevelModel::Weedout) && t <= 0) {
-                    throw FormatError("a time limit or elimination interval must be above 0");
-                }
-            });
-            std::optional<std::vector<int>> opp;
-            if (c.Try(*games, id, "OpponentList", [&] { opp = games->GetOpponentList(id); })) {
-                if (!opp || opp->empty()) {
-                    c.Add(*games, id, "OpponentList", "no opponents");
-                } else {
-                    std::set<int> kinds;
-                    for (int m : *opp) {
-                        if (models && !models->HasCell("Name", std::to_string(m))) {
-                            c.Add(*games, id, "OpponentList",
-                                  "model " + std::to_string(m) + " does not exist");
-                        }
-                        if (!kinds.insert(IDTool::GetModelType(m)).second) {
-                            c.Add(*games, id, "OpponentList",
-                                  "two opponents of kind " + std::to_string(IDTool::GetModelType(m)));
-                        }
-                    }
-                    if (opp->size() > 5) c.Add(*games, id, "OpponentList", "more than five opponents listed");
-                    if (mode == GameLevelModel::DualMeet && kinds.size() < 2) {
-                        c.Add(*games, id, "OpponentList",
-                              "a duel lists two kinds, so one remains whichever kind the player drives");
-                    }
-                    if (mode == GameLevelModel::Weedout && kinds.size() < 4) {
-                        c.Add(*games, id, "OpponentList",
-                              "an elimination race needs at least three opponents");
-                    }
-                }
-            }
-            CheckGroupList(c, *games, id, "Content", games->GetGroupIDList(id), groups);
-            int road = 0;
-            if (c.Try(*games, id, "RoadPointID",
-                      [&] { road = ConvertTool::ParseInt(games->GetRoadPointID(id)); })) {
-                if (roads && !roads->HasCell("Content", std::to_string(road))) {
-                    c.Add(*games, id, "RoadPointID", "road " + std::to_string(road) + " does not exist");
-                }
-            }
-            if (games->GetRoadModelName(id).empty()) c.Add(*games, id, "RoadModelName", "empty");
-            if (games->GetSceneType(id).empty()) c.Add(*games, id, "SceneType", "empty");
-            c.CheckTemplate(*games, id, "RoadModelName", "Road/" + games->GetRoadModelName(id),
-                            Checker::Family::Scenery);
-            c.CheckTemplate(*games, id, "SceneType", "Environment/" + games->GetSceneType(id),
-                            Checker::Family::Scenery);
+}
+
+/// A level's opponents: existing models, one per kind, at most five, and enough for its goal.
+void CheckOpponents(Checker& c, const GameLevelData& games, int id, GameLevelModel mode,
+                    const ModelData* models) {
+    auto opp = c.Value(games, id, "OpponentList", [&] { return games.GetOpponentList(id); });
+    if (!opp) return;
+    if (!*opp || (*opp)->empty()) {
+        c.Add(games, id, "OpponentList", "no opponents");
+        return;
+    }
+    const std::vector<int>& list = **opp;
+    std::set<int> kinds;
+    for (int m : list) {
+        if (models && !models->HasCell("Name", std::to_string(m))) {
+            c.Add(games, id, "OpponentList", "model " + std::to_string(m) + " does not exist");
+        }
+        if (!kinds.insert(IDTool::GetModelType(m)).second) {
+            c.Add(games, id, "OpponentList",
+                  "two opponents of kind " + std::to_string(IDTool::GetModelType(m)));
         }
     }
+    if (list.size() > 5) c.Add(games, id, "OpponentList", "more than five opponents listed");
+    if (mode == GameLevelModel::DualMeet && kinds.size() < 2) {
+        c.Add(games, id, "OpponentList",
+              "a duel lists two kinds, so one remains whichever kind the player drives");
+    }
+    if (mode == GameLevelModel::Weedout && kinds.size() < 4) {
+        c.Add(games, id, "OpponentList", "an elimination race needs at least three opponents");
+    }
+}
+
+/// Each level's race: its goal, laps, time, opponents, item groups, road and scenery. Returns the
+/// goal of every level whose goal reads.
+std::map<int, GameLevelModel> CheckLevelRaces(Checker& c, const GameLevelData& games, const ModelData* models,
+                                              const RoadData* roads, const ItemGroupData* groups) {
+    std::map<int, GameLevelModel> modes;
+    for (int id : c.Ids(games)) {
+        GameLevelModel mode = GameLevelModel::Rank;
+        if (auto read = c.Value(games, id, "GameLevelModel",
+                                [&] { return ParseGameLevelModel(games.GetGameLevelModel(id)); })) {
+            mode = *read;
+            if (mode == GameLevelModel::WuJing || !kGameLevelModelNames.IsDefined(mode)) {
+                c.Add(games, id, "GameLevelModel",
+                      "a level goal must be Rank, DualMeet, Weedout or LimitTime");
+            }
+            modes[id] = mode;
+        }
+        if (auto laps = c.Value(games, id, "CircleCount", [&] { return games.GetCircleCount(id); });
+            laps && *laps < 1)
+            c.Add(games, id, "CircleCount", "a race needs at least one lap");
+        if (auto time = c.Value(games, id, "UseTime", [&] { return games.GetUseTime(id); });
+            time && (mode == GameLevelModel::LimitTime || mode == GameLevelModel::Weedout) && *time <= 0) {
+            c.Add(games, id, "UseTime", "a time limit or elimination interval must be above 0");
+        }
+        CheckOpponents(c, games, id, mode, models);
+        CheckGroupList(c, games, id, "Content", games.GetGroupIDList(id), groups);
+        if (auto road = c.Value(games, id, "RoadPointID",
+                                [&] { return ConvertTool::ParseInt(games.GetRoadPointID(id)); });
+            road && roads && !roads->HasCell("Content", std::to_string(*road))) {
+            c.Add(games, id, "RoadPointID", "road " + std::to_string(*road) + " does not exist");
+        }
+        if (games.GetRoadModelName(id).empty()) c.Add(games, id, "RoadModelName", "empty");
+        if (games.GetSceneType(id).empty()) c.Add(games, id, "SceneType", "empty");
+        c.CheckTemplate(games, id, "RoadModelName", "Road/" + games.GetRoadModelName(id),
+                        Checker::Family::Scenery);
+        c.CheckTemplate(games, id, "SceneType", "Environment/" + games.GetSceneType(id),
+                        Checker::Family::Scenery);
+    }
+    return modes;
+}
+
+/// A level's three missions and their targets, against the level's goal (when it reads).
+void CheckLevelMissions(Checker& c, const LevelData& levels, int id, const MissionData* missions,
+                        std::optional<GameLevelModel> mode) {
+    auto ms = c.List(levels, id, "MissionIdList", [&] { return levels.GetMissionIdList(id); });
+    auto ns = c.List(levels, id, "MissionNumList", [&] { return levels.GetMissionNumList(id); });
+    if (!ms || ms->size() != 3) c.Add(levels, id, "MissionIdList", "a level has three missions");
+    if (ms && (!ns || ns->size() != ms->size()))
+        c.Add(levels, id, "MissionNumList", "needs one target per mission");
+    bool hasRanking = false;
+    if (ms && missions) {
+        for (size_t i = 0; i < ms->size(); ++i) {
+            int m = (*ms)[i];
+            if (!missions->HasCell("MissionType", std::to_string(m))) {
+                c.Add(levels, id, "MissionIdList", "mission " + std::to_string(m) + " does not exist");
+                continue;
+            }
+            auto type = c.Value(*missions, m, "MissionType", [&] { return missions->GetMissionType(m); });
+            if (!type) continue;
+            hasRanking |= *type == MissionType::Ranking;
+            if (*type == MissionType::LimitTime && mode && *mode != GameLevelModel::LimitTime) {
+                c.Add(levels, id, "MissionIdList", "a time mission needs a LimitTime level");
+            }
+            if (ns && i < ns->size() && (*ns)[i] <= 0) {
+                c.Add(levels, id, "MissionNumList", "target " + std::to_string(i + 1) + " must be above 0");
+            }
+        }
+    }
+    if (mode && *mode == GameLevelModel::Rank && ms && !hasRanking) {
+        c.Add(levels, id, "MissionIdList",
+              "a Rank level needs a ranking mission (it sets the place to reach)");
+    }
+}
+
+/// A level's drops, rubber band distances, gift flags and star awards.
+void CheckLevelRewards(Checker& c, const LevelData& levels, int id, const RewardData* rewards) {
+    auto hasReward = [&](int r) { return !rewards || rewards->HasCell("ItemType", std::to_string(r)); };
+    auto drops =
+        c.List(levels, id, "DropItemRewardIdList", [&] { return levels.GetDropItemRewardIdList(id); });
+    auto counts = c.List(levels, id, "DropItemRewardIdListCount",
+                         [&] { return levels.GetDropItemRewardIdListCount(id); });
+    if (drops) {
+        if (!counts || counts->size() != drops->size()) {
+            c.Add(levels, id, "DropItemRewardIdListCount", "needs one count per drop");
+        }
+        for (int r : *drops) {
+            if (!hasReward(r))
+                c.Add(levels, id, "DropItemRewardIdList", "reward " + std::to_string(r) + " does not exist");
+        }
+        if (counts) {
+            for (int n : *counts) {
+                if (n < 1) c.Add(levels, id, "DropItemRewardIdListCount", "a count bound must be at least 1");
+            }
+        }
+    }
+    for (const char* col : {"AheadDis", "LastDis"})
+        c.RequirePositive(levels, id, col);
+    c.Value(levels, id, "YizeGiftState", [&] { return levels.GetYizeGiftState(id); });
+    c.Value(levels, id, "FreeYizeGiftState", [&] { return levels.GetFreeYizeGiftState(id); });
+    for (int star = 1; star <= 3; ++star) {
+        // One fault per column: the first bad gift.
+        const std::string col = "LevelAward" + std::to_string(star) + "Star";
+        auto awards = c.Value(levels, id, col, [&] { return levels.GetLevelAwardList(star, id); });
+        if (!awards) continue;
+        for (const auto& [r, n] : *awards) {
+            if (!hasReward(r)) {
+                c.Add(levels, id, col, "reward " + std::to_string(r) + " does not exist");
+                break;
+            }
+            if (n <= 0) {
+                c.Add(levels, id, col, "a gift count must be above 0");
+                break;
+            }
+        }
+    }
+}
+
+void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games, const MissionData* missions,
+                 const RewardData* rewards, const ModelData* models, const RoadData* roads,
+                 const ItemGroupData* groups) {
+    CheckLevelTables(c, levels, games);
+    std::map<int, GameLevelModel> modes;
+    if (games) modes = CheckLevelRaces(c, *games, models, roads, groups);
     if (!levels) return;
     for (int id : c.Ids(*levels)) {
-        std::optional<std::vector<int>> ms, ns, drops, counts;
-        c.Try(*levels, id, "MissionIdList", [&] { ms = levels->GetMissionIdList(id); });
-        c.Try(*levels, id, "MissionNumList", [&] { ns = levels->GetMissionNumList(id); });
-        if (!ms || ms->size() != 3) c.Add(*levels, id, "MissionIdList", "a level has three missions");
-        if (ms && (!ns || ns->size() != ms->size())) {
-            c.Add(*levels, id, "MissionNumList", "needs one target per mission");
-        }
-        bool hasRanking = false;
-        if (ms && missions) {
-            for (size_t i = 0; i < ms->size(); ++i) {
-                int m = (*ms)[i];
-                if (!missions->HasCell("MissionType", std::to_string(m))) {
-                    c.Add(*levels, id, "MissionIdList", "mission " + std::to_string(m) + " does not exist");
-                    continue;
-                }
-                MissionType type = MissionType::Coin;
-                if (!c.Try(*missions, m, "MissionType", [&] { type = missions->GetMissionType(m); }))
-                    continue;
-                hasRanking |= type == MissionType::Ranking;
-                auto mode = modes.find(id);
-                if (type == MissionType::LimitTime && mode != modes.end() &&
-                    mode->second != GameLevelModel::LimitTime) {
-                    c.Add(*levels, id, "MissionIdList", "a time mission needs a LimitTime level");
-                }
-                if (ns && i < ns->size() && (*ns)[i] <= 0) {
-                    c.Add(*levels, id, "MissionNumList",
-                          "target " + std::to_string(i + 1) + " must be above 0");
-                }
-            }
-        }
         auto mode = modes.find(id);
-        if (mode != modes.end() && mode->second == GameLevelModel::Rank && ms && !hasRanking) {
-            c.Add(*levels, id, "MissionIdList",
-                  "a Rank level needs a ranking mission (it sets the place to reach)");
-        }
-        c.Try(*levels, id, "DropItemRewardIdList", [&] { drops = levels->GetDropItemRewardIdList(id); });
-        c.Try(*levels, id, "DropItemRewardIdListCount",
-              [&] { counts = levels->GetDropItemRewardIdListCount(id); });
-        if (drops) {
-            if (!counts || counts->size() != drops->size()) {
-                c.Add(*levels, id, "DropItemRewardIdListCount", "needs one count per drop");
-            }
-            for (int r : *drops) {
-                if (rewards && !rewards->HasCell("ItemType", std::to_string(r))) {
-                    c.Add(*levels, id, "DropItemRewardIdList",
-                          "reward " + std::to_string(r) + " does not exist");
-                }
-            }
-            if (counts) {
-                for (int n : *counts) {
-                    if (n < 1)
-                        c.Add(*levels, id, "DropItemRewardIdListCount", "a count bound must be at least 1");
-                }
-            }
-        }
-        for (const char* col : {"AheadDis", "LastDis"}) {
-            c.Try(*levels, id, col, [&] {
-                if (ConvertTool::ParseFloat(levels->GetProperty(col, id)) <= 0.0f)
-                    throw FormatError("must be above 0");
-            });
-        }
-        c.Try(*levels, id, "YizeGiftState", [&] { levels->GetYizeGiftState(id); });
-        c.Try(*levels, id, "FreeYizeGiftState", [&] { levels->GetFreeYizeGiftState(id); });
-        for (int star = 1; star <= 3; ++star) {
-            const std::string col = "LevelAward" + std::to_string(star) + "Star";
-            c.Try(*levels, id, col, [&] {
-                for (const auto& [r, n] : levels->GetLevelAwardList(star, id)) {
-                    if (rewards && !rewards->HasCell("ItemType", std::to_string(r))) {
-                        throw FormatError("reward " + std::to_string(r) + " does not exist");
-                    }
-                    if (n <= 0) throw FormatError("a gift count must be above 0");
-                }
-            });
-        }
+        CheckLevelMissions(c, *levels, id, missions,
+                           mode != modes.end() ? std::optional(mode->second) : std::nullopt);
+        CheckLevelRewards(c, *levels, id, rewards);
     }
 }
 
@@ -488,11 +520,11 @@ void CheckProps(Checker& c, const PropConfigData& props) {
         if (!props.HasCell("SkillTime", std::to_string(id))) c.Add(props, id, "", "the item kind has no row");
     }
     for (int id : c.Ids(props)) {
-        c.Try(props, id, "SkillTime", [&] { props.GetSkillTime(id); });
-        c.Try(props, id, "VertigoTime", [&] { props.GetVertigoTime(id); });
-        c.Try(props, id, "AddCoin", [&] { props.GetAddCoin(id); });
-        c.Try(props, id, "PropRate", [&] { props.GetPropRate(id); });
-        c.Try(props, id, "NPCPropRate", [&] { props.GetNPCPropRate(id); });
+        c.Value(props, id, "SkillTime", [&] { return props.GetSkillTime(id); });
+        c.Value(props, id, "VertigoTime", [&] { return props.GetVertigoTime(id); });
+        c.Value(props, id, "AddCoin", [&] { return props.GetAddCoin(id); });
+        c.Value(props, id, "PropRate", [&] { return props.GetPropRate(id); });
+        c.Value(props, id, "NPCPropRate", [&] { return props.GetNPCPropRate(id); });
     }
     for (const char* col : {"PropRate", "NPCPropRate"}) {
         double sum = 0.0;
@@ -518,9 +550,8 @@ void CheckEndless(Checker& c, const WuJingConfigData* config, const WuJingScenep
     if (config) {
         c.RequireColumns(*config, {"IDList", "RewardDis", "RewardJewelCount"});
         CheckGroupList(c, *config, 1, "IDList", config->GetIDList(), groups);
-        std::optional<std::vector<int>> dis, jewels;
-        c.Try(*config, 1, "RewardDis", [&] { dis = config->GetRewardDis(); });
-        c.Try(*config, 1, "RewardJewelCount", [&] { jewels = config->GetRewardJewelCount(); });
+        auto dis = c.List(*config, 1, "RewardDis", [&] { return config->GetRewardDis(); });
+        auto jewels = c.List(*config, 1, "RewardJewelCount", [&] { return config->GetRewardJewelCount(); });
         if (!dis || !jewels || dis->size() != jewels->size() || dis->empty()) {
             c.Add(*config, 1, "RewardJewelCount", "needs one jewel count per distance threshold");
         } else {
@@ -536,22 +567,23 @@ void CheckEndless(Checker& c, const WuJingConfigData* config, const WuJingScenep
             c.Add(*paths, id, "", "endless track " + std::to_string(id) + " is missing");
             continue;
         }
-        c.Try(*paths, id, "PathId", [&] {
-            int road = paths->GetPathID(id);
-            if (roads && !roads->HasCell("Content", std::to_string(road))) {
-                throw FormatError("road " + std::to_string(road) + " does not exist");
-            }
-        });
-        float init = 0, reduce = 0, min = 0;
-        bool ok = c.Try(*paths, id, "InitTime", [&] { init = paths->GetInitTime(id); }) &&
-                  c.Try(*paths, id, "ReduceTime", [&] { reduce = paths->GetReduceTime(id); }) &&
-                  c.Try(*paths, id, "MinTime", [&] { min = paths->GetMinTime(id); });
-        if (ok && (min <= 0 || init < min || reduce < 0)) {
+        if (auto road = c.Value(*paths, id, "PathId", [&] { return paths->GetPathID(id); });
+            road && roads && !roads->HasCell("Content", std::to_string(*road))) {
+            c.Add(*paths, id, "PathId", "road " + std::to_string(*road) + " does not exist");
+        }
+        // The three times are read in order; the first that does not read is the one fault.
+        std::optional<float> init = c.Value(*paths, id, "InitTime", [&] { return paths->GetInitTime(id); });
+        std::optional<float> reduce =
+            init ? c.Value(*paths, id, "ReduceTime", [&] { return paths->GetReduceTime(id); }) : std::nullopt;
+        std::optional<float> min =
+            reduce ? c.Value(*paths, id, "MinTime", [&] { return paths->GetMinTime(id); }) : std::nullopt;
+        if (min && (*min <= 0 || *init < *min || *reduce < 0)) {
             c.Add(*paths, id, "MinTime", "times must satisfy 0 < MinTime <= InitTime and ReduceTime >= 0");
         }
         c.CheckTemplate(*paths, id, "PathModelName", "Road/" + paths->GetPathModelName(id),
                         Checker::Family::Scenery);
-        c.CheckTemplate(*paths, id, "SceneName", "Environment/" + paths->GetSceneName(id), Checker::Family::Scenery);
+        c.CheckTemplate(*paths, id, "SceneName", "Environment/" + paths->GetSceneName(id),
+                        Checker::Family::Scenery);
     }
 }
 
@@ -560,12 +592,12 @@ void CheckSmallTables(Checker& c, const MissionData* missions, const RewardData*
     if (missions) {
         c.RequireColumns(*missions, {"MissionType", "Desc", "GameDes", "Icon"});
         for (int id : c.Ids(*missions))
-            c.Try(*missions, id, "MissionType", [&] { missions->GetMissionType(id); });
+            c.Value(*missions, id, "MissionType", [&] { return missions->GetMissionType(id); });
     }
     if (rewards) {
         c.RequireColumns(*rewards, {"Name", "ItemType", "IconName"});
         for (int id : c.Ids(*rewards))
-            c.Try(*rewards, id, "ItemType", [&] { rewards->GetItemType(id); });
+            c.Value(*rewards, id, "ItemType", [&] { return rewards->GetItemType(id); });
         // Item kinds double as reward ids for their pictures and names.
         for (const auto& [kind, name] : kItemTypeNames.members) {
             int id = static_cast<int>(kind);
@@ -585,16 +617,16 @@ void CheckSmallTables(Checker& c, const MissionData* missions, const RewardData*
                 c.Add(*skills, id, "", "the in-race offer is missing");
                 continue;
             }
-            c.Try(*skills, id, "Cost", [&] { ConvertTool::ParseInt(skills->GetCost(id)); });
-            c.Try(*skills, id, "BuyType", [&] { ParseItemType(skills->GetBuyType(id)); });
+            c.Value(*skills, id, "Cost", [&] { return ConvertTool::ParseInt(skills->GetCost(id)); });
+            c.Value(*skills, id, "BuyType", [&] { return ParseItemType(skills->GetBuyType(id)); });
         }
     }
     if (strength) {
         c.RequireColumns(*strength, {"TypeName", "ItemType", "CostCount", "Count"});
         for (int id : c.Ids(*strength)) {
-            c.Try(*strength, id, "ItemType", [&] { strength->GetItemType(id); });
-            c.Try(*strength, id, "CostCount", [&] { strength->GetCostCount(id); });
-            c.Try(*strength, id, "Count", [&] { strength->GetCount(id); });
+            c.Value(*strength, id, "ItemType", [&] { return strength->GetItemType(id); });
+            c.Value(*strength, id, "CostCount", [&] { return strength->GetCostCount(id); });
+            c.Value(*strength, id, "Count", [&] { return strength->GetCount(id); });
         }
     }
 }
