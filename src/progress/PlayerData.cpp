@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <limits>
 #include <optional>
 
 #include "data/ConvertTool.h"
 #include "data/DataError.h"
-#include "data/FileTool.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "platform/DataDirectory.h"
-#include "progress/DesCode.h"
-#include "progress/MiniJson.h"
 
 namespace {
 
@@ -63,29 +57,13 @@ int ClampToInt(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<int64_t> ParseLong(std::string_view text) {
-    text = Trim(text);
+    text = ConvertTool::Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 std::string Join(const std::vector<int>& ids, char split) {
@@ -113,23 +91,6 @@ bool SetEntry(std::vector<T>& list, int index, T value, std::string_view error) 
     return true;
 }
 
-/// The default record text parsed, or an empty object (after logging) when the resource is missing
-/// or broken; the game's data check reports that long before a player sees it.
-json LoadDefault(const std::string& fileName) {
-    std::string path = "Data/" + fileName;
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        engine::Log::Errorf("PlayerData: the default record {} is missing", path);
-        return json::object();
-    }
-    auto parsed = MiniJson::Deserialize(*text);
-    if (!parsed || !parsed->is_object()) {
-        engine::Log::Errorf("PlayerData: the default record {} is not a JSON object", path);
-        return json::object();
-    }
-    return std::move(*parsed);
-}
-
 }  // namespace
 
 std::string_view PlayerData::GameModeName(GameMode mode) {
@@ -154,86 +115,18 @@ void PlayerData::ClearPlayerDataChangeEvent() {
 
 void PlayerData::InitData(const std::string& fileName) {
     DataFileName = fileName;
-    json defaults = LoadDefault(fileName);
-
-    if (!FileTool::IsFileExists(fileName)) {
-        // A new player: the default record, written at once.
-        WriteRecord(defaults);
-        UseDefault(defaults);
-        return;
+    file_ = PlayerDataFile(fileName);
+    miniOriginalFileJsonData = file_.ReadDefault();
+    if (auto stored = file_.Load(miniOriginalFileJsonData)) {
+        CompleteFromDefault(*stored, miniOriginalFileJsonData);
+        miniJsonData = std::move(*stored);
+    } else {
+        miniJsonData = miniOriginalFileJsonData;
     }
-
-    std::string password = DesCode::PassWord();
-    if (password.empty()) {
-        // Without the device's password the stored record cannot be read, through no fault of its
-        // own: play on the default and leave the file alone (saving cannot encrypt either).
-        engine::Log::Error(
-            "PlayerData: no record password on this device; the stored record is left untouched");
-        UseDefault(defaults);
-        return;
-    }
-
-    std::string line;
-    bool readable = true;
-    try {
-        line = FileTool::ReadFile(fileName, true);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("PlayerData: {}", e.what());
-        readable = false;
-    }
-    std::optional<json> record;
-    if (auto plain = DesCode::DecryptDES(line, password)) {
-        record = MiniJson::Deserialize(*plain);
-        if (record && !record->is_object()) record.reset();
-    }
-    miniOriginalFileJsonData = defaults;
-
-    std::string lower = Lower(line);
-    bool blank = line.empty() || lower == "null";
-    if (record && !blank) {
-        CompleteFromDefault(*record, defaults);
-        miniJsonData = std::move(*record);
-        return;
-    }
-
-    // The stored record is unusable. Unless it holds nothing, it is kept beside the new one: it
-    // may be a record of this player that only this device's lost password opens.
-    if (!blank || !readable) {
-        engine::Log::Errorf("PlayerData: the stored record cannot be read; starting from the default record");
-        if (platform::SetAsideUnreadableFile(FileTool::RootPath() + fileName).empty()) {
-            engine::Log::Error(
-                "PlayerData: the unreadable record stays in place; nothing is written over it");
-            UseDefault(defaults);
-            return;
-        }
-    }
-    WriteRecord(defaults);
-    UseDefault(defaults);
-}
-
-void PlayerData::UseDefault(const json& defaults) {
-    miniJsonData = defaults;
-    miniOriginalFileJsonData = defaults;
-}
-
-bool PlayerData::WriteRecord(const json& record) {
-    auto cipher = DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord());
-    if (!cipher) {
-        // An empty line would read back as no record at all: keep the old file instead.
-        engine::Log::Error("PlayerData: the record could not be encrypted; the saved record is kept");
-        return false;
-    }
-    try {
-        FileTool::createORwriteFile(DataFileName, *cipher);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("PlayerData: the record could not be saved: {}", e.what());
-        return false;
-    }
-    return true;
 }
 
 bool PlayerData::SaveData() {
-    return WriteRecord(miniJsonData);
+    return file_.Write(miniJsonData);
 }
 
 void PlayerData::CompleteFromDefault(json& record, const json& defaults) {
@@ -607,7 +500,7 @@ bool EntryHolds(std::string_view entry, int missionId) {
     std::string id = std::to_string(missionId);
     bool found = false;
     ConvertTool::ForEachPiece(entry, '*', [&](std::string_view piece) {
-        if (Trim(piece) == id) found = true;
+        if (ConvertTool::Trim(piece) == id) found = true;
     });
     return found;
 }

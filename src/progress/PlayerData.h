@@ -21,6 +21,7 @@
 #include "data/SingletonBase.h"
 #include "engine/ChangeEvent.h"
 #include "progress/AchievementType.h"
+#include "progress/PlayerDataFile.h"
 #include "progress/UIGuideType.h"
 
 template <typename T>
@@ -323,7 +324,7 @@ private:
     const nlohmann::json* Find(std::string_view key, std::string_view inner) const;
     nlohmann::json* Slot(std::string_view key, std::string_view inner);
     void Put(std::string_view key, std::string_view inner, nlohmann::json value);
-    bool WriteRecord(const nlohmann::json& record);
-    void UseDefault(const nlohmann::json& defaults);
     static void ReportAchievement(AchievementType type, int num);
+
+    PlayerDataFile file_;
 };

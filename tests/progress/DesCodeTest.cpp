@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <nettle/base64.h>
+#include <nettle/cbc.h>
+#include <nettle/des.h>
+
+#include <array>
 
 #include "engine/Application.h"
 #include "platform/KeyStore.h"
@@ -63,6 +68,41 @@ TEST(DesCode, EveryFailureGivesNoText) {
     // text is not the record's.
     auto other = DesCode::DecryptDES(good, "99999999");
     EXPECT_NE(other.value_or(""), "{\"a\":1}");
+}
+
+/// Base64 of `plain` encrypted as it stands, with no padding added (whole blocks only).
+std::string EncryptRaw(std::string plain) {
+    des_ctx ctx;
+    EXPECT_EQ(des_set_key(&ctx, reinterpret_cast<const uint8_t*>(kPassword)), 1);
+    std::array<uint8_t, 8> iv = DesCode::Keys;
+    auto* bytes = reinterpret_cast<uint8_t*>(plain.data());
+    auto block = [](const void* key, size_t length, uint8_t* dst, const uint8_t* src) {
+        des_encrypt(static_cast<const des_ctx*>(key), length, dst, src);
+    };
+    cbc_encrypt(&ctx, block, DES_BLOCK_SIZE, iv.data(), plain.size(), bytes, bytes);
+    std::string out(BASE64_ENCODE_RAW_LENGTH(plain.size()), '\0');
+    base64_encode_raw(out.data(), plain.size(), bytes);
+    return out;
+}
+
+TEST(DesCode, DecryptionChecksEveryPaddingByte) {
+    ASSERT_EQ(DesCode::DecryptDES(EncryptRaw(std::string("{\"a\":1}") + "\x01"), kPassword), "{\"a\":1}");
+    ASSERT_EQ(DesCode::DecryptDES(EncryptRaw("{\"a\":12}" + std::string(8, '\x08')), kPassword),
+              "{\"a\":12}");
+    struct Case {
+        const char* what;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"last byte 0", std::string("{\"a\":1}") + '\0'},
+        {"last byte past a block", "{\"a\":1}\x09"},
+        {"the byte before the count differs", "{\"a\":1\x01\x02"},
+        {"a full block with one byte off", "{\"a\":12}\x08\x08\x08\x07\x08\x08\x08\x08"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.plain.size() % 8, 0u) << c.what;
+        EXPECT_FALSE(DesCode::DecryptDES(EncryptRaw(c.plain), kPassword)) << c.what;
+    }
 }
 
 TEST(DesCode, DecryptionRejectsBytesThatAreNotUtf8) {

@@ -1,6 +1,9 @@
 // Loading and saving the player record: first start, reload, unusable files, older records.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <iterator>
@@ -174,6 +177,32 @@ TEST_F(PlayerDataLoad, AFailedSaveKeepsTheLastRecord) {
     EXPECT_FALSE(Record().SaveData());
     EXPECT_TRUE(log.Contains("could not be encrypted"));
     EXPECT_EQ(ReadAll(file()), bytes);
+}
+
+TEST_F(PlayerDataLoad, ASaveCutShortKeepsTheLastRecord) {
+    Record().SetItemNum(ItemType::Coin, 10);
+    ASSERT_TRUE(Record().SaveData());
+    const std::string bytes = ReadAll(file());
+
+    // The disk fills up halfway through the next save: no file may grow past half the record.
+    Record().SetItemNum(ItemType::Coin, 20);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit cut = old;
+    cut.rlim_cur = bytes.size() / 2;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &cut), 0);
+    const bool saved = Record().SaveData();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 10);
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir.path()))
+        files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"PlayerData"}) << "no temporary file is left behind";
 }
 
 TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
