@@ -13,16 +13,13 @@
 #include "content/Effects.h"
 #include "content/items/ItemTemplates.h"
 #include "engine/GameObject.h"
-#include "engine/Physics.h"
 #include "engine/Pool.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UISystem.h"
-#include "items/CarParticleControl.h"
 #include "items/CreatePropManager.h"
 #include "items/DropItemManage.h"
 #include "items/ItemTemplatesCollection.h"
-#include "items/MagnetCheck.h"
 #include "items/PropControl.h"
 #include "items/SceneParticleController.h"
 #include "progress/MissionBoard.h"
@@ -35,6 +32,7 @@
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceLayers.h"
+#include "race/RacerObject.h"
 #include "race/RoadPathManager.h"
 #include "race/TimeManager.h"
 #include "scenes/Scenes.h"
@@ -43,38 +41,6 @@
 #include "ui/UIBoxTemplates.h"
 
 using engine::GameObject;
-using engine::Vector3;
-
-namespace {
-
-/// Size of a car's contact box (width, height, length) and its centre above the car's origin.
-const Vector3 kCarBoxSize{2.4f, 1.6f, 4.2f};
-const Vector3 kCarBoxCenter{0.0f, 0.8f, 0.0f};
-/// Where the racers stand on the grid, along the track.
-constexpr float kGridLen = 0.0f;
-
-/// A racing car object: motion, items, effects, a trigger box and a kinematic body.
-GameObject* MakeRacer(const std::string& name, engine::Transform* parent, CarType type) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->SetTag(RaceLayers::kCarTag);
-    go->SetLayer(RaceLayers::kCarLayer);
-    auto* car = go->AddComponent<CarMove>();
-    car->carType = type;
-    car->startPosLen = kGridLen;
-    auto* prop = go->AddComponent<PropControl>();
-    prop->isPlayer = type == CarType::PlayerCar;
-    go->AddComponent<CarParticleControl>();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = kCarBoxSize;
-    box->center = kCarBoxCenter;
-    box->isTrigger = true;
-    auto* body = go->AddComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    return go;
-}
-
-}  // namespace
 
 void BuildGameScene() {
     GameObject* manager = GameObject::Create("Manager");
@@ -100,17 +66,7 @@ void BuildGameScene() {
     GameObject* cars = GameObject::Create("Car");
     GameObject* player = MakeRacer("PlayerCar", cars->transform(), CarType::PlayerCar);
     player->AddComponent<PlayerCarControl>();
-    GameObject* magnet = GameObject::Create("MagnetCheck", player->transform());
-    magnet->SetTag(RaceLayers::kItemTag);
-    auto* magnetBox = magnet->AddComponent<engine::BoxCollider>();
-    magnetBox->size = Vector3(20.0f, 5.0f, 20.0f);
-    magnetBox->isTrigger = true;
-    // A body of its own: what the magnet touches is the magnet's to answer, not the car's.
-    auto* magnetBody = magnet->AddComponent<engine::Rigidbody>();
-    magnetBody->isKinematic = true;
-    magnetBody->useGravity = false;
-    magnet->AddComponent<MagnetCheck>()->mCollider = magnetBox;
-    magnet->SetActive(false);
+    AddMagnetCheck(player);
 
     auto* race = GameObject::Create("CarManager", m)->AddComponent<CarManager>();
     race->playerCarTrans = player;

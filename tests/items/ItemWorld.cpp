@@ -2,11 +2,9 @@
 
 #include "content/items/ItemTemplates.h"
 #include "engine/Engine.h"
-#include "engine/Physics.h"
 #include "engine/Pool.h"
 #include "items/CarParticleControl.h"
 #include "items/DropItemManage.h"
-#include "items/MagnetCheck.h"
 #include "items/PropControl.h"
 #include "items/SceneParticleController.h"
 #include "race/CarManager.h"
@@ -16,6 +14,7 @@
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceLayers.h"
+#include "race/RacerObject.h"
 #include "support/RaceFixture.h"
 #include "ui/PropTips.h"
 
@@ -58,13 +57,7 @@ CarMove* ItemTest::AddCar(CarType type, float len, float offset, float speed, fl
     auto* prop = go->GetComponent<PropControl>();
     if (type == CarType::PlayerCar && !PlayerCarControl::Instance) {
         go->AddComponent<PlayerCarControl>();
-        engine::GameObject* magnet = engine::GameObject::Create("MagnetCheck", go->transform());
-        auto* magnetBox = magnet->AddComponent<engine::BoxCollider>();
-        magnetBox->size = engine::Vector3(20.0f, 5.0f, 20.0f);
-        magnetBox->isTrigger = true;
-        magnet->AddComponent<engine::Rigidbody>()->isKinematic = true;
-        magnet->AddComponent<MagnetCheck>()->mCollider = magnetBox;
-        magnet->SetActive(false);
+        AddMagnetCheck(go);
     }
     kr_test::StartTestCar(car, type, len, offset, speed, cap);
     go->GetComponent<CarParticleControl>()->Init();

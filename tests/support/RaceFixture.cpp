@@ -1,10 +1,8 @@
 #include "support/RaceFixture.h"
 
-#include "engine/Physics.h"
-#include "items/CarParticleControl.h"
 #include "items/PropControl.h"
 #include "race/CarMove.h"
-#include "race/RaceLayers.h"
+#include "race/RacerObject.h"
 #include "race/RoadPathManager.h"
 
 namespace kr_test {
@@ -21,19 +19,7 @@ RoadPathManager* BuildLoopTrack(engine::Transform* parent, float straight) {
 }
 
 CarMove* MakeTestCar(CarType type, const std::string& name) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->SetTag(RaceLayers::kCarTag);
-    go->SetLayer(RaceLayers::kCarLayer);
-    auto* car = go->AddComponent<CarMove>();
-    auto* prop = go->AddComponent<PropControl>();
-    prop->isPlayer = type == CarType::PlayerCar;
-    go->AddComponent<CarParticleControl>();
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = engine::Vector3(2.4f, 1.6f, 4.2f);
-    box->center = engine::Vector3(0, 0.8f, 0);
-    box->isTrigger = true;
-    go->AddComponent<engine::Rigidbody>()->isKinematic = true;
-    return car;
+    return MakeRacer(name, nullptr, type)->GetComponent<CarMove>();
 }
 
 void StartTestCar(CarMove* car, CarType type, float len, float offset, float speed, float cap) {

@@ -15,8 +15,7 @@ namespace kr_test {
 /// back down, so its long sides run along z.
 RoadPathManager* BuildLoopTrack(engine::Transform* parent, float straight);
 
-/// A racer named `name` with motion, items, effects, a trigger box and a kinematic body, tagged
-/// and layered as a car; not yet on the track.
+/// A racer named `name` as the race scene makes it (MakeRacer), at the root; not yet on the track.
 CarMove* MakeTestCar(CarType type, const std::string& name);
 
 /// Puts a car from MakeTestCar on the track at `len`, `offset` with speed `speed` and cap `cap`,
