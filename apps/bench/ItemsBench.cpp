@@ -200,7 +200,7 @@ void BM_HitAllocations(benchmark::State& state) {
             engine::Engine::Frame(kFrame);
     };
     auto once = [&] {
-        victim->isInvincible = false;
+        victim->invincible.running = false;
         victim->StopCoroutine("Invincible");
         victim->MissileHit();
         frames();

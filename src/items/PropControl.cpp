@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "audio/AudioManger.h"
 #include "data/ModelData.h"
@@ -119,7 +122,7 @@ void PropControl::GetProp(int propId) {
 engine::Routine PropControl::AutoUseRoutine() {
     while (RacePaused())
         co_await engine::NextFrame();
-    while (isShapeShift)
+    while (shapeShift.running)
         co_await engine::NextFrame();
     co_await engine::Wait(engine::Random::Range(kAutoUseMin, kAutoUseMax));
     if (curHavePropId != 0) {
@@ -192,16 +195,26 @@ void PropControl::UsePropByType(PropType type) {
     }
 }
 
-// ---- speed-up and speed-add ----
+// ---- timed power-ups ----
+
+engine::Routine PropControl::PowerUpRoutine(TimedPowerUp& p, void (PropControl::*begin)(),
+                                            void (PropControl::*end)()) {
+    p.running = true;
+    (this->*begin)();
+    while (!CountDownDone(p.timeLeft))
+        co_await engine::NextFrame();
+    p.running = false;
+    (this->*end)();
+}
 
 void PropControl::StartSpeedUp(float seconds) {
-    speedUpTime = seconds;
-    if (isSpeedUp) return;
-    if (isSpeedAdd) {
-        isSpeedAdd = false;
+    speedUp.timeLeft = seconds;
+    if (speedUp.running) return;
+    if (speedAdd.running) {
+        speedAdd.running = false;
         StopCoroutine("SpeedAdd");
     }
-    StartCoroutine(SpeedUpRoutine(), "SpeedUp");
+    StartCoroutine(PowerUpRoutine(speedUp, &PropControl::BeginSpeedUp, &PropControl::EndSpeedUp), "SpeedUp");
     // The speed-up's lightning strikes every other racer, whatever protects it.
     const float stun = RaceValue(&GameData::SpeedUpLightingVertigoTime);
     if (CarManager* manager = CarManager::Instance.get()) {
@@ -213,65 +226,37 @@ void PropControl::StartSpeedUp(float seconds) {
     }
 }
 
-engine::Routine PropControl::SpeedUpRoutine() {
-    isSpeedUp = true;
-    if (isPlayer) {
-        SetPropLock(true);
-        Audio()->PlaySound(SoundName::SpeedUp);
-        if (CarCameraFollow* camera = Camera()) {
-            camera->SetSpeedUp(true);
-            camera->SetSpeedUpEffect(true);
-        }
-    }
-    if (carParticleControl && !isSpeedAdd)
-        carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
-    if (carMove) {
-        if (carMove->animManager) carMove->animManager->SpeedUp();
-        carMove->speed = carMove->SetMaxSpeed();
-    }
-    while (!CountDownDone(speedUpTime))
-        co_await engine::NextFrame();
-    isSpeedUp = false;
-    if (carMove) carMove->SetMaxSpeed();
-    if (isPlayer) {
-        SetPropLock(false);
-        if (CarCameraFollow* camera = Camera()) {
-            camera->SetSpeedUp(false);
-            camera->SetSpeedUpEffect(false);
-        }
-    }
-    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::SpeedUp);
-    if (carMove && carMove->animManager) carMove->animManager->SpeedUpBack();
-}
-
 void PropControl::StartSpeedAdd(float seconds) {
-    speedAddTime = seconds;
-    if (isSpeedAdd || isSpeedUp || isShapeShift) return;
-    StartCoroutine(SpeedAddRoutine(), "SpeedAdd");
+    speedAdd.timeLeft = seconds;
+    if (speedAdd.running || speedUp.running || shapeShift.running) return;
+    StartCoroutine(PowerUpRoutine(speedAdd, &PropControl::BeginSpeedAdd, &PropControl::EndSpeedAdd),
+                   "SpeedAdd");
     if (isPlayer) {
         if (GameData* data = GameData::Instance.get()) data->SetSpeeedUpCount(data->GetSpeeedUpCount() + 1);
     }
 }
 
-engine::Routine PropControl::SpeedAddRoutine() {
-    isSpeedAdd = true;
+void PropControl::BeginBoost(bool locksItem) {
     if (isPlayer) {
+        if (locksItem) SetPropLock(true);
         Audio()->PlaySound(SoundName::SpeedUp);
         if (CarCameraFollow* camera = Camera()) {
             camera->SetSpeedUp(true);
             camera->SetSpeedUpEffect(true);
         }
     }
+    // A speed-up that replaces a speed-add finds the effect playing already; it plays on.
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::SpeedUp, false, 0.0f);
     if (carMove) {
         if (carMove->animManager) carMove->animManager->SpeedUp();
         carMove->speed = carMove->SetMaxSpeed();
     }
-    while (!CountDownDone(speedAddTime))
-        co_await engine::NextFrame();
-    isSpeedAdd = false;
+}
+
+void PropControl::EndBoost(bool locksItem) {
     if (carMove) carMove->SetMaxSpeed();
     if (isPlayer) {
+        if (locksItem) SetPropLock(false);
         if (CarCameraFollow* camera = Camera()) {
             camera->SetSpeedUp(false);
             camera->SetSpeedUpEffect(false);
@@ -284,45 +269,42 @@ engine::Routine PropControl::SpeedAddRoutine() {
 // ---- magnet and shield ----
 
 void PropControl::StartMagnet(float seconds) {
-    magnetTime = seconds;
-    if (isMagnet) return;
-    StartCoroutine(MagnetRoutine(), "Magnet");
+    magnet.timeLeft = seconds;
+    if (magnet.running) return;
+    StartCoroutine(PowerUpRoutine(magnet, &PropControl::BeginMagnet, &PropControl::EndMagnet), "Magnet");
 }
 
-engine::Routine PropControl::MagnetRoutine() {
-    isMagnet = true;
-    if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(true);
+void PropControl::BeginMagnet() {
+    if (engine::GameObject* volume = magnetCheckGO.get()) volume->SetActive(true);
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Magnet, false, 0.0f);
-    while (!CountDownDone(magnetTime))
-        co_await engine::NextFrame();
-    isMagnet = false;
-    if (engine::GameObject* magnet = magnetCheckGO.get()) magnet->SetActive(false);
+}
+
+void PropControl::EndMagnet() {
+    if (engine::GameObject* volume = magnetCheckGO.get()) volume->SetActive(false);
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Magnet);
 }
 
 void PropControl::StartShield(float seconds) {
-    shieldTime = seconds;
-    if (isShield) return;
-    StartCoroutine(ShieldRoutine(), "Shield");
+    shield.timeLeft = seconds;
+    if (shield.running) return;
+    StartCoroutine(PowerUpRoutine(shield, &PropControl::BeginShield, &PropControl::EndShield), "Shield");
 }
 
-engine::Routine PropControl::ShieldRoutine() {
-    isShield = true;
+void PropControl::BeginShield() {
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Shield, false, 0.0f);
     if (isPlayer) Audio()->PlaySound(SoundName::Shield);
-    while (!CountDownDone(shieldTime))
-        co_await engine::NextFrame();
-    isShield = false;
+}
+
+void PropControl::EndShield() {
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
     if (isPlayer) Audio()->PlaySound(SoundName::ShieldBroken);
 }
 
 void PropControl::StopShield() {
     StopCoroutine("Shield");
-    isShield = false;
-    if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
+    shield.running = false;
+    EndShield();
     if (isPlayer) {
-        Audio()->PlaySound(SoundName::ShieldBroken);
         if (GamePlayerUIControllor* hud = Hud(); hud && hud->ShieldItemData)
             hud->ShieldItemData->HideClippedEffect();
     }
@@ -345,14 +327,15 @@ void PropControl::SetScaleTarget(float scale, float seconds) {
 }
 
 void PropControl::StartMushroom(float seconds) {
-    mushroomTime = seconds;
-    if (isMushroom || isShapeShift) return;
-    StartCoroutine(MushroomRoutine(), "Mushroom");
-    if (auto* mushroom = TakeWeapon<MushroomBehaviour>("MushroomBehaviour")) {
-        mushroom->transform()->SetParent(transform(), false);
-        mushroom->transform()->SetLocalPositionAndRotation(Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
-        mushroom->transform()->SetLocalScale(Vector3(1.0f));
-        mushroom->Launch(seconds);
+    mushroom.timeLeft = seconds;
+    if (mushroom.running || shapeShift.running) return;
+    StartCoroutine(PowerUpRoutine(mushroom, &PropControl::BeginMushroom, &PropControl::EndMushroom),
+                   "Mushroom");
+    if (auto* weapon = TakeWeapon<MushroomBehaviour>("MushroomBehaviour")) {
+        weapon->transform()->SetParent(transform(), false);
+        weapon->transform()->SetLocalPositionAndRotation(Vector3(0.0f), engine::Quaternion(1, 0, 0, 0));
+        weapon->transform()->SetLocalScale(Vector3(1.0f));
+        weapon->Launch(seconds);
     }
     if (isPlayer) {
         Audio()->PlaySound(SoundName::Mushroom);
@@ -360,18 +343,18 @@ void PropControl::StartMushroom(float seconds) {
     }
 }
 
-engine::Routine PropControl::MushroomRoutine() {
+void PropControl::BeginMushroom() {
+    // From the normal size at once, whatever a shrink left.
     SetScaleTarget(1.0f, 0.0f);
-    isMushroom = true;
     SetScaleTarget(kMushroomScale, kScaleTime);
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Mushroom, true, 2.0f);
     if (carMove) {
         carMove->speed = carMove->origMaxSpeed;
         carMove->SetMaxSpeed();
     }
-    while (!CountDownDone(mushroomTime))
-        co_await engine::NextFrame();
-    isMushroom = false;
+}
+
+void PropControl::EndMushroom() {
     if (isPlayer) {
         if (CarCameraFollow* camera = Camera()) camera->SetChangeBig(false);
     }
@@ -382,12 +365,12 @@ engine::Routine PropControl::MushroomRoutine() {
 // ---- robot form ----
 
 void PropControl::StartShapeShift(float seconds) {
-    shapeShftTime = seconds;
-    if (isShapeShift) return;
-    if (isMushroom) {
+    shapeShift.timeLeft = seconds;
+    if (shapeShift.running) return;
+    if (mushroom.running) {
         StopCoroutine("Mushroom");
         SetScaleTarget(1.0f, 0.0f);
-        isMushroom = false;
+        mushroom.running = false;
     }
     if (isGlove) {
         if (engine::Transform* t = transform()->Find("GlovesBehaviour"))
@@ -403,7 +386,7 @@ void PropControl::StartShapeShift(float seconds) {
         carMove->mechaAnimManager->Init();
         carMove->mechaAnimManager->Open();
     }
-    isShapeShift = true;
+    shapeShift.running = true;
     if (carMove) {
         carMove->speed = carMove->origMaxSpeed;
         carMove->SetMaxSpeed();
@@ -440,7 +423,7 @@ engine::Routine PropControl::ShapeEffectRoutine() {
 }
 
 engine::Routine PropControl::ShapeCountdownRoutine() {
-    while (!CountDownDone(shapeShftTime))
+    while (!CountDownDone(shapeShift.timeLeft))
         co_await engine::NextFrame();
     ChangeToCar();
 }
@@ -473,7 +456,7 @@ engine::Routine PropControl::ChangeBackRoutine(float wait) {
             camera->ActiveShake(0.5f, 1.0f);
         }
     }
-    isShapeShift = false;
+    shapeShift.running = false;
     if (engine::Transform* robot = shapeShiftTrans.get()) robot->gameObject()->SetActive(false);
     if (engine::Transform* car = carTrans.get()) car->gameObject()->SetActive(true);
     if (carMove) {
@@ -486,13 +469,13 @@ engine::Routine PropControl::ChangeBackRoutine(float wait) {
 
 void PropControl::StartInvincible() {
     if (!gameObject()->activeInHierarchy()) return;
-    invincibleTime = kInvincibleTime;
+    invincible.timeLeft = kInvincibleTime;
     StopCoroutine("Invincible");
     StartCoroutine(InvincibleRoutine(), "Invincible");
 }
 
 engine::Routine PropControl::InvincibleRoutine() {
-    isInvincible = true;
+    invincible.running = true;
     co_await engine::Wait(kInvincibleDelay);
     if (!blinkCollected_) CollectBlinkMaterials();
     colorA = 1.0f;
@@ -500,9 +483,9 @@ engine::Routine PropControl::InvincibleRoutine() {
     blinkElapsed_ = 0.0f;
     blinking_ = true;
     ChangeColorAnim();
-    while (!CountDownDone(invincibleTime))
+    while (!CountDownDone(invincible.timeLeft))
         co_await engine::NextFrame();
-    isInvincible = false;
+    invincible.running = false;
 }
 
 void PropControl::Update() {
@@ -709,95 +692,99 @@ void PropControl::StartCuttleFish() {
 
 // ---- hits ----
 
-bool PropControl::HitPasses(bool invincibilityProtects) {
-    if (isSpeedUp || isShapeShift || (invincibilityProtects && isInvincible)) return false;
-    if (isShield) {
+namespace {
+
+/// What a hit does to the car it passes.
+enum class HitReaction { Explode, Stun, Slip, Lightning, HalveSpeed, InkOrHalveSpeed };
+using enum HitReaction;
+
+/// One row of the hit table.
+struct HitRule {
+    HitKind kind;
+    /// Invincibility after an earlier hit protects from it (speed-up and robot form always do).
+    bool invincibilityProtects;
+    HitReaction reaction;
+    /// Seconds of a Stun or Lightning reaction, from the race data.
+    float GameData::*stunTime;
+    /// What the player hears when hit (none: silent) and the banner it sees (None: no banner).
+    std::optional<SoundName> sound;
+    PropType banner;
+    /// The hit is followed by invincibility (for every car).
+    bool givesInvincibility;
+    /// A line for the log before the checks, or empty.
+    std::string_view logLine;
+};
+
+// clang-format off
+constexpr HitRule kHitRules[] = {
+    // kind                inv.   reaction         stun time                       player's sound         banner                invinc. log line
+    {HitKind::Missile,     true,  Explode,         nullptr,                        SoundName::Bomb,       PropType::Missile,    true,  {}},
+    {HitKind::FlyBomb,     true,  Explode,         nullptr,                        std::nullopt,          PropType::FlyBmob,    true,  {}},
+    {HitKind::TurtleShell, true,  Explode,         nullptr,                        SoundName::ShellHit,   PropType::None,       true,  {}},
+    {HitKind::Mine,        true,  Explode,         nullptr,                        SoundName::Bomb,       PropType::Mine,       true,  "MineHit"},
+    {HitKind::Mushroom,    true,  Stun,            &GameData::MushroomVertigoTime, std::nullopt,          PropType::Mushroom,   true,  {}},
+    {HitKind::Gloves,      true,  Stun,            &GameData::GlovesVertigoTime,   SoundName::Bang,       PropType::Gloves,     true,  {}},
+    {HitKind::Slip,        true,  Slip,            nullptr,                        SoundName::BananaSlip, PropType::BananaPeel, true,  {}},
+    {HitKind::Lighting,    true,  Lightning,       &GameData::LightingVertigoTime, SoundName::Lighting,   PropType::Lighting,   true,  {}},
+    {HitKind::FireBall,    false, HalveSpeed,      nullptr,                        std::nullopt,          PropType::FireBall,   false, {}},
+    {HitKind::CuttleFish,  false, InkOrHalveSpeed, nullptr,                        SoundName::CuttleFish, PropType::CuttleFish, false, "CuttleFishHit"},
+};
+// clang-format on
+
+constexpr const HitRule& RuleOf(HitKind kind) {
+    return kHitRules[static_cast<int>(kind)];
+}
+
+static_assert(
+    [] {
+        for (int i = 0; i < static_cast<int>(std::size(kHitRules)); ++i)
+            if (static_cast<int>(kHitRules[i].kind) != i) return false;
+        return true;
+    }(),
+    "the hit table is in HitKind order");
+
+}  // namespace
+
+void PropControl::TakeHit(HitKind kind) {
+    const HitRule& rule = RuleOf(kind);
+    if (!rule.logLine.empty()) engine::Log::Info(rule.logLine);
+    if (speedUp.running || shapeShift.running || (rule.invincibilityProtects && invincible.running)) return;
+    if (shield.running) {
         StopShield();
-        return false;
+        return;
     }
-    return true;
-}
-
-void PropControl::PlayerHitTaken(int sound, PropType banner) {
-    if (!isPlayer) return;
-    if (sound >= 0) Audio()->PlaySound(static_cast<SoundName>(sound));
-    if (GameData* data = GameData::Instance.get()) data->SetBeHitCount(data->GetBeHitCount() + 1);
-    if (banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(banner);
-}
-
-void PropControl::MissileHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarExplode();
-    PlayerHitTaken(static_cast<int>(SoundName::Bomb), PropType::Missile);
-    StartInvincible();
-}
-
-void PropControl::FlyBombHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarExplode();
-    PlayerHitTaken(-1, PropType::FlyBmob);
-    StartInvincible();
-}
-
-void PropControl::TurtleShellHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarExplode();
-    PlayerHitTaken(static_cast<int>(SoundName::ShellHit), PropType::None);
-    StartInvincible();
-}
-
-void PropControl::MineHit() {
-    engine::Log::Info("MineHit");
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarExplode();
-    PlayerHitTaken(static_cast<int>(SoundName::Bomb), PropType::Mine);
-    StartInvincible();
-}
-
-void PropControl::MushroomHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarVertigo(RaceValue(&GameData::MushroomVertigoTime));
-    PlayerHitTaken(-1, PropType::Mushroom);
-    StartInvincible();
-}
-
-void PropControl::GlovesHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarVertigo(RaceValue(&GameData::GlovesVertigoTime));
-    PlayerHitTaken(static_cast<int>(SoundName::Bang), PropType::Gloves);
-    StartInvincible();
-}
-
-void PropControl::SlipHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarSlip();
-    PlayerHitTaken(static_cast<int>(SoundName::BananaSlip), PropType::BananaPeel);
-    StartInvincible();
-}
-
-void PropControl::LightingHit() {
-    if (!HitPasses(true)) return;
-    if (carMove) carMove->CarLighting(RaceValue(&GameData::LightingVertigoTime));
-    PlayerHitTaken(static_cast<int>(SoundName::Lighting), PropType::Lighting);
-    StartInvincible();
-}
-
-void PropControl::FireBallHit() {
-    if (!HitPasses(false)) return;
-    if (carMove) carMove->speed *= 0.5f;
-    PlayerHitTaken(-1, PropType::FireBall);
-}
-
-void PropControl::CuttleFishHit() {
-    engine::Log::Info("CuttleFishHit");
-    if (!HitPasses(false)) return;
+    switch (rule.reaction) {
+        case HitReaction::Explode:
+            if (carMove) carMove->CarExplode();
+            break;
+        case HitReaction::Stun:
+            if (carMove) carMove->CarVertigo(RaceValue(rule.stunTime));
+            break;
+        case HitReaction::Slip:
+            if (carMove) carMove->CarSlip();
+            break;
+        case HitReaction::Lightning:
+            if (carMove) carMove->CarLighting(RaceValue(rule.stunTime));
+            break;
+        case HitReaction::HalveSpeed:
+            if (carMove) carMove->speed *= 0.5f;
+            break;
+        case HitReaction::InkOrHalveSpeed:
+            // The player's screen is inked; an opponent, which sees no screen, slows down.
+            if (isPlayer) {
+                StopCoroutine("Ink");
+                if (gameObject()->activeInHierarchy()) StartCoroutine(InkRoutine(), "Ink");
+            } else if (carMove) {
+                carMove->speed *= 0.5f;
+            }
+            break;
+    }
     if (isPlayer) {
-        StopCoroutine("Ink");
-        if (gameObject()->activeInHierarchy()) StartCoroutine(InkRoutine(), "Ink");
-    } else if (carMove) {
-        carMove->speed *= 0.5f;
+        if (rule.sound) Audio()->PlaySound(*rule.sound);
+        if (GameData* data = GameData::Instance.get()) data->SetBeHitCount(data->GetBeHitCount() + 1);
+        if (rule.banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(rule.banner);
     }
-    PlayerHitTaken(static_cast<int>(SoundName::CuttleFish), PropType::CuttleFish);
+    if (rule.givesInvincibility) StartInvincible();
 }
 
 engine::Routine PropControl::InkRoutine() {

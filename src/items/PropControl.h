@@ -16,6 +16,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "items/HitKind.h"
 #include "items/PropType.h"
 
 class CarMove;
@@ -57,25 +58,30 @@ public:
     /// The last pick-up touched.
     ItemBase* item = nullptr;
 
-    // Timed power-ups: running flag and seconds left.
-    bool isSpeedUp = false;
-    float speedUpTime = 0.0f;
-    bool isSpeedAdd = false;
-    float speedAddTime = 0.0f;
-    bool isMagnet = false;
-    float magnetTime = 0.0f;
-    bool isShield = false;
-    float shieldTime = 0.0f;
+    /// A timed power-up of the car: whether it runs, and its seconds of unpaused race time left.
+    struct TimedPowerUp {
+        bool running = false;
+        float timeLeft = 0.0f;
+    };
+    /// 2.5 x top speed; immune to every hit.
+    TimedPowerUp speedUp;
+    /// 1.5 x top speed (the prop and the speed pads).
+    TimedPowerUp speedAdd;
+    /// The magnet volume pulls pick-ups in.
+    TimedPowerUp magnet;
+    /// Takes the next hit.
+    TimedPowerUp shield;
+    /// Grown to 1.8 x size, 1.5 x top speed.
+    TimedPowerUp mushroom;
+    /// After a hit: immune to all but fire ball and cuttle fish; its time starts full each hit.
+    TimedPowerUp invincible{false, kInvincibleTime};
+    /// The robot form: 1.5 x top speed, immune to every hit.
+    TimedPowerUp shapeShift;
     /// A fire ball circles the car / gloves are out (set and cleared by those weapons).
     bool isFireBall = false;
     bool isGlove = false;
-    bool isMushroom = false;
-    float mushroomTime = 0.0f;
     /// Seconds left of the ink on the player's screen.
     float cuttleFishTime = 0.0f;
-    /// Invincible after a hit, and its seconds left.
-    bool isInvincible = false;
-    float invincibleTime = kInvincibleTime;
     /// Opacity of the invincibility blink, and the materials it fades.
     float colorA = 1.0f;
     std::vector<std::shared_ptr<engine::Material>> skinMaterial;
@@ -86,8 +92,6 @@ public:
     /// Car form and robot form roots (set by the race manager when it spawns the models).
     engine::Ref<engine::Transform> carTrans;
     engine::Ref<engine::Transform> shapeShiftTrans;
-    bool isShapeShift = false;
-    float shapeShftTime = 0.0f;
     /// The held item's PropType value; 0 = none.
     int curHavePropId = 0;
     /// Items this car used in the race (the player's also count in the race data).
@@ -132,16 +136,19 @@ public:
     void StartCuttleFish();
 
     // ---- hits taken ----
-    void MissileHit();
-    void FlyBombHit();
-    void FireBallHit();
-    void MushroomHit();
-    void GlovesHit();
-    void SlipHit();
-    void LightingHit();
-    void TurtleShellHit();
-    void MineHit();
-    void CuttleFishHit();
+    /// Takes a hit by its row of the hit table: ignored while immune, absorbed by a shield, or
+    /// applied (the reaction; for the player the sound, the count and the banner; invincibility).
+    void TakeHit(HitKind kind);
+    void MissileHit() { TakeHit(HitKind::Missile); }
+    void FlyBombHit() { TakeHit(HitKind::FlyBomb); }
+    void FireBallHit() { TakeHit(HitKind::FireBall); }
+    void MushroomHit() { TakeHit(HitKind::Mushroom); }
+    void GlovesHit() { TakeHit(HitKind::Gloves); }
+    void SlipHit() { TakeHit(HitKind::Slip); }
+    void LightingHit() { TakeHit(HitKind::Lighting); }
+    void TurtleShellHit() { TakeHit(HitKind::TurtleShell); }
+    void MineHit() { TakeHit(HitKind::Mine); }
+    void CuttleFishHit() { TakeHit(HitKind::CuttleFish); }
 
     /// Lateral offsets of the three red shells for a car at `xOffset`.
     static void RedShellOffsets(float xOffset, float out[3]);
@@ -155,10 +162,6 @@ private:
     T* TakeWeapon(std::string_view name);
     /// Makes a weapon a child of the car at the carried weapons' place.
     void Attach(BehaviourBase* weapon, std::string_view name);
-    /// The checks every hit runs first: false when the hit is ignored or the shield took it.
-    bool HitPasses(bool invincibilityProtects);
-    /// What the player hears (`sound` < 0: nothing), counts and sees (None: no banner) of a hit.
-    void PlayerHitTaken(int sound, PropType banner);
     /// Starts the car's scale animation towards `scale` over `seconds` (0: at once).
     void SetScaleTarget(float scale, float seconds);
     void CollectBlinkMaterials();
@@ -167,11 +170,24 @@ private:
     static bool CountDownDone(float& timeLeft);
     static bool RacePaused();
 
-    engine::Routine SpeedUpRoutine();
-    engine::Routine SpeedAddRoutine();
-    engine::Routine MagnetRoutine();
-    engine::Routine ShieldRoutine();
-    engine::Routine MushroomRoutine();
+    /// The timer every timed power-up runs: marks `p` running and does `begin`, counts its time
+    /// down on unpaused race time, then clears it and does `end`.
+    engine::Routine PowerUpRoutine(TimedPowerUp& p, void (PropControl::*begin)(), void (PropControl::*end)());
+    // Start and end actions of the timed power-ups.
+    void BeginSpeedUp() { BeginBoost(true); }
+    void EndSpeedUp() { EndBoost(true); }
+    void BeginSpeedAdd() { BeginBoost(false); }
+    void EndSpeedAdd() { EndBoost(false); }
+    /// Speed-up and speed-add alike; only the speed-up locks the player's item button.
+    void BeginBoost(bool locksItem);
+    void EndBoost(bool locksItem);
+    void BeginMagnet();
+    void EndMagnet();
+    void BeginShield();
+    void EndShield();
+    void BeginMushroom();
+    void EndMushroom();
+
     engine::Routine ShapeEffectRoutine();
     engine::Routine ShapeCountdownRoutine();
     engine::Routine ChangeBackRoutine(float wait);

@@ -346,8 +346,8 @@ void CarManager::RubberBand() {
             o->maxSpeed = p->speed + speedDownChangeValue;
         } else {
             const PropControl* prop = i < propConList.size() ? propConList[i] : nullptr;
-            const bool boosted =
-                prop && (prop->isSpeedUp || prop->isMushroom || prop->isShapeShift || prop->isSpeedAdd);
+            const bool boosted = prop && (prop->speedUp.running || prop->mushroom.running ||
+                                          prop->shapeShift.running || prop->speedAdd.running);
             if (!boosted) o->maxSpeed = o->origMaxSpeed;
         }
     }

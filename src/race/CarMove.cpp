@@ -225,7 +225,7 @@ void CarMove::ShowDriftEffect() {
             for (auto& tr : carParticleCon->traceList)
                 if (auto* go = tr.get()) go->transform()->SetForward(-curCenterMoveDir);
         }
-        if (!(propCon && propCon->isShapeShift)) {
+        if (!(propCon && propCon->shapeShift.running)) {
             Audio()->PlayDriftSound(SoundName::Drifting);
             if (CarCameraFollow::Instance) CarCameraFollow::Instance->SetSpeedUpEffect(true);
         }
@@ -240,16 +240,16 @@ void CarMove::HideDriftEffect() {
     }
     AudioManger* audio = Audio();
     if (audio->isPlayDriftSound) audio->StopDriftSound(SoundName::Drifting);
-    const bool speeding = propCon && (propCon->isSpeedUp || propCon->isSpeedAdd);
+    const bool speeding = propCon && (propCon->speedUp.running || propCon->speedAdd.running);
     if (!speeding && CarCameraFollow::Instance) CarCameraFollow::Instance->SetSpeedUpEffect(false);
 }
 
 float CarMove::SetMaxSpeed() {
     float factor = 1.0f;
     if (propCon) {
-        if (propCon->isSpeedUp) {
+        if (propCon->speedUp.running) {
             factor = 2.5f;
-        } else if (propCon->isShapeShift || propCon->isSpeedAdd || propCon->isMushroom) {
+        } else if (propCon->shapeShift.running || propCon->speedAdd.running || propCon->mushroom.running) {
             factor = 1.5f;
         }
     }
@@ -260,8 +260,8 @@ float CarMove::SetMaxSpeed() {
 }
 
 bool CarMove::IsInvincible() const {
-    return propCon &&
-           (propCon->isShapeShift || propCon->isMushroom || propCon->isSpeedUp || propCon->isShield);
+    return propCon && (propCon->shapeShift.running || propCon->mushroom.running || propCon->speedUp.running ||
+                       propCon->shield.running);
 }
 
 void CarMove::PlayContactParticle(const Vector3& pos) {

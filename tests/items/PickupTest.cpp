@@ -166,10 +166,11 @@ TEST_F(PickupTest, TheDrawWalksTheRatesAndFallsBackToShapeShift) {
 TEST_F(PickupTest, APadGivesOneSecondOfSpeedAddAndStays) {
     auto* pad = Spawn<SpeedUpProp>("SpeedUpProp");
     pad->GetItem(nullptr);
-    EXPECT_FALSE(Prop(player)->isSpeedAdd);
+    EXPECT_FALSE(Prop(player)->speedAdd.running);
     pad->GetItem(Prop(player));
-    EXPECT_TRUE(Prop(player)->isSpeedAdd);
-    EXPECT_NEAR(Prop(player)->speedAddTime, 1.0f, 0.021f) << "the countdown takes its first frame at once";
+    EXPECT_TRUE(Prop(player)->speedAdd.running);
+    EXPECT_NEAR(Prop(player)->speedAdd.timeLeft, 1.0f, 0.021f)
+        << "the countdown takes its first frame at once";
     EXPECT_TRUE(pad->gameObject()->activeSelf());
 }
 

@@ -39,12 +39,12 @@ TEST_F(PowerUpTest, ASecondPadOnlyResetsTheTimeLeft) {
     me->StartSpeedAdd(1.0f);
     Seconds(0.5f);
     me->StartSpeedAdd(1.0f);
-    EXPECT_FLOAT_EQ(me->speedAddTime, 1.0f);
+    EXPECT_FLOAT_EQ(me->speedAdd.timeLeft, 1.0f);
     EXPECT_EQ(data->GetSpeeedUpCount(), 1);
     Seconds(0.9f);
-    EXPECT_TRUE(me->isSpeedAdd) << "the second pad counted its second from where it was taken";
+    EXPECT_TRUE(me->speedAdd.running) << "the second pad counted its second from where it was taken";
     Seconds(0.2f);
-    EXPECT_FALSE(me->isSpeedAdd);
+    EXPECT_FALSE(me->speedAdd.running);
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
 }
 
@@ -52,8 +52,8 @@ TEST_F(PowerUpTest, APadDuringSpeedUpOnlyStoresItsTime) {
     me->StartSpeedUp(3.0f);
     EXPECT_EQ(data->GetSpeeedUpCount(), 1);
     me->StartSpeedAdd(1.0f);
-    EXPECT_FALSE(me->isSpeedAdd);
-    EXPECT_FLOAT_EQ(me->speedAddTime, 1.0f);
+    EXPECT_FALSE(me->speedAdd.running);
+    EXPECT_FLOAT_EQ(me->speedAdd.timeLeft, 1.0f);
     EXPECT_EQ(data->GetSpeeedUpCount(), 1);
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 2.5f);
 }
@@ -61,15 +61,15 @@ TEST_F(PowerUpTest, APadDuringSpeedUpOnlyStoresItsTime) {
 TEST_F(PowerUpTest, SpeedUpEndsASpeedAddAndStunsEveryOtherRacer) {
     me->StartSpeedAdd(2.0f);
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 1.5f);
-    them->isShield = true;  // nothing protects from the speed-up's lightning
+    them->shield.running = true;  // nothing protects from the speed-up's lightning
     me->StartSpeedUp(3.0f);
-    EXPECT_FALSE(me->isSpeedAdd);
-    EXPECT_TRUE(me->isSpeedUp);
+    EXPECT_FALSE(me->speedAdd.running);
+    EXPECT_TRUE(me->speedUp.running);
     EXPECT_TRUE(opponent->isLighting);
-    EXPECT_TRUE(them->isShield);
+    EXPECT_TRUE(them->shield.running);
     EXPECT_FLOAT_EQ(player->speed, player->origMaxSpeed * 2.5f);
     Seconds(3.2f);
-    EXPECT_FALSE(me->isSpeedUp);
+    EXPECT_FALSE(me->speedUp.running);
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
 }
 
@@ -77,19 +77,19 @@ TEST_F(PowerUpTest, TheRobotFormRefusesSpeedAddAndMushroom) {
     me->StartShapeShift(5.0f);
     me->StartSpeedAdd(1.0f);
     me->StartMushroom(4.0f);
-    EXPECT_FALSE(me->isSpeedAdd);
-    EXPECT_FALSE(me->isMushroom);
-    EXPECT_FLOAT_EQ(me->mushroomTime, 4.0f) << "only the time is stored";
+    EXPECT_FALSE(me->speedAdd.running);
+    EXPECT_FALSE(me->mushroom.running);
+    EXPECT_FLOAT_EQ(me->mushroom.timeLeft, 4.0f) << "only the time is stored";
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed * 1.5f);
 }
 
 TEST_F(PowerUpTest, TheRobotFormEndsAMushroomAtOnceWithoutItsEndActions) {
     me->StartMushroom(2.0f);
     Seconds(0.5f);
-    EXPECT_TRUE(me->isMushroom);
+    EXPECT_TRUE(me->mushroom.running);
     EXPECT_GT(player->transform()->localScale().x, 1.5f);
     me->StartShapeShift(5.0f);
-    EXPECT_FALSE(me->isMushroom);
+    EXPECT_FALSE(me->mushroom.running);
     EXPECT_FLOAT_EQ(player->transform()->localScale().x, 1.0f);
     Seconds(2.5f);
     EXPECT_FLOAT_EQ(player->transform()->localScale().x, 1.0f);
@@ -113,9 +113,9 @@ TEST_F(PowerUpTest, TheRobotFormPutsTheGlovesAndTheFireBallAway) {
 TEST_F(PowerUpTest, TheRobotChangesBackAfterItsTimeAndTheChangeBack) {
     me->StartShapeShift(1.0f);
     Seconds(1.5f);
-    EXPECT_TRUE(me->isShapeShift) << "still changing back";
+    EXPECT_TRUE(me->shapeShift.running) << "still changing back";
     Seconds(1.5f);
-    EXPECT_FALSE(me->isShapeShift);
+    EXPECT_FALSE(me->shapeShift.running);
     EXPECT_FLOAT_EQ(player->maxSpeed, player->origMaxSpeed);
 }
 
@@ -154,9 +154,9 @@ TEST_F(PowerUpTest, EachHitKnowsWhatProtectsFromIt) {
             SCOPED_TRACE(std::string(h.name) + " guard " + std::to_string(static_cast<int>(g)));
             CarMove* car = AddCar(CarType::OpponentCar, 500, 0, 30, 30);
             PropControl* p = Prop(car);
-            if (g == Guard::SpeedUp) p->isSpeedUp = true;
-            if (g == Guard::ShapeShift) p->isShapeShift = true;
-            if (g == Guard::Invincible) p->isInvincible = true;
+            if (g == Guard::SpeedUp) p->speedUp.running = true;
+            if (g == Guard::ShapeShift) p->shapeShift.running = true;
+            if (g == Guard::Invincible) p->invincible.running = true;
             if (g == Guard::Shield) p->StartShield(5.0f);
             const float before = car->speed;
             h.hit(p);
@@ -165,10 +165,10 @@ TEST_F(PowerUpTest, EachHitKnowsWhatProtectsFromIt) {
             const bool expectApplied = !immune && g != Guard::Shield;
             EXPECT_EQ(h.applied(car, before), expectApplied);
             if (g == Guard::Shield) {
-                EXPECT_FALSE(p->isShield) << "the shield takes the hit and ends";
+                EXPECT_FALSE(p->shield.running) << "the shield takes the hit and ends";
             }
             if (g == Guard::None) {
-                EXPECT_EQ(p->isInvincible, h.givesInvincibility);
+                EXPECT_EQ(p->invincible.running, h.givesInvincibility);
             }
             car->gameObject()->SetActive(false);
         }
@@ -180,26 +180,26 @@ TEST_F(PowerUpTest, TheShieldTakesExactlyOneHit) {
     them->StartShield(6.0f);
     them->FireBallHit();
     EXPECT_FLOAT_EQ(opponent->speed, 30.0f);
-    EXPECT_FALSE(them->isShield);
+    EXPECT_FALSE(them->shield.running);
     them->FireBallHit();
     EXPECT_FLOAT_EQ(opponent->speed, 15.0f);
 }
 
 TEST_F(PowerUpTest, InvincibilityLastsItsUnpausedTime) {
     them->MissileHit();
-    EXPECT_TRUE(them->isInvincible);
+    EXPECT_TRUE(them->invincible.running);
     Seconds(2.0f);
     data->SetIsPause(true);
     Seconds(5.0f);
-    EXPECT_TRUE(them->isInvincible) << "a pause holds the countdown";
+    EXPECT_TRUE(them->invincible.running) << "a pause holds the countdown";
     data->SetIsPause(false);
     Seconds(1.2f);
-    EXPECT_TRUE(them->isInvincible);
+    EXPECT_TRUE(them->invincible.running);
     Seconds(0.4f);
-    EXPECT_FALSE(them->isInvincible) << "0.8 s and 2.6 s of unpaused time";
+    EXPECT_FALSE(them->invincible.running) << "0.8 s and 2.6 s of unpaused time";
     opponent->gameObject()->SetActive(false);
     them->StartInvincible();
-    EXPECT_FALSE(them->isInvincible) << "an inactive car gets none";
+    EXPECT_FALSE(them->invincible.running) << "an inactive car gets none";
 }
 
 TEST_F(PowerUpTest, CuttleFishSlowsAnOpponentAndInksThePlayer) {
@@ -243,7 +243,7 @@ TEST_F(PowerUpTest, AnOpponentUsesItsItemSoonAfterThePauseEnds) {
     EXPECT_EQ(them->curHavePropId, static_cast<int>(PropType::Shield));
     Seconds(2.2f);
     EXPECT_EQ(them->curHavePropId, 0);
-    EXPECT_TRUE(them->isShield);
+    EXPECT_TRUE(them->shield.running);
 }
 
 TEST_F(PowerUpTest, ThePlayerHoldsItsItemUntilItUsesIt) {

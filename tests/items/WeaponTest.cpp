@@ -68,6 +68,19 @@ TEST_F(WeaponTest, AMissileFollowsTheTrackThenHomesInAndBlowsUpItsTarget) {
     EXPECT_EQ(tips->lastHit, PropType::Missile);
 }
 
+TEST_F(WeaponTest, AMissilesBlastSparesItsOwnerButNotOthersInReach) {
+    // Owner and target 6 apart, the blast between them: both are within its 5.
+    player->speed = player->maxSpeed = 0.0f;
+    CarMove* target = AddCar(CarType::OpponentCar, 106, 0, 0, 0);
+    Steps(1);  // the cars' volumes stand where the cars are
+    auto* missile = Take<MissileBehaviour>("MissileBehaviour");
+    missile->Launch(103.0f, 0.0f, target, 0.0f);
+    missile->Explode();
+    EXPECT_TRUE(target->isCarExplode);
+    EXPECT_FALSE(player->isCarExplode) << "a missile never hurts the car that fired it";
+    EXPECT_FALSE(me->invincible.running);
+}
+
 TEST_F(WeaponTest, AMissilePassesTrafficOnItsWayToItsTarget) {
     player->speed = player->maxSpeed = 0.0f;  // it must not reach the traffic itself
     CarMove* traffic = AddTraffic("NormalCar1", 150, 0);

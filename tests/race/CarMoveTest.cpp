@@ -180,7 +180,7 @@ TEST_F(CarMoveTest, SlowPlayerBouncesOffTraffic) {
 
 TEST_F(CarMoveTest, ShieldedPlayerKeepsItsSpeedButStillSwerves) {
     CarMove* player = world.AddCar(CarType::PlayerCar, 100, 0, 30, 30);
-    player->propCon->isShield = true;
+    player->propCon->shield.running = true;
     CarMove* racer = world.AddCar(CarType::OpponentCar, 103, -1, 25, 30);
     player->OnTriggerEnter(racer->GetComponent<engine::Collider>());
     EXPECT_FLOAT_EQ(player->speed, 30.0f);
@@ -195,7 +195,7 @@ TEST_F(CarMoveTest, SideBySideContactsPushApartExceptAtEqualOffsets) {
     EXPECT_FALSE(a->isChangeXOffset);
 
     CarMove* c = world.AddCar(CarType::OpponentCar, 100.5f, 3);
-    c->propCon->isSpeedUp = true;  // an invincible neighbour pushes harder
+    c->propCon->speedUp.running = true;  // an invincible neighbour pushes harder
     a->OnTriggerEnter(c->GetComponent<engine::Collider>());
     EXPECT_NEAR(a->targetOffset, -3.3f, 1e-5f);
     EXPECT_TRUE(a->isLockChange);
@@ -231,13 +231,13 @@ TEST_F(CarMoveTest, BlownUpCarFlipsAndComesBackWhereItWas) {
 TEST_F(CarMoveTest, PowerUpsScaleTheTopSpeed) {
     CarMove* car = world.AddCar(CarType::OpponentCar, 10, 0, 30, 40);
     EXPECT_FLOAT_EQ(car->SetMaxSpeed(), 40.0f);
-    car->propCon->isMushroom = true;
+    car->propCon->mushroom.running = true;
     EXPECT_FLOAT_EQ(car->SetMaxSpeed(), 60.0f);
-    car->propCon->isSpeedUp = true;
+    car->propCon->speedUp.running = true;
     EXPECT_FLOAT_EQ(car->SetMaxSpeed(), 100.0f);
     EXPECT_TRUE(car->IsInvincible());
-    car->propCon->isSpeedUp = car->propCon->isMushroom = false;
-    car->propCon->isInvincible = true;  // the blink after a hit is not invincibility
+    car->propCon->speedUp.running = car->propCon->mushroom.running = false;
+    car->propCon->invincible.running = true;  // the blink after a hit is not invincibility
     EXPECT_FALSE(car->IsInvincible());
 }
 

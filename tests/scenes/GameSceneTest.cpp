@@ -156,7 +156,7 @@ TEST_F(GameSceneTest, AcceptedRevivalAddsTwentySecondsAndASpeedUp) {
     EXPECT_FALSE(GameData::Instance->IsPause());
     EXPECT_FLOAT_EQ(manager->totalUseTime, budget + 20);
     EXPECT_FALSE(manager->isFinish);
-    EXPECT_TRUE(Player()->propCon->isSpeedUp);
+    EXPECT_TRUE(Player()->propCon->speedUp.running);
     EXPECT_EQ(GameData::Instance->GetItemUseCount(), 1);
 }
 

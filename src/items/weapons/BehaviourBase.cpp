@@ -60,8 +60,8 @@ const std::vector<engine::Collider*>& BehaviourBase::Sweep(const engine::Vector3
     return found;
 }
 
-NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radius,
-                                       void (PropControl::*hit)(), PropType type, const PropControl* spared) {
+NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radius, HitKind hit,
+                                       PropType type, const PropControl* spared) {
     const bool byPlayer = OwnerIsPlayer();
     NormalCarControl* lastTraffic = nullptr;
     const auto& found = Sweep(center, radius);
@@ -71,7 +71,7 @@ NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radi
         if (PropControl* racer = c->gameObject()->GetComponentInParent<PropControl>()) {
             if (racer == spared) continue;
             propControl = racer;
-            (racer->*hit)();
+            racer->TakeHit(hit);
             if (byPlayer && PropTips::Instance) PropTips::Instance->ShowHit(type);
         } else if (NormalCarControl* traffic = c->gameObject()->GetComponentInParent<NormalCarControl>()) {
             lastTraffic = traffic;
@@ -81,11 +81,11 @@ NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radi
     return lastTraffic;
 }
 
-NormalCarControl* BehaviourBase::Ram(engine::Collider* other, void (PropControl::*hit)(), PropType type) {
+NormalCarControl* BehaviourBase::Ram(engine::Collider* other, HitKind hit, PropType type) {
     if (PropControl* racer = RacerOf(other)) {
         if (racer == selfPropControl) return nullptr;
         propControl = racer;
-        (racer->*hit)();
+        racer->TakeHit(hit);
         if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(type);
         return nullptr;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "items/HitKind.h"
 #include "items/PropType.h"
 
 class PropControl;
@@ -45,12 +46,12 @@ protected:
     /// An explosion's blast at `center`: every racer within `radius` but `spared` takes `hit`
     /// (named on the tip panel as `type` when the player threw the weapon) and becomes the racer
     /// reached; every traffic car in it is knocked away. The last traffic car hit, or null.
-    NormalCarControl* Blast(const engine::Vector3& center, float radius, void (PropControl::*hit)(),
-                            PropType type, const PropControl* spared);
+    NormalCarControl* Blast(const engine::Vector3& center, float radius, HitKind hit, PropType type,
+                            const PropControl* spared);
     /// What a weapon that rides with its car does to a car it touches: a racer other than its
     /// owner takes `hit` (named on the tip panel as `type` when the owner is the player) and
     /// becomes the racer reached; a traffic car is knocked flying. The traffic car hit, or null.
-    NormalCarControl* Ram(engine::Collider* other, void (PropControl::*hit)(), PropType type);
+    NormalCarControl* Ram(engine::Collider* other, HitKind hit, PropType type);
     /// Plays a scene effect at a world position (under the scene effect player).
     static void PlayEffect(const char* name, const engine::Vector3& pos);
 };

@@ -36,6 +36,5 @@ void FireBallBehaviour::Update() {
 }
 
 void FireBallBehaviour::OnTriggerEnter(engine::Collider* other) {
-    if (NormalCarControl* traffic = Ram(other, &PropControl::FireBallHit, PropType::FireBall))
-        normalCar = traffic;
+    if (NormalCarControl* traffic = Ram(other, HitKind::FireBall, PropType::FireBall)) normalCar = traffic;
 }

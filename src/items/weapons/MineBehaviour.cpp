@@ -72,7 +72,7 @@ void MineBehaviour::Explode() {
             CarCameraFollow::Instance->ActiveShake(0.5f, 1.0f);
     }
     // The mine spares no one, its owner included.
-    if (NormalCarControl* traffic = Blast(pos, effectRadius, &PropControl::MineHit, PropType::Mine, nullptr))
+    if (NormalCarControl* traffic = Blast(pos, effectRadius, HitKind::Mine, PropType::Mine, nullptr))
         normalCar = traffic;
     if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
     Recycle();

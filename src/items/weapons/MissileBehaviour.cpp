@@ -86,7 +86,7 @@ void MissileBehaviour::Explode() {
     const Vector3 pos = transform()->position();
     PlayEffect("FX_daodan02_hg", pos + Vector3(0.0f, 0.3f, 0.0f));
     if (NormalCarControl* traffic =
-            Blast(pos, effectRadius, &PropControl::MissileHit, PropType::Missile, selfPropControl))
+            Blast(pos, effectRadius, HitKind::Missile, PropType::Missile, selfPropControl))
         normalCar = traffic;
     if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
     Recycle();

@@ -17,7 +17,6 @@ public:
     float acceleration = 2.0f;
     float maxSpeed = 200.0f;
     bool isFlying = false;
-    engine::Transform* selfTrans = nullptr;
     /// Travel after which it ends.
     float maxLen = 300.0f;
     float startLen = 0.0f;
@@ -31,7 +30,6 @@ public:
 
     void Launch(float pathLen, float offset, CarMove* target, float launchOffset);
     void Explode();
-    void Awake() override { selfTrans = transform(); }
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
 

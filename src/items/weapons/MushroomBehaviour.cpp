@@ -19,6 +19,5 @@ engine::Routine MushroomBehaviour::Countdown() {
 }
 
 void MushroomBehaviour::OnTriggerEnter(engine::Collider* other) {
-    if (NormalCarControl* traffic = Ram(other, &PropControl::MushroomHit, PropType::Mushroom))
-        normalCar = traffic;
+    if (NormalCarControl* traffic = Ram(other, HitKind::Mushroom, PropType::Mushroom)) normalCar = traffic;
 }
