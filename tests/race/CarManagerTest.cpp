@@ -6,14 +6,15 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
-#include "support/EngineFixture.h"
+#include "support/RecordFixture.h"
+#include "support/TableFixture.h"
 #include "ui/GamePlayerUIControllor.h"
 
 using race_test::RaceWorld;
 
 namespace {
 
-class CarManagerTest : public kr_test::EngineTest {
+class CarManagerTest : public kr_test::RecordTest {
 protected:
     /// A race of the player and `opponents` opponents, all standing still, under `mode`.
     void Race(GameLevelModel mode, int opponents) {
@@ -68,6 +69,24 @@ TEST_F(CarManagerTest, RankWinsAtOrAboveTheRequiredPlace) {
         EXPECT_EQ(world.data->GetRank(), 1);  // rank at the finish instant: nobody is further along
         EXPECT_FALSE(manager->isFinish);      // the others still race
     }
+}
+
+TEST_F(CarManagerTest, TheRequiredPlaceIsTheTargetOfTheLevelsRankingMission) {
+    kr_test::TableFixture tables;
+    tables.Write("MissionData", {"Id,MissionType,Desc,GameDes,Icon", "1,Coin,c,c,c", "2,Ranking,r,r,r"});
+    tables.Write("LevelData", {"Id,MissionIdList,MissionNumList", "1,1|2|1,30|2|9", "2,1,40"});
+    EXPECT_EQ(MissionBoard::RankTargetOf(1), 2);
+    EXPECT_EQ(MissionBoard::RankTargetOf(2), 5) << "without a ranking mission any of five places wins";
+    Record().SetGameMode(PlayerData::GameMode::Level);
+    Record().SetSelectedLevel(1);
+    Race(GameLevelModel::Rank, 4);
+    EXPECT_EQ(board->minRank, 2) << "taken when the race starts";
+    manager->totalPathLen = 1000;
+    Set({900, 1000, 1000, 500, 500});
+    RaceWorld::Steps(1);
+    cars[0]->moveLen = 1000;
+    RaceWorld::Steps(1);
+    EXPECT_FALSE(world.data->IsWin) << "third of a race that asks for second";
 }
 
 TEST_F(CarManagerTest, DuelIsWonByCrossingFirstAndEndsWhenBothFinished) {
