@@ -1,13 +1,73 @@
 #include "services/AdManager.h"
 
-#include "engine/Log.h"
-#include "ui/Notice.h"
+#include <algorithm>
+#include <cmath>
 
-// Until the video service is wired, no video is ever loaded: every request is told so and
-// grants nothing.
-bool AdManager::RewardedADIsReady() const {
-    return false;
+#include "data/GlobalConst.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+#include "platform/AdService.h"
+#include "services/AttributionReporter.h"
+#include "ui/HouseAdView.h"
+#include "ui/UIKit.h"
+#include "ui/UILayers.h"
+
+void AdManager::Init() {
+    engine::GameObject::DontDestroyOnLoad(gameObject());
+    BuildHint();
+    HouseAdView::Install(transform());
+    isInit = false;
+    platform::AdService::Get().Initialize(sdkKey, [ref = engine::Ref<AdManager>(this)] {
+        if (!ref) return;
+        ref->isInit = true;
+        ref->InitializeRewardedAds();
+    });
 }
+
+void AdManager::BuildHint() {
+    // A dark pill with the message, on the overlay layer so that it shows over any box.
+    engine::GameObject* hint = uikit::Node(transform(), "CoinLessHint");
+    hint->AddComponent<engine::UIPanel>()->sortingOrder = 200;
+    uikit::Sprite(hint->transform(), "Plate", "bar_bg", {0, 0}, {560, 76}, true);
+    uikit::Label(hint->transform(), "Text", "No video is ready yet. Try again soon!", 30, {0, 2});
+    hint->SetLayerRecursively(UILayers::kOverlay);
+    hint->SetActive(false);
+    CoinLessHint = hint;
+}
+
+void AdManager::InitializeRewardedAds() {
+    platform::RewardedAdEvents e;
+    auto self = engine::Ref<AdManager>(this);
+    e.loaded = [self](const std::string& u) {
+        if (self) self->OnRewardedAdLoadedEvent(u);
+    };
+    e.loadFailed = [self](const std::string& u, int code) {
+        if (self) self->OnRewardedAdFailedEvent(u, code);
+    };
+    e.displayFailed = [self](const std::string& u, int code) {
+        if (self) self->OnRewardedAdFailedToDisplayEvent(u, code);
+    };
+    e.displayed = [](const std::string&) {};
+    e.clicked = [](const std::string&) {};
+    e.dismissed = [self](const std::string& u) {
+        if (self) self->OnRewardedAdDismissedEvent(u);
+    };
+    e.rewardReceived = [self](const std::string& u, const platform::AdReward&) {
+        if (self) self->OnRewardedAdReceivedRewardEvent(u);
+    };
+    platform::AdService::Get().SetRewardedEvents(std::move(e));
+    LoadRewardedAd();
+}
+
+bool AdManager::RewardedADIsReady() const { return platform::AdService::Get().IsRewardedReady(RewardedADUnitID); }
+
+void AdManager::LoadRewardedAd() { platform::AdService::Get().LoadRewarded(RewardedADUnitID); }
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
     engine::Log::Infof("===展示激励广告=");
@@ -16,8 +76,70 @@ void AdManager::ShowRewardedAd(std::function<void()> callback) {
         return;
     }
     rewardedCallBack = std::move(callback);
+    platform::AdService::Get().ShowRewarded(RewardedADUnitID);
 }
 
 void AdManager::ShowNoADSWindows() {
-    ShowNotice("No video is ready, try again in a moment");
+    if (CoinLessHint) CoinLessHint->SetActive(false);
+    StopCoroutine("SocreLessHintIE");
+    StartCoroutine(SocreLessHintIE(), "SocreLessHintIE");
+}
+
+engine::Routine AdManager::SocreLessHintIE() {
+    engine::GameObject* hint = CoinLessHint.get();
+    if (!hint) co_return;
+    hint->transform()->SetLocalPosition({10, 10, 0});
+    hint->SetActive(true);
+    engine::Tweens::KillTarget(hint->transform());
+    engine::Tweens::LocalMove(hint->transform(), engine::Vector3(10, 90, 0) + GlobalConst::ShowPos, 0.3f)
+        .SetTarget(hint->transform())
+        .SetIgnorePauseAll(true);
+    co_await engine::Wait(1.0f);
+    hint->SetActive(false);
+}
+
+float AdManager::RetryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
+
+void AdManager::Update() {
+    if (!isInit) return;
+    time += engine::Time::frameDeltaTime();
+    if (time > kCheckSeconds) {
+        time = 0.0f;
+        if (!RewardedADIsReady()) LoadRewardedAd();
+    }
+}
+
+void AdManager::OnRewardedAdLoadedEvent(const std::string&) { rewardedRetryAttempt = 0; }
+
+void AdManager::OnRewardedAdFailedEvent(const std::string&, int errorCode) {
+    ++rewardedRetryAttempt;
+    const float delay = RetryDelay(rewardedRetryAttempt);
+    engine::Log::Infof("激励广告加载失败 错误码: {}", errorCode);
+    StopCoroutine("RewardedRetry");
+    Invoke(
+        [this] {
+            engine::Log::Info("重试激励广告加载");
+            LoadRewardedAd();
+        },
+        delay, "RewardedRetry");
+}
+
+void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, int errorCode) {
+    engine::Log::Infof("激励广告展示失败 错误码: {}", errorCode);
+    LoadRewardedAd();
+}
+
+void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
+    engine::Log::Info("获得了激励广告奖励");
+    if (rewardedCallBack) {
+        std::function<void()> reward = std::move(rewardedCallBack);
+        rewardedCallBack = nullptr;
+        reward();
+    }
+}
+
+void AdManager::OnRewardedAdDismissedEvent(const std::string&) {
+    engine::Log::Info("激励广告结束");
+    LoadRewardedAd();
+    AttributionReporter::BuriedPointEvent();
 }

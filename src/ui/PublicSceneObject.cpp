@@ -6,12 +6,16 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
+#include "engine/ui/UISystem.h"
 #include "platform/DeviceInfo.h"
 #include "progress/PlayerData.h"
 #include "race/GameData.h"
 #include "ui/GamePlayerUIControllor.h"
 #include "ui/QualitySetting.h"
+#include "ui/UILayers.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -54,6 +58,10 @@ void PublicSceneObject::Init() {
     platform::KeepScreenAwake(true);
     QualitySetting::Init();
     engine::Engine::SetTargetFrameRate(kFrameRate);
+    // The camera of what lies above every scene's boxes (the video promo, notices, diagnostics).
+    engine::Camera* overlay = engine::UISystem::CreateCamera("OverlayCamera", 10, 1 << UILayers::kOverlay,
+                                                             1 << UILayers::kOverlay);
+    overlay->transform()->SetParent(transform(), true);
 }
 
 int PublicSceneObject::AddAndroidBackKeyEvent(AndroidBackKeyEventHandler handler) {

@@ -13,7 +13,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISystem.h"
 #include "platform/Window.h"
-#include "render/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "render/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
-#include "render/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 

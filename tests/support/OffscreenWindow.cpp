@@ -1,4 +1,4 @@
-#include "render/OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 
 #include <set>
 
