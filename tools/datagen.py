@@ -2,9 +2,10 @@
 """Kart Rush content generator: writes the game tables of assets/Data (CR LF line ends).
 
 Tables written here: LevelData, GameLevelData, ModelData, ItemGroupData, PropConfigData,
-WuJingConfigData, WuJingScenepathData, MissionData, RewardData, BuySkillData, StrengthData and
-the small activity tables. RoadData comes from trackgen.py, whose tracks this script reads for
-lap lengths (time limits, coin targets and item layouts are sized to the track).
+WuJingConfigData, WuJingScenepathData, MissionData, RewardData, BuySkillData, StrengthData,
+AchievementData, DailyMissionData and the small activity tables. RoadData comes from
+trackgen.py, whose tracks this script reads for lap lengths (time limits, coin targets and item
+layouts are sized to the track).
 
 Usage: tools/datagen.py [--out assets/Data] [--report]
 """
@@ -544,6 +545,57 @@ PROPS = [
 ENDLESS = [1, 2, 3, 4, 5]  # road rows of the five endless tracks
 
 
+# ---------------------------------------------------------------------------------------------
+# Achievements and daily missions: the long goals of the player's progress.
+
+# One goal per achievement check type (1..12, in that order): title, icon, description ("N" is
+# the target), whether reports add up, the three targets, and the coins and jewels of each level.
+ACHIEVEMENTS = [
+    ("Coin Collector", "achieve_coin", "Collect N coins", True, (5000, 30000, 150000)),
+    ("Jewel Hoarder", "achieve_jewel", "Collect N jewels", True, (50, 300, 1000)),
+    ("Item Master", "achieve_missile", "Use N items in races you win", True, (30, 200, 800)),
+    ("Full Garage", "achieve_car", "Own N drivers", False, (2, 3, 5)),
+    ("Tuned Up", "achieve_crown", "Upgrade a driver to level N", False, (2, 3, 5)),
+    ("Star Gazer", "achieve_star", "Earn N stars in all", False, (30, 90, 165)),
+    ("Explorer", "achieve_map", "Open level N", False, (10, 30, 55)),
+    ("Winner", "achieve_trophy", "Win N races", True, (10, 50, 200)),
+    ("Last One Standing", "achieve_flag", "Win N elimination races", True, (3, 8, 20)),
+    ("Podium Regular", "achieve_medal", "Win N place races", True, (10, 40, 120)),
+    ("Beat the Clock", "achieve_clock", "Win N time trials", True, (3, 8, 20)),
+    ("Duel Champion", "achieve_gloves", "Win N duels", True, (3, 10, 30)),
+]
+ACHIEVEMENT_REWARDS = ((500, 5), (1500, 15), (5000, 40))  # coins, jewels by level
+
+# Rows in table order: name, text, kind, target, reward ("1*n" coins, "2*n" jewels), icon. Rows
+# 1, 3 and 5 start each day; the row after a claimed one takes its place when it counts the same.
+DAILY_MISSIONS = [
+    ("UseItems1", "Use 5 items in races", "UseProp", 5, "1*300", "task_missile"),
+    ("UseItems2", "Use 15 items in races", "UseProp", 15, "2*3", "task_missile"),
+    ("Endless1", "Finish an endless run", "ClassModel", 1, "1*300", "task_flag"),
+    ("Endless2", "Finish 3 endless runs", "ClassModel", 3, "2*3", "task_flag"),
+    ("Wins1", "Win 2 levels", "LevelModel", 2, "1*400", "task_trophy"),
+    ("Wins2", "Win 5 levels", "LevelModel", 5, "2*5", "task_trophy"),
+    ("Wins3", "Win 10 levels", "LevelModel", 10, "2*10", "task_trophy"),
+]
+
+
+def write_progress_tables(out):
+    rows = []
+    for k, (title, icon, desc, cumulative, targets) in enumerate(ACHIEVEMENTS):
+        for level, target in enumerate(targets, start=1):
+            coins, jewels = ACHIEVEMENT_REWARDS[level - 1]
+            rows.append([3 * k + level, k + 1, level, target, "true" if cumulative else "false",
+                         f"{title} {'I' * level}", icon, desc.replace("N", str(target)), "1|2",
+                         f"{coins}|{jewels}"])
+    write_table(out, "AchievementData",
+                ["Id", "CheckType", "Level", "TargetNum", "IsCumulative", "TitleName", "IconName", "Desc",
+                 "RewardId", "RewardCount"], rows)
+    write_table(out, "DailyMissionData",
+                ["Id", "missionName", "missionDes", "missionType", "missonTarget", "missionReward",
+                 "missionIcon"],
+                [[i, *m] for i, m in enumerate(DAILY_MISSIONS, start=1)])
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     ap = argparse.ArgumentParser()
@@ -631,6 +683,7 @@ def main():
                  [5, "Shield", "ProtectShield", 1, 0.15, "wheel_shield"], [6, "Speed-up", "SpeedUp", 1, 0.1,
                                                                           "wheel_speedup"],
                  [7, "50 jewels", "Jewel", 50, 0.05, "wheel_jewel"]])
+    write_progress_tables(out)
 
 
 if __name__ == "__main__":

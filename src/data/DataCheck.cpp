@@ -7,11 +7,13 @@
 #include <set>
 #include <type_traits>
 
+#include "data/AchievementData.h"
 #include "data/ActivityData.h"
 #include "data/BuySkillData.h"
 #include "data/ClearanceRedPaperData.h"
 #include "data/CommonGiftAwardData.h"
 #include "data/ConvertCenterData.h"
+#include "data/DailyMissionData.h"
 #include "data/ExchangeCodeData.h"
 #include "data/GameLevelData.h"
 #include "data/GameLevelModel.h"
@@ -631,6 +633,81 @@ void CheckSmallTables(Checker& c, const MissionData* missions, const RewardData*
     }
 }
 
+/// The achievements: twelve goals of three consecutive rows each (levels 1, 2, 3 of one check
+/// type, targets rising), every check type 1..12 once, and a coin and a jewel reward per row. The
+/// daily missions: ids 1..n with rows 1, 3 and 5, known kinds, "kind*amount" rewards.
+void CheckProgressTables(Checker& c, const AchievementData* achievements, const DailyMissionData* daily,
+                         const RewardData* rewards) {
+    if (achievements) {
+        const AchievementData& a = *achievements;
+        c.RequireColumns(a, {"CheckType", "Level", "TargetNum", "IsCumulative", "TitleName", "IconName",
+                             "Desc", "RewardId", "RewardCount"});
+        constexpr int kRows = AchievementData::AchievementCount * AchievementData::AchiecementLevelMax;
+        if (a.DataRow != kRows) {
+            c.Add(a.FileName, "", "",
+                  "must have " + std::to_string(kRows) + " rows, has " + std::to_string(a.DataRow));
+        }
+        std::set<int> types;
+        for (int id = 1; id <= a.DataRow; ++id) {
+            if (!c.HasRow(a, id)) {
+                c.Add(a, id, "Id", "ids must run from 1 without gaps");
+                continue;
+            }
+            const int first = id - (id - 1) % 3;
+            auto type = c.Value(a, id, "CheckType", [&] { return a.GetCheckType(id); });
+            auto level = c.Value(a, id, "Level", [&] { return a.GetLevel(id); });
+            auto target = c.Value(a, id, "TargetNum", [&] { return a.GetTargetNum(id); });
+            c.Value(a, id, "IsCumulative", [&] { return a.GetIsCumulative(id); });
+            if (level && *level != id - first + 1)
+                c.Add(a, id, "Level", "must be " + std::to_string(id - first + 1) + " in its goal");
+            if (type && (*type < 1 || *type > AchievementData::AchievementCount))
+                c.Add(a, id, "CheckType", "is not an achievement check type");
+            if (type && id == first && !types.insert(*type).second)
+                c.Add(a, id, "CheckType", "a second goal of the same check type");
+            if (id != first && type && c.HasRow(a, first)) {
+                auto firstType = c.Value(a, first, "CheckType", [&] { return a.GetCheckType(first); });
+                if (firstType && *firstType != *type)
+                    c.Add(a, id, "CheckType", "differs from its goal's level 1");
+                auto previous = c.Value(a, id - 1, "TargetNum", [&] { return a.GetTargetNum(id - 1); });
+                if (previous && target && *target <= *previous)
+                    c.Add(a, id, "TargetNum", "must rise from level to level");
+            }
+            if (target && *target <= 0) c.Add(a, id, "TargetNum", "must be above 0");
+            auto ids = c.List(a, id, "RewardId", [&] { return a.GetRewardIdArr(id); });
+            auto counts = c.List(a, id, "RewardCount", [&] { return a.GetRewardCountArr(id); });
+            if (!ids || !counts || ids->size() != counts->size() || ids->size() < 2) {
+                c.Add(a, id, "RewardCount", "needs a count for each reward id, at least two (coins, jewels)");
+            } else if (rewards) {
+                for (int r : *ids)
+                    if (!c.HasRow(*rewards, r)) c.Add(a, id, "RewardId", "no reward " + std::to_string(r));
+            }
+        }
+    }
+    if (daily) {
+        const DailyMissionData& d = *daily;
+        c.RequireColumns(
+            d, {"missionName", "missionDes", "missionType", "missonTarget", "missionReward", "missionIcon"});
+        for (int id = 1; id <= d.DataRow; ++id) {
+            if (!c.HasRow(d, id)) {
+                c.Add(d, id, "Id", "ids must run from 1 without gaps");
+                continue;
+            }
+            const std::string& type = d.GetMissionType(id);
+            if (type != "UseProp" && type != "ClassModel" && type != "LevelModel")
+                c.Add(d, id, "missionType", "\"" + type + "\" is not a daily mission kind");
+            auto target = c.Value(d, id, "missonTarget", [&] { return d.GetMissionTarget(id); });
+            if (target && *target <= 0) c.Add(d, id, "missonTarget", "must be above 0");
+            auto reward = c.List(d, id, "missionReward", [&] {
+                return ConvertTool::StringToAnyTypeArray<int>(d.GetMissionReward(id), '*');
+            });
+            if (!reward || reward->size() != 2 || (*reward)[1] <= 0)
+                c.Add(d, id, "missionReward", "must be a kind and an amount above 0 joined by \"*\"");
+        }
+        for (int id : {1, 3, 5})
+            if (!c.HasRow(d, id)) c.Add(d, id, "", "the day's missions are rows 1, 3 and 5");
+    }
+}
+
 }  // namespace
 
 std::string DataCheck::Fault::ToString() const {
@@ -661,6 +738,8 @@ void DataCheck::ResetTables() {
     GamePlayingActivityData::ResetInstance();
     LuckyNumbersData::ResetInstance();
     TurnplateData::ResetInstance();
+    AchievementData::ResetInstance();
+    DailyMissionData::ResetInstance();
 }
 
 std::vector<DataCheck::Fault> DataCheck::Run() {
@@ -703,6 +782,8 @@ std::vector<DataCheck::Fault> DataCheck::Run() {
     c.Load<GamePlayingActivityData>("Data/GamePlayingActivityData");
     c.Load<LuckyNumbersData>("Data/LuckyNumbersData");
     c.Load<TurnplateData>("Data/TurnplateData");
+    const auto* achievements = c.Load<AchievementData>("Data/AchievementData");
+    const auto* daily = c.Load<DailyMissionData>("Data/DailyMissionData");
 
     if (roads) CheckRoads(c, *roads);
     if (groups) CheckItemGroups(c, *groups);
@@ -711,6 +792,7 @@ std::vector<DataCheck::Fault> DataCheck::Run() {
     if (props) CheckProps(c, *props);
     CheckEndless(c, config, paths, roads, groups);
     CheckSmallTables(c, missions, rewards, skills, strength);
+    CheckProgressTables(c, achievements, daily, rewards);
 
     engine::Log::SetEnabled(logging);
     return c.faults;
