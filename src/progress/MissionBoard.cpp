@@ -25,7 +25,8 @@ int MissionBoard::RankTargetOf(int level) {
         const auto nums = LevelData::Instance().GetMissionNumList(level);
         if (!ids || !nums) return target;
         for (size_t i = 0; i < ids->size() && i < nums->size(); ++i)
-            if (MissionData::Instance().GetMissionType((*ids)[i]) == MissionType::Ranking) target = (*nums)[i];
+            if (MissionData::Instance().GetMissionType((*ids)[i]) == MissionType::Ranking)
+                target = (*nums)[i];
     } catch (const std::exception& e) {
         engine::Log::Errorf("missions of level {}: {}", level, e.what());
     }
