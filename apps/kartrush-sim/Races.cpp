@@ -108,12 +108,17 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     out.coins = data ? data->GetCurCoin() : 0;
     out.crashes = data ? data->GetCrashCount() : 0;
     out.trafficKnocked = data ? data->GetCrashCarCount() : 0;
-    out.opponents = manager ? static_cast<int>(manager->carMoveList.size()) - 1 : 0;
+    out.opponents =
+        manager ? static_cast<int>(manager->carMoveList.size() + manager->eliminatedCarList.size()) - 1 : 0;
     out.itemUseCount = data ? data->GetItemUseCount() : 0;
     out.beHitCount = data ? data->GetBeHitCount() : 0;
     if (manager) {
         for (size_t i = 1; i < manager->propConList.size(); ++i) {
             const PropControl* prop = manager->propConList[i];
+            out.opponentItemUses.push_back(prop ? prop->usePropCount : 0);
+        }
+        for (const CarMove* car : manager->eliminatedCarList) {
+            const PropControl* prop = car->GetComponent<PropControl>();
             out.opponentItemUses.push_back(prop ? prop->usePropCount : 0);
         }
     }
@@ -149,9 +154,9 @@ void PrintJson(const RaceResult& r) {
 int RunRaces(const SimOptions& o) {
     RegisterScenes();
     if (!o.json) {
-        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-6s %-6s %-6s %-8s %-8s %s\n", "level", "mode",
-                    "seed", "won", "rank", "time", "distance", "laps", "coins", "items", "hits", "opp", "steps",
-                    "wall s", "end");
+        std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-6s %-6s %-6s %-8s %-8s %s\n", "level",
+                    "mode", "seed", "won", "rank", "time", "distance", "laps", "coins", "items", "hits",
+                    "opp", "steps", "wall s", "end");
     }
     int failures = 0;
     for (int i = 0; i < o.races; ++i) {
@@ -164,11 +169,13 @@ int RunRaces(const SimOptions& o) {
             PrintJson(r);
         } else {
             int opponentUses = 0;
-            for (int n : r.opponentItemUses) opponentUses += n;
-            std::printf("%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-6d %-6d %-6d %-8lld %-8.3f %s\n",
-                        r.level, r.mode.c_str(), static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no", r.rank,
-                        r.playerUseTime, r.moveLen, r.laps, r.coins, r.itemUseCount, r.beHitCount, opponentUses,
-                        r.steps, r.wallSeconds, r.end.c_str());
+            for (int n : r.opponentItemUses)
+                opponentUses += n;
+            std::printf(
+                "%-6d %-10s %-8llu %-4s %-5d %-10.2f %-10.1f %-5d %-6d %-6d %-6d %-6d %-8lld %-8.3f %s\n",
+                r.level, r.mode.c_str(), static_cast<unsigned long long>(r.seed), r.won ? "yes" : "no",
+                r.rank, r.playerUseTime, r.moveLen, r.laps, r.coins, r.itemUseCount, r.beHitCount,
+                opponentUses, r.steps, r.wallSeconds, r.end.c_str());
         }
     }
     engine::Engine::Reset();

@@ -104,6 +104,7 @@ void CarManager::SetUpModels(CarMove* car, PropControl* prop, engine::GameObject
 void CarManager::InitCarModel() {
     carMoveList.clear();
     propConList.clear();
+    eliminatedCarList.clear();
     auto templates = [](int id, std::string& body, std::string& robot) {
         try {
             body = ModelData::Instance().GetTemplateName(id);
@@ -284,10 +285,21 @@ void CarManager::RuleWeedout() {
     car->gameObject()->SetActive(false);
     if (DropItemManage::Instance) DropItemManage::Instance->ShowWeedOut(car->carId);
     weedoutCarList.erase(weedoutCarList.begin() + static_cast<long>(last));
+    Eliminate(car);
     if (weedoutCarList.size() <= 1) {
         isFinish = true;
         if (GameController::Instance) GameController::Instance->FinishGame(true);
     }
+}
+
+void CarManager::Eliminate(CarMove* car) {
+    for (size_t i = 0; i < carMoveList.size(); ++i) {
+        if (carMoveList[i] != car) continue;
+        carMoveList.erase(carMoveList.begin() + static_cast<long>(i));
+        if (i < propConList.size()) propConList.erase(propConList.begin() + static_cast<long>(i));
+        break;
+    }
+    eliminatedCarList.push_back(car);
 }
 
 void CarManager::RuleLimitTime() {
@@ -341,7 +353,8 @@ void CarManager::RubberBand() {
     for (size_t i = 1; i < carMoveList.size(); ++i) {
         CarMove* o = carMoveList[i];
         if (o->moveLen > p->moveLen + aheadSpeedDownDis) {
-            o->maxSpeed = p->speed - speedUpChangeValue;
+            // A stunned or slow player must not send the leader backwards.
+            o->maxSpeed = std::max(p->speed - speedUpChangeValue, 0.0f);
         } else if (o->moveLen < p->moveLen - lastSpeedUpDis) {
             o->maxSpeed = p->speed + speedDownChangeValue;
         } else {
@@ -374,6 +387,7 @@ int CarManager::CompareList(const CarMove* x, const CarMove* y) {
 
 std::vector<CarMove*> CarManager::GetCarMoveSortList() const {
     std::vector<CarMove*> out = carMoveList;
+    out.insert(out.end(), eliminatedCarList.begin(), eliminatedCarList.end());
     std::stable_sort(out.begin(), out.end(),
                      [](const CarMove* a, const CarMove* b) { return CompareList(a, b) < 0; });
     return out;

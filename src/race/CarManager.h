@@ -29,9 +29,12 @@ public:
     /// The four opponent car objects, slots 0..3.
     std::vector<engine::Ref<engine::GameObject>> opponentCarTrans;
     std::vector<int> opponnetCarIDList;
-    /// Every racer; index 0 is the player, then the opponents in slot order.
+    /// Every racer still in the race; index 0 is the player, then the opponents in slot order.
+    /// An eliminated car leaves both lists (and so every ranking and targeting query).
     std::vector<CarMove*> carMoveList;
     std::vector<PropControl*> propConList;
+    /// Elimination races: the cars out, in the order they left.
+    std::vector<CarMove*> eliminatedCarList;
     engine::Vector3 carScale{1.0f};
     /// Local position of a spawned character model inside its car object.
     engine::Vector3 carBackOffset{0.0f, 0.0f, -1.8f};
@@ -83,7 +86,8 @@ public:
     /// 1 + racers strictly further along than the player (ties favour the player).
     int GetPlayerRank() const;
     void SetFinalRank();
-    /// Every racer, by moveLen ascending (a new list).
+    /// Every racer by moveLen ascending (a new list), the eliminated ones included: they stand
+    /// where they left, behind every car that outlasted them.
     std::vector<CarMove*> GetCarMoveSortList() const;
     /// Up to `preCount` racers ahead of `playerCar`, nearest first. Reused by the next call.
     const std::vector<CarMove*>& GetPreCarList(const CarMove* playerCar, int preCount);
@@ -97,6 +101,8 @@ private:
     void RuleRank(bool duel);
     void RuleWeedout();
     void RuleLimitTime();
+    /// Takes an eliminated car out of the racers.
+    void Eliminate(CarMove* car);
     void RuleWuJing();
     void UpdateOpponentTips();
     void RubberBand();

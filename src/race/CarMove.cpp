@@ -120,10 +120,12 @@ void CarMove::FixedUpdate() {
         yMaxRotate = engine::mathf::MoveTowards(yMaxRotate, 0.0f, 3.0f);
     }
 
-    if (speed <= maxSpeed) {
-        speed = std::min(speed + acceleration, maxSpeed);
+    // A cap below 0 would drive the car backwards: it stops instead.
+    const float cap = std::max(maxSpeed, 0.0f);
+    if (speed <= cap) {
+        speed = std::min(speed + acceleration, cap);
     } else {
-        speed = std::max(speed - 3.0f * acceleration, maxSpeed);
+        speed = std::max(speed - 3.0f * acceleration, cap);
     }
 
     MoveToNextPoint();
@@ -170,6 +172,8 @@ void CarMove::UpdateOffsetChange() {
         isLefting = true;
         isRighting = false;
     }
+    // A step of up to 0.7 can overshoot an end point at the edge: the road ends there all the same.
+    xOffset = engine::mathf::Clamp(xOffset, minXOffset, maxXOffset);
 }
 
 void CarMove::ApplyHeading(const Vector3& dir) {

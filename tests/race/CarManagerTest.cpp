@@ -38,6 +38,7 @@ protected:
         manager->rankTempList = cars;
         manager->rankFinalList.clear();
         manager->weedoutCarList = cars;
+        manager->eliminatedCarList.clear();
         manager->isFinish = false;
         manager->playerUseTime = 0;
         manager->changeSpeedCal = 0;
@@ -141,6 +142,27 @@ TEST_F(CarManagerTest, EliminationDropsTheLastCarAtEachInterval) {
     }
 }
 
+TEST_F(CarManagerTest, AnEliminatedCarIsNoLongerRankedNearestOrTargeted) {
+    Race(GameLevelModel::Weedout, 3);
+    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
+    manager->weedoutTime = manager->totalUseTime = 0.02f;
+    Set({500, 100, 200, 300});
+    RaceWorld::Steps(1);
+    ASSERT_FALSE(cars[1]->gameObject()->activeSelf());
+    manager->weedoutTime = manager->totalUseTime = 1000;  // no more eliminations
+    // Left behind where it stood: just behind the player now, or far ahead.
+    Set({110, 100, 200, 300});
+    RaceWorld::Steps(1);
+    EXPECT_EQ(manager->GetNearestCar(cars[0]), cars[2]);
+    EXPECT_FALSE(hud->isShowOpponentTips) << "no opponent still racing is behind the player";
+    cars[1]->moveLen = 5000;
+    EXPECT_EQ(manager->GetPlayerRank(), 3);
+    const auto& ahead = manager->GetPreCarList(cars[0], 3);
+    EXPECT_EQ(ahead, (std::vector<CarMove*>{cars[2], cars[3]}));
+    EXPECT_EQ(manager->carMoveList.size(), manager->propConList.size());
+    EXPECT_EQ(manager->GetCarMoveSortList().size(), 4u) << "the ranking board still lists it";
+}
+
 TEST_F(CarManagerTest, TimeLimitWinsOnTheLastStepAndTimesOutAfterIt) {
     Race(GameLevelModel::LimitTime, 1);
     manager->totalPathLen = 1000;
@@ -221,6 +243,29 @@ TEST_F(CarManagerTest, RubberBandActsOnEveryFortiethStep) {
     EXPECT_FLOAT_EQ(cars[1]->maxSpeed, 30);
     RaceWorld::Steps(1);
     EXPECT_FLOAT_EQ(cars[1]->maxSpeed, 40);
+}
+
+TEST_F(CarManagerTest, ALeaderAheadOfAStunnedPlayerSlowsToAStopNotBackwards) {
+    for (float playerSpeed : {0.0f, 5.0f, 19.9f}) {
+        Race(GameLevelModel::Rank, 1);
+        manager->totalPathLen = 100000;
+        Set({300, 472});
+        cars[0]->speed = playerSpeed;  // standing still: stays so
+        cars[1]->isRunning = true;
+        cars[1]->speed = cars[1]->maxSpeed = cars[1]->origMaxSpeed = 40;
+        float lowestCap = 40, lowestSpeed = 40, lastLen = cars[1]->moveLen;
+        bool backwards = false;
+        for (int i = 0; i < 200; ++i) {
+            RaceWorld::Steps(1);
+            lowestCap = std::min(lowestCap, cars[1]->maxSpeed);
+            lowestSpeed = std::min(lowestSpeed, cars[1]->speed);
+            backwards = backwards || cars[1]->moveLen < lastLen;
+            lastLen = cars[1]->moveLen;
+        }
+        EXPECT_GE(lowestCap, 0.0f) << "player at " << playerSpeed;
+        EXPECT_GE(lowestSpeed, 0.0f) << "player at " << playerSpeed;
+        EXPECT_FALSE(backwards) << "player at " << playerSpeed;
+    }
 }
 
 TEST_F(CarManagerTest, IndicatorShowsTheNearestOpponentBehindWithinReach) {

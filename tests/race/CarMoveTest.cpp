@@ -126,6 +126,42 @@ TEST_F(CarMoveTest, HeldSteeringStopsAtTheLimit) {
     EXPECT_FLOAT_EQ(car->yMaxRotate, 0.0f);
 }
 
+TEST_F(CarMoveTest, NoSpeedStartOrPushTakesACarPastTheRoadsLimits) {
+    struct Action {
+        const char* name;
+        bool left, right;  // steering held
+        float push;        // a collision push by this much at the start (0: none)
+        bool locked;
+    } actions[] = {
+        {"hold left", true, false, 0, false},     {"hold right", false, true, 0, false},
+        {"push left", false, false, 2.0f, true},  {"push right", false, false, -2.0f, true},
+        {"shove left", false, false, 3.3f, true}, {"shove right", false, false, -3.3f, true},
+        {"far left", false, false, 25.0f, false}, {"far right", false, false, -25.0f, false},
+        {"push, hold", true, false, 2.0f, true},  {"push, hold", false, true, -2.0f, true},
+    };
+    const float speeds[] = {5.0f, 30.0f, 44.9f, 45.0f, 60.0f, 140.0f};
+    const float starts[] = {-18.0f, -17.95f, -17.6f, -16.0f, 0.0f, 16.0f, 17.6f, 17.95f, 18.0f};
+    for (const Action& a : actions) {
+        for (float speed : speeds) {
+            for (float start : starts) {
+                CarMove* car = world.AddCar(CarType::OpponentCar, 10, start, speed, speed);
+                car->isTurnLeft = a.left;
+                car->isTurnRight = a.right;
+                if (a.push != 0.0f) car->ChangeOffsetTo(start + a.push, a.locked);
+                float lo = start, hi = start;
+                for (int i = 0; i < 90; ++i) {
+                    RaceWorld::Steps(1);
+                    lo = std::min(lo, car->xOffset);
+                    hi = std::max(hi, car->xOffset);
+                }
+                EXPECT_GE(lo, car->minXOffset) << a.name << " at speed " << speed << " from " << start;
+                EXPECT_LE(hi, car->maxXOffset) << a.name << " at speed " << speed << " from " << start;
+                car->gameObject()->SetActive(false);
+            }
+        }
+    }
+}
+
 TEST_F(CarMoveTest, LapCountsWhenPassingTheLapLengthNotAtIt) {
     const float lap = RoadPathManager::Instance->pathLen;
     CarMove* car = world.AddCar(CarType::OpponentCar, 0, 0, 50, 50);
