@@ -49,6 +49,7 @@ struct Options {
     unsigned long long seed = 1;
     double seconds = 0.0;  // of racing after the start signal; 0: to the result
     bool raw = false;
+    bool music = true;
 };
 
 /// What the recording shows of its level.
@@ -93,9 +94,12 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Seconds of racing after the start signal (default: to the result)");
     app.add_option("--out", o.out, "The WAV file to write (16-bit stereo)");
     app.add_flag("--raw", o.raw, "The raw sum of the voices, without the master bus");
+    bool noMusic = false;
+    app.add_flag("--no-music", noMusic, "The sound effects alone");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetEnabled(verbose);
+    o.music = !noMusic;
 
     std::filesystem::path scratch;
     if (o.dataDir.empty()) {
@@ -118,6 +122,7 @@ int main(int argc, char** argv) {
     GameRebornControllor::acceptRevival = false;
     GlobalConst::SceneName = SceneType::GameScene;
     AudioManger::Instance();
+    engine::Audio::SetMusicEnabled(o.music);
 
     std::vector<float> pcm;
     int rate = 44100;

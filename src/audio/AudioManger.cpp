@@ -147,18 +147,22 @@ void AudioManger::PlaySequenceStep(std::string_view prefix, int& step, double& l
 }
 
 void AudioManger::PlaySound(std::string_view audioId, float volume, float delay) {
-    if (!PlayerData::Instance().GetSoundState()) return;
-    const int playing = engine::Audio::GetPlayingCount(audioId);
-    // The lucky wheel's ticks and the plain coin may pile up; everything else is capped.
-    if (playing >= MaxSoundNum && audioId != "Turnplate" && audioId != "Get") return;
-    if (playing >= 1 &&
-        std::find(audioOnceSameTime.begin(), audioOnceSameTime.end(), audioId) != audioOnceSameTime.end())
-        return;
-    PlayItem(audioId, volume, delay);
+    PlayChecked(audioId, volume, delay);
 }
 
-void AudioManger::PlayItem(std::string_view audioId, float volume, float delay) {
-    engine::Audio::PlayAt(audioId, transform()->position(), volume, delay);
+engine::AudioHandle AudioManger::PlayChecked(std::string_view audioId, float volume, float delay, float fadeIn) {
+    if (!PlayerData::Instance().GetSoundState()) return {};
+    const int playing = engine::Audio::GetPlayingCount(audioId);
+    // The lucky wheel's ticks and the plain coin may pile up; everything else is capped.
+    if (playing >= MaxSoundNum && audioId != "Turnplate" && audioId != "Get") return {};
+    if (playing >= 1 &&
+        std::find(audioOnceSameTime.begin(), audioOnceSameTime.end(), audioId) != audioOnceSameTime.end())
+        return {};
+    return PlayItem(audioId, volume, delay, fadeIn);
+}
+
+engine::AudioHandle AudioManger::PlayItem(std::string_view audioId, float volume, float delay, float fadeIn) {
+    return engine::Audio::PlayAt(audioId, transform()->position(), volume, delay, fadeIn);
 }
 
 void AudioManger::PlaySoundByName(std::string_view name) {
@@ -180,13 +184,28 @@ void AudioManger::StopSoundByName(std::string_view name) {
 
 void AudioManger::PlayDriftSound(SoundName name) {
     if (isPlayDriftSound) return;
-    PlaySound(name);
+    // A squeal that switched on at full level would click and jump out of the mix: it fades in.
+    drift_ = PlayChecked(SoundNameText(name), driftVolume_, 0.0f, driftFadeIn);
+    engine::Audio::SetPitch(drift_, driftPitch_);
     isPlayDriftSound = true;
 }
 
 void AudioManger::StopDriftSound(SoundName name) {
     isPlayDriftSound = false;
-    StopSound(name);
+    if (!PlayerData::Instance().GetSoundState()) return;
+    if (engine::Audio::IsPlaying(drift_)) {
+        engine::Audio::Stop(drift_, driftFadeOut);
+    } else {
+        StopSound(name);
+    }
+    drift_ = {};
+}
+
+void AudioManger::SetDriftLevel(float volume, float pitch) {
+    driftVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    driftPitch_ = pitch;
+    engine::Audio::SetVolume(drift_, driftVolume_);
+    engine::Audio::SetPitch(drift_, driftPitch_);
 }
 
 // ---- music ----
@@ -223,6 +242,7 @@ void AudioManger::StopAll() {
     engine::Audio::StopAll();
     // The drift sound is stopped with the rest; left marked on, the next race would never play it.
     isPlayDriftSound = false;
+    drift_ = {};
 }
 
 void AudioManger::PauseAll() {

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/audio/Audio.h"
 
 class AudioManger : public engine::Component {
 public:
@@ -48,10 +49,18 @@ public:
     void StopSound(SoundName name);
     void StopSound(std::string_view audioId);
     void StopSoundByName(std::string_view name);
-    /// Plays the drift sound only when it is off, then marks it on.
+    /// Plays the drift sound only when it is off, then marks it on. It rises from silence over
+    /// driftFadeIn, at the level SetDriftLevel last gave.
     void PlayDriftSound(SoundName name);
-    /// Marks the drift sound off and stops it.
+    /// Marks the drift sound off and fades it out over driftFadeOut.
     void StopDriftSound(SoundName name);
+    /// How loud (0..1) and at what pitch (1: its own) the drift sound plays: the player's car
+    /// sets it from the steering while it drifts.
+    void SetDriftLevel(float volume, float pitch);
+    float driftFadeIn = 0.04f;   // s
+    float driftFadeOut = 0.07f;  // s
+    /// The drift sound's object while it plays.
+    engine::AudioHandle driftSound() const { return drift_; }
 
     // ---- music ----
     /// Plays the track, then follows the main camera so sounds play where the listener is.
@@ -84,9 +93,13 @@ public:
 private:
     /// One step of a pick-up sequence: "Get0", "Get1", ... while pick-ups come quickly.
     void PlaySequenceStep(std::string_view prefix, int& step, double& lastTime, int highestStep);
-    void PlayItem(std::string_view audioId, float volume, float delay);
+    engine::AudioHandle PlayItem(std::string_view audioId, float volume, float delay, float fadeIn = 0.0f);
+    /// PlaySound's checks, then the item; the object, or none when a check held it back.
+    engine::AudioHandle PlayChecked(std::string_view audioId, float volume, float delay, float fadeIn = 0.0f);
 
     bool followListener_ = false;  // set by the first PlayMusic(MusicName)
+    engine::AudioHandle drift_;    // the drift sound while it plays
+    float driftVolume_ = 1.0f, driftPitch_ = 1.0f;
 };
 
 /// Registers "Audio/AudioContainer": an object carrying the sound library (the generated bank).

@@ -223,8 +223,9 @@ TEST_F(AudioMangerTest, TheDriftSoundPlaysOnceUntilStopped) {
     EXPECT_EQ(Playing("Drifting"), 1);
     EXPECT_TRUE(m.isPlayDriftSound);
     m.StopDriftSound(SoundName::Drifting);
-    EXPECT_EQ(Playing("Drifting"), 0);
     EXPECT_FALSE(m.isPlayDriftSound);
+    Frames(5, 0.02f);  // it fades out over 70 ms rather than cutting off
+    EXPECT_EQ(Playing("Drifting"), 0);
 
     m.PlayDriftSound(SoundName::Drifting);
     m.StopAll();  // a scene change mid-drift

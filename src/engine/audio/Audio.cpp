@@ -194,7 +194,8 @@ int TakeVoice() {
     return oldest;
 }
 
-AudioHandle Begin(std::string_view id, const Vector3* position, float volume, float delay, bool music) {
+AudioHandle Begin(std::string_view id, const Vector3* position, float volume, float delay, bool music,
+                  float fadeIn = 0.0f) {
     State& s = S();
     const AudioItem* item = Audio::FindItem(id);
     if (!item) {
@@ -219,6 +220,10 @@ AudioHandle Begin(std::string_view id, const Vector3* position, float volume, fl
     if (position) {
         v.positioned = true;
         v.position = *position;
+    }
+    if (fadeIn > 0.0f) {
+        v.fade = 0.0f;
+        v.fadeSpeed = 1.0f / fadeIn;
     }
     AudioHandle h{static_cast<uint32_t>(i), v.serial};
     if (v.delay <= 0.0f && !StartVoice(i)) return {};
@@ -428,12 +433,12 @@ void Audio::StopCategory(std::string_view category) {
 
 // ---- sounds ----
 
-AudioHandle Audio::Play(std::string_view id, float volume, float delay) {
-    return Begin(id, nullptr, volume, delay, false);
+AudioHandle Audio::Play(std::string_view id, float volume, float delay, float fadeIn) {
+    return Begin(id, nullptr, volume, delay, false, fadeIn);
 }
 
-AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay) {
-    return Begin(id, &position, volume, delay, false);
+AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay, float fadeIn) {
+    return Begin(id, &position, volume, delay, false, fadeIn);
 }
 
 bool Audio::Stop(std::string_view id) {

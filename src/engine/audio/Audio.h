@@ -84,12 +84,13 @@ public:
     static void StopCategory(std::string_view category);
 
     // ---- sounds ----
-    /// Plays an item heard flat (or at the listener), after `delay` real seconds. An unknown id
-    /// logs "Audio item with name '<id>' does not exist" and plays nothing.
-    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f);
+    /// Plays an item heard flat (or at the listener), after `delay` real seconds, rising from
+    /// silence over `fadeIn` seconds. An unknown id logs "Audio item with name '<id>' does not
+    /// exist" and plays nothing.
+    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f, float fadeIn = 0.0f);
     /// The same at a world position (matters for spatial items).
     static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f,
-                              float delay = 0.0f);
+                              float delay = 0.0f, float fadeIn = 0.0f);
     /// Stops every object of an id; an unknown id logs as Play does and returns false.
     static bool Stop(std::string_view id);
     static void Stop(AudioHandle object);
