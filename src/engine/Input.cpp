@@ -20,6 +20,7 @@ struct State {
     std::array<bool, 3> mouseDown{};
     std::array<bool, 3> mouseUp{};
     Vector2 mousePos{0.0f};
+    Vector2 scroll{0.0f};
     std::vector<Touch> touches;
     Vector2 stick{0.0f};
 };
@@ -73,6 +74,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse[static_c
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)]; }
 Vector2 Input::mousePosition() { return S().mousePos; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
@@ -84,6 +86,7 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
+    s.scroll = Vector2(0.0f);
     std::erase_if(s.touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -109,6 +112,8 @@ void Input::SetMouseButton(int b, bool down) {
 }
 
 void Input::SetMousePosition(const Vector2& screen) { S().mousePos = screen; }
+
+void Input::AddMouseScroll(const Vector2& notches) { S().scroll += notches; }
 
 void Input::TouchDown(int fingerId, const Vector2& screen) {
     auto& s = S();

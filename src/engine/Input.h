@@ -44,6 +44,9 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    /// The mouse wheel this frame, in notches: y > 0 rolled away from the player, x > 0 to the
+    /// right (trackpads give fractions).
+    static Vector2 mouseScrollDelta();
 
     static int touchCount();
     static const Touch& GetTouch(int index);
@@ -57,6 +60,8 @@ public:
     static void SetKey(KeyCode key, bool down);
     static void SetMouseButton(int button, bool down);
     static void SetMousePosition(const Vector2& screen);
+    /// Adds wheel movement to this frame's (several wheel events can come in one frame).
+    static void AddMouseScroll(const Vector2& notches);
     static void TouchDown(int fingerId, const Vector2& screen);
     static void TouchMove(int fingerId, const Vector2& screen);
     static void TouchUp(int fingerId, const Vector2& screen);

@@ -206,6 +206,43 @@ TEST_F(UIEvents, AScrollAreaDragsItsContentAndClipsTouches) {
     EXPECT_NEAR(content->transform()->localPosition().y, 800.0f, 0.01f);
 }
 
+TEST_F(UIEvents, TheMouseWheelScrollsTheAreaUnderThePointer) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    GameObject* area = GameObject::Create("Map", root);
+    area->SetLayer(5);
+    auto* scroll = area->AddComponent<UIScrollArea>();
+    scroll->movement = UIScrollArea::Movement::Horizontal;
+    scroll->viewSize = {400, 200};
+    scroll->contentLength = 1000;
+    scroll->wheelStep = 100;
+    GameObject* content = GameObject::Create("Content", area->transform());
+    content->SetLayer(5);
+    Clicks none;
+    Button("Level", content->transform(), {0, 0}, {100, 60}, 5, none);
+    auto wheel = [](Vector2 design, Vector2 notches) {
+        Input::BeginFrame();
+        Input::SetMousePosition(Screen::DesignToScreen(design));
+        Input::AddMouseScroll(notches);
+        Engine::Frame(0.03f);
+        Input::BeginFrame();
+        for (int i = 0; i < 20; ++i)
+            Engine::Frame(0.03f);
+    };
+    // Two notches toward the player over a button of the strip: 200 units along it.
+    wheel({0, 0}, {0, -1});
+    wheel({0, 0}, {0, -1});
+    EXPECT_NEAR(content->transform()->localPosition().x, -200.0f, 0.5f);
+    // Away from the player goes back; never past either end.
+    wheel({50, 0}, {0, 5});
+    EXPECT_NEAR(content->transform()->localPosition().x, 0.0f, 0.5f);
+    wheel({0, 0}, {0, -20});
+    EXPECT_NEAR(content->transform()->localPosition().x, -600.0f, 0.5f);
+    // Outside the view the wheel reaches nothing.
+    wheel({0, 300}, {0, 3});
+    EXPECT_NEAR(content->transform()->localPosition().x, -600.0f, 0.5f);
+    EXPECT_EQ(none.count, 0);
+}
+
 TEST_F(UIEvents, ASliderFollowsThePointer) {
     UISystem::CreateCamera("UICamera", 1, 1 << 5);
     GameObject* go = GameObject::Create("Volume", root);

@@ -194,6 +194,17 @@ void UIScrollArea::OnPointerDragEnd(const UIPointer&) {
     held_ = false;
 }
 
+bool UIScrollArea::OnPointerScroll(const Vector2& notches) {
+    if (held_ || maxOffset() <= 0.0f) return false;
+    Content();
+    // Rolling toward the player (y < 0) goes on down a list or along a strip; sideways wheels
+    // and trackpads move a strip directly. Notches that come quickly add up on the target.
+    const float along = movement == Movement::Vertical ? -notches.y : notches.x - notches.y;
+    const float from = targetOffset_ >= 0.0f ? targetOffset_ : offset();
+    ScrollTo(from + along * wheelStep, 0.15f);
+    return true;
+}
+
 void UIScrollArea::Update() {
     if (auto* panel = GetComponent<UIPanel>()) panel->clipSize = viewSize;
     if (auto* touch = GetComponent<UITouchArea>()) touch->size = viewSize;

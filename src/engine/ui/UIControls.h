@@ -55,6 +55,9 @@ public:
     virtual bool WantsDrag() const { return false; }
     virtual void OnPointerDrag(const UIPointer& /*p*/) {}
     virtual void OnPointerDragEnd(const UIPointer& /*p*/) {}
+    /// The mouse wheel over this object or a child, in notches (Input::mouseScrollDelta). True
+    /// when taken; otherwise the objects above it are asked.
+    virtual bool OnPointerScroll(const Vector2& /*notches*/) { return false; }
 };
 
 /// Callbacks for any touchable object.
@@ -121,6 +124,9 @@ public:
     /// Moves the content so the point at `offset` along it comes to the view's start.
     void ScrollTo(float offset, float seconds = 0.25f);
     float momentumDamping = 6.0f;  // per second
+    /// Design units one wheel notch moves the content (a horizontal area turns the wheel's
+    /// roll toward the player into movement along the content).
+    float wheelStep = 160.0f;
 
     void Awake() override;
     void Update() override;
@@ -128,6 +134,7 @@ public:
     void OnPointerPress(bool pressed, const UIPointer& p) override;
     void OnPointerDrag(const UIPointer& p) override;
     void OnPointerDragEnd(const UIPointer& p) override;
+    bool OnPointerScroll(const Vector2& notches) override;
 
 private:
     float offset() const;  // current scroll offset along the axis, 0 at the start

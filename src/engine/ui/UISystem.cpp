@@ -244,6 +244,19 @@ UIInteractive* FindDragTarget(GameObject* go) {
 
 constexpr float kDragThreshold = 10.0f;  // design units
 
+/// The wheel goes to the nearest object under the pointer, or above it, that takes it.
+void Scroll(const Vector2& screen, const Vector2& notches) {
+    GameObject* over = Hit(screen);
+    std::vector<UIInteractive*> list;
+    for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent()) {
+        list.clear();
+        t->gameObject()->GetComponents<UIInteractive>(list);
+        for (UIInteractive* h : list) {
+            if (h->isActiveAndEnabled() && h->OnPointerScroll(notches)) return;
+        }
+    }
+}
+
 void Press(PointerState& ps, const Vector2& screen) {
     ps.active = true;
     ps.info.position = Screen::ScreenToDesign(screen);
@@ -375,6 +388,7 @@ void UISystem::ProcessEvents() {
         else if (ps.active && Input::GetMouseButton(0))
             Move(ps, m);
         if (Input::GetMouseButtonUp(0)) Release(ps, m);
+        if (Input::mouseScrollDelta() != Vector2(0.0f)) Scroll(m, Input::mouseScrollDelta());
         // Hover, for the mouse only.
         if (!UICamera::All().empty()) {
             GameObject* over = ps.active ? ps.pressed.get() : Hit(m);
