@@ -6,6 +6,7 @@
 //   platform::LocalDateTime now = platform::LocalNow();
 //   if (now.SameDayAs(*stored)) ...
 //   platform::SetLocalClock([] { return platform::LocalDateTime{2026, 3, 1, 23, 50, 0}; });
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,10 +29,20 @@ struct LocalDateTime {
     /// The calendar day as one number (yyyyMMdd), for ordering days.
     int DayNumber() const { return year * 10000 + month * 100 + day; }
     bool SameDayAs(const LocalDateTime& o) const { return DayNumber() == o.DayNumber(); }
+
+    /// The form of the record's time stamps: 100-nanosecond ticks since 0001-01-01 00:00 (an
+    /// 18-digit number today), and back (proleptic Gregorian calendar).
+    static constexpr int64_t kTicksPerSecond = 10'000'000;
+    int64_t Ticks() const;
+    static LocalDateTime FromTicks(int64_t ticks);
 };
 
 /// The current local date and time (the system's, unless a clock was set).
 LocalDateTime LocalNow();
+/// LocalNow() as ticks.
+inline int64_t LocalNowTicks() {
+    return LocalNow().Ticks();
+}
 /// Replaces the clock; an empty function brings the system's back.
 void SetLocalClock(std::function<LocalDateTime()> clock);
 

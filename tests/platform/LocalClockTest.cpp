@@ -18,6 +18,25 @@ TEST(LocalClockTest, StoredFormReadsBackAndRejectsOtherTexts) {
     }
 }
 
+TEST(LocalClockTest, TicksCountHundredNanosecondsFromYearOne) {
+    struct Case {
+        platform::LocalDateTime time;
+        int64_t ticks;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 0, 0, 0}, 0},
+        {{1970, 1, 1, 0, 0, 0}, 621355968000000000},
+        {{2024, 1, 1, 0, 0, 0}, 638396640000000000},
+        {{2024, 2, 29, 23, 59, 59}, 638448479990000000},  // a leap day, a second before March
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.time.Ticks(), c.ticks) << c.time.ToText();
+        EXPECT_EQ(platform::LocalDateTime::FromTicks(c.ticks).ToText(), c.time.ToText()) << c.ticks;
+    }
+    // Parts of a second are cut off.
+    EXPECT_EQ(platform::LocalDateTime::FromTicks(638396640000000000 + 9'999'999).ToText(), "2024-01-01 00:00:00");
+}
+
 TEST(LocalClockTest, ASetClockReplacesTheSystemsUntilCleared) {
     platform::SetLocalClock([] { return platform::LocalDateTime{2030, 1, 2, 3, 4, 5}; });
     EXPECT_EQ(platform::LocalNow().ToText(), "2030-01-02 03:04:05");

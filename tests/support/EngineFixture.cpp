@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "platform/Bootstrap.h"
+#include "platform/LocalClock.h"
 
 namespace kr_test {
 
@@ -13,7 +14,11 @@ void InstallDefaults() {
 }
 
 void EngineTest::SetUp() { engine::Engine::Reset(); }
-void EngineTest::TearDown() { engine::Engine::Reset(); }
+void EngineTest::TearDown() {
+    engine::Engine::Reset();
+    // A test that stopped the wall clock gives it back.
+    platform::SetLocalClock({});
+}
 void EngineTest::Frames(int frames, float seconds) { engine::Engine::RunFrames(frames, seconds); }
 
 LogCapture::LogCapture() {
