@@ -8,7 +8,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "progress/PlayerData.h"
-#include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
 
@@ -33,8 +32,11 @@ float CarEngineSound::Presence() const {
     const GameData* data = GameData::Instance.get();
     if (raceStarted_ && data && data->IsPause()) return 0.0f;
     if (car_->isPlayer) return 1.0f;
-    const CarManager* race = CarManager::Instance.get();
-    const CarMove* player = race ? race->playerCarMove : nullptr;
+    // The player's car among the cars that are there now (a car that left the race is not).
+    const CarMove* player = nullptr;
+    for (const CarMove* c : CarMove::ActiveCars()) {
+        if (c->isPlayer) player = c;
+    }
     if (!player) return 0.0f;
     const float d = engine::Distance(player->transform()->position(), car_->transform()->position());
     if (d >= opponentFar) return 0.0f;
