@@ -1,5 +1,6 @@
 // kartrush: the game in a window. Reads the command line, starts the platform and the window,
-// loads the race and runs the loop at the game's frame rate.
+// opens the menu (or a race straight away) through the loading page and runs the loop at the
+// game's frame rate.
 //
 //   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
@@ -16,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "platform/Bootstrap.h"
 #include "platform/DesktopLoop.h"
 #include "platform/Window.h"
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     });
     app.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--seed", seed, "Random seed");
-    auto* race = app.add_option("--race", level, "Race this level straight away")->check(CLI::PositiveNumber);
+    auto* race = app.add_option("--race", level, "Race this level straight away");
     auto* wujin = app.add_flag("--endless", endless, "Race the endless mode straight away");
     race->excludes(wujin);
     app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")
@@ -62,6 +64,12 @@ int main(int argc, char** argv) {
 
     engine::Log::SetEnabled(verbose);
     if (!platform::Start(start)) return 1;
+    if (race->count() > 0 && (level < 1 || level > GlobalConst::MaxLevel())) {
+        std::fprintf(stderr, "kartrush: --race %d: there is no such level; the levels are 1 to %d\n", level,
+                     GlobalConst::MaxLevel());
+        platform::Stop();
+        return 2;
+    }
     if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
 
     platform::WindowOptions wo;
@@ -78,15 +86,16 @@ int main(int argc, char** argv) {
 
     RegisterScenes();
     PlayerData& record = PlayerData::Instance();
+    GlobalConst::SceneName = SceneType::UIScene;
     if (endless) {
         record.SetGameMode(PlayerData::GameMode::WuJin);
-    } else {
-        // Until the menus arrive, the game opens on the chosen level or the record's current one.
+        GlobalConst::SceneName = SceneType::GameScene;
+    } else if (race->count() > 0) {
         record.SetGameMode(PlayerData::GameMode::Level);
-        if (level > 0) record.SetSelectedLevel(level);
+        record.SetSelectedLevel(level);
+        GlobalConst::SceneName = SceneType::GameScene;
     }
     DesktopRace::Create();
-    GlobalConst::SceneName = SceneType::GameScene;
     LoadingPage::Instance()->LoadScene();
 
     platform::LoopOptions loop;
@@ -96,8 +105,13 @@ int main(int argc, char** argv) {
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
-        loop.screenshotWhen = [screenshotAt] {
-            return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
+        // In a race, the seconds count from the race scene's start; in the menu, from the moment
+        // the loading page handed the menu over.
+        const bool inRace = GlobalConst::SceneName == SceneType::GameScene;
+        loop.screenshotWhen = [screenshotAt, inRace, shown = -1.0]() mutable {
+            if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
+            if (shown < 0.0 && LoadingPage::Instance()->loadCount > 0) shown = engine::Time::time();
+            return shown >= 0.0 && engine::Time::time() - shown >= screenshotAt;
         };
     }
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);

@@ -6,12 +6,18 @@
 /// The two scenes; a scene is loaded by exactly this name.
 enum class SceneType { UIScene = 0, GameScene = 1 };
 
+// The module numbers of the boxes (ui/UISceneModuleType.h); only stored here.
+enum class UISceneModuleType;
+
 class GlobalConst {
 public:
-    /// The program has not yet created its persistent objects.
+    /// The program has not yet created its persistent objects (the settings object and the
+    /// loading page); true exactly until the first scene manager starts.
     static inline bool FirstIn = true;
     /// The daily sign-in box was already offered in this run.
     static inline bool IsSignIn = false;
+    /// The box the menu opens after the next load of the menu scene (MainInterface, 0, at first).
+    static inline UISceneModuleType ShowModuleType{};
     /// The scene being loaded or shown.
     static inline SceneType SceneName = SceneType::UIScene;
     /// The new scene's logic is ready; its first boxes exist.
@@ -29,6 +35,12 @@ public:
     static constexpr float PlayTime = 0.4f;
     /// Number of levels: the rows of the level table.
     static int MaxLevel();
+    /// The level from which the endless mode is open: 1 in the distributions that open
+    /// everything at once (store review, free play, broadcast), else 8. The settings object keeps
+    /// it in step with the distribution's pay version.
+    static inline int UnlockWujinLevel = 8;
+    static constexpr int kUnlockWujinLevelDefault = 8;
+    static constexpr int kUnlockWujinLevelOpen = 1;
 };
 
 inline constexpr const char* SceneTypeName(SceneType s) {

@@ -138,7 +138,7 @@ void GameController::RestartGame() {
     if (!record.IsWuJinGameMode() && AutoGiftChecker::ForeseeAutoGiftCheck(AutomaticGiftName::DoubleCoin) &&
         AutoGiftChecker::iEnterLevelSelectTimes == 0) {
         GlobalConst::SceneName = SceneType::UIScene;
-        LoadingPage::ShowModuleType = UISceneModuleType::LevelSelect;
+        GlobalConst::ShowModuleType = UISceneModuleType::LevelSelect;
     } else {
         GlobalConst::SceneName = SceneType::GameScene;
     }

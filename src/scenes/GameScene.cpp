@@ -123,5 +123,6 @@ void RegisterScenes() {
     // The track's things with their logic, volumes and looks (replacing any plain models).
     RegisterItemTemplates();
     RegisterUIBoxes();
+    engine::SceneManager::Register("UIScene", [](engine::SceneBuild&) { BuildMenuScene(); });
     engine::SceneManager::Register("GameScene", [](engine::SceneBuild&) { BuildGameScene(); });
 }

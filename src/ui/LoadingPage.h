@@ -10,8 +10,6 @@
 
 class LoadingPage : public MonoSingletonBase<LoadingPage> {
 public:
-    /// The box the menu scene opens first.
-    static inline UISceneModuleType ShowModuleType = UISceneModuleType::MainInterface;
     /// Seconds between the checks of the scene's ready flags.
     static constexpr float kPollSeconds = 0.2f;
 

@@ -1,0 +1,71 @@
+// The menu scene: the garage backdrop with the selected character on the podium's turntable, the
+// menu camera, and the box manager with its canvases and UI cameras (the menu's boxes come from
+// their templates once the scene starts).
+//
+//   MenuBackdrop/   the garage, the podium, CharacterStage/Turntable/Showcase (see MenuBackdrop.h)
+//   AllCamera/      MainCamera over the podium, then UICamera, DialogCamera1, DialogCamera2
+//   UI/             UIManager with UICanvas, FirstCanvas, SecondCanvas, ThirdCanvas
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UISystem.h"
+#include "scenes/MenuBackdrop.h"
+#include "scenes/Scenes.h"
+#include "ui/UILayers.h"
+#include "ui/UIManager.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+/// The menu camera's view, degrees, and how far it sees.
+constexpr float kFieldOfView = 44.0f;
+constexpr float kFarClip = 120.0f;
+
+void BuildCameras() {
+    GameObject* cameras = GameObject::Create("AllCamera");
+    GameObject* mainCamera = GameObject::Create("MainCamera", cameras->transform());
+    mainCamera->SetTag("MainCamera");
+    const Vector3 eye(0.0f, menu_backdrop::kCameraHeight, -menu_backdrop::kCameraDistance);
+    const Vector3 look(0.0f, menu_backdrop::kCameraLookHeight, 0.0f);
+    mainCamera->transform()->SetPosition(eye);
+    mainCamera->transform()->SetForward(glm::normalize(look - eye));
+    auto* view = mainCamera->AddComponent<engine::Camera>();
+    view->fieldOfView = kFieldOfView;
+    view->nearClipPlane = 0.3f;
+    view->farClipPlane = kFarClip;
+    view->clearFlags = engine::CameraClearFlags::SolidColor;
+    view->backgroundColor = engine::Color(0.16f, 0.2f, 0.32f);
+    view->cullingMask = ~UILayers::kAllUIMask;
+    // The boxes over the garage: the main menu and map tier, then two cameras for the dialog
+    // tiers (touches are given to one tier at a time by the event layer controller).
+    engine::UISystem::CreateCamera("UICamera", 1, 1 << UILayers::kUI, 1 << UILayers::kUI)
+        ->transform()
+        ->SetParent(cameras->transform(), true);
+    engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << UILayers::kFirstDialog) | (1 << UILayers::kSecondDialog),
+                                   0)
+        ->transform()
+        ->SetParent(cameras->transform(), true);
+    engine::UISystem::CreateCamera(
+        "DialogCamera2", 3, (1 << UILayers::kThirdDialog) | (1 << UILayers::kFourthDialog) | (1 << UILayers::kGuide),
+        0)
+        ->transform()
+        ->SetParent(cameras->transform(), true);
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+    menu_backdrop::Build();
+    BuildCameras();
+    GameObject* ui = GameObject::Create("UI");
+    auto* boxes = ui->AddComponent<UIManager>();
+    engine::Transform* u = ui->transform();
+    boxes->UICanvas = GameObject::Create("UICanvas", u)->transform();
+    boxes->FirstCanvas = GameObject::Create("FirstCanvas", u)->transform();
+    boxes->SecondCanvas = GameObject::Create("SecondCanvas", u)->transform();
+    boxes->ThirdCanvas = GameObject::Create("ThirdCanvas", u)->transform();
+}
