@@ -117,10 +117,12 @@ engine::Routine CarCameraFollow::Shake() {
     shakeFlag = false;
 }
 
+// The view transitions run linearly in time.
 void CarCameraFollow::SetSpeedUp(bool isSpeedUp) {
     followTween_.Kill();
     followTween_ = engine::Tweens::FloatFrom([this] { return followSpeed; }, isSpeedUp ? 10.0f : 20.0f,
                                              isSpeedUp ? 0.2f : 1.0f, [this](float v) { followSpeed = v; })
+                       .SetEase(engine::Ease::Linear)
                        .SetTarget(this);
 }
 
@@ -129,6 +131,7 @@ void CarCameraFollow::SetChangeBig(bool isChangeBig) {
         tween.Kill();
         tween =
             engine::Tweens::FloatFrom([field] { return *field; }, to, 0.3f, [field](float v) { *field = v; })
+                .SetEase(engine::Ease::Linear)
                 .SetTarget(this);
     };
     animate(angleTween_, &angle, isChangeBig ? 15.0f : 10.0f);
