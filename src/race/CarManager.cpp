@@ -131,6 +131,7 @@ void CarManager::InitCarModel() {
             if (auto* control = player->GetComponent<PlayerCarControl>()) control->Init();
             engine::GameObject* mecha = SpawnModel(robot, pt, Vector3(1.0f), Vector3(1.0f));
             SetUpModels(car, prop, model, mecha);
+            racerMaterials_.ApplyPlayerShader(model);
         }
     }
 
@@ -162,6 +163,7 @@ void CarManager::InitCarModel() {
         engine::GameObject* mecha = SpawnModel(robot, ot, carBackOffset, Vector3(1.0f));
         SetUpModels(car, prop, model, mecha);
         if (auto* control = go->GetComponent<OpponenetCarControl>()) control->Init();
+        racerMaterials_.ApplyPlayerShader(model);
         if (gameLevelModel == GameLevelModel::DualMeet) break;
     }
 }

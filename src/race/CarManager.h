@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "race/RacerMaterials.h"
 
 class CarMove;
 class PropControl;
@@ -114,4 +115,5 @@ private:
 
     std::vector<CarMove*> sortCarList;
     std::vector<CarMove*> targetCarList;
+    RacerMaterials racerMaterials_;
 };
