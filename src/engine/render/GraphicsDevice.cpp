@@ -25,6 +25,7 @@ out vec3 vNormal;
 out vec4 vColor;
 #if TEXTURED
 out vec2 vUV;
+uniform vec4 uTexST;    // texture scale, offset
 #endif
 #if SHADING == 2
 out vec3 vWorld;
@@ -42,7 +43,7 @@ void main() {
     vNormal = mat3(aModel) * aNormal;
     vColor = aColor;
 #if TEXTURED
-    vUV = aUV;
+    vUV = aUV * uTexST.xy + uTexST.zw;
 #endif
     gl_Position = uViewProj * w;
 }
@@ -329,6 +330,7 @@ bool GraphicsDevice::Init() {
         p.uRim = u("uRim");
         p.uEmission = u("uEmission");
         p.uTex = u("uTex");
+        p.uTexST = u("uTexST");
         p.uTwoSided = u("uTwoSided");
         p.uInvViewProj = u("uInvViewProj");
         p.uSkyTop = u("uSkyTop");
@@ -610,7 +612,11 @@ void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, cons
     glUniform3f(p.uEmission, mat.emission.r, mat.emission.g, mat.emission.b);
     glUniform1f(p.uTwoSided, mat.doubleSided ? 1.0f : 0.0f);
     glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog && sh->fogged() ? 1.0f : 0.0f);
-    if (textured) Bind(tex, false, 0);
+    if (textured) {
+        Bind(tex, false, 0);
+        glUniform4f(p.uTexST, mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
+                    mat.mainTextureOffset.y);
+    }
 
     BlendMode blend = mat.effectiveBlend();
     ApplyBlend(blend, false);

@@ -103,7 +103,7 @@ private:
     struct Program {
         uint32_t id = 0;
         int uViewProj = -1, uCamPos = -1, uColor = -1, uToSun = -1, uSunColor = -1, uAmbient = -1;
-        int uFogColor = -1, uFog = -1, uRim = -1, uEmission = -1, uTex = -1, uTwoSided = -1;
+        int uFogColor = -1, uFog = -1, uRim = -1, uEmission = -1, uTex = -1, uTexST = -1, uTwoSided = -1;
         int uInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
         uint64_t viewStamp = 0;
     };

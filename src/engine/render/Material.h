@@ -60,6 +60,8 @@ public:
 
     Color color = Color::White();              // "_Color"
     TexturePtr mainTexture;                    // "_MainTex"; none: white
+    Vector2 mainTextureScale{1.0f, 1.0f};      // texture coordinates are scaled by this,
+    Vector2 mainTextureOffset{0.0f, 0.0f};     // then moved by this (a scrolling texture)
     Color rimColor = Color(1.0f, 1.0f, 1.0f);  // "_RimColor", toon shading
     float rimPower = 3.0f;                     // "_RimPower"
     Color emission = Color(0.0f, 0.0f, 0.0f);  // "_EmissionColor", added after lighting
