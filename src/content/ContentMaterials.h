@@ -12,6 +12,13 @@ const engine::MaterialPtr& LitMaterial();
 const engine::MaterialPtr& GlowMaterial();
 /// The soft dark disc under cars.
 const engine::MaterialPtr& ShadowMaterial();
+/// The sea: lit, rippled by a texture repeated `repeats` times across the sea's quad (texture
+/// coordinates run 0..1 over a mesh; repeats come from the material); the sea object scrolls it
+/// on the race clock. A new material for each sea.
+engine::MaterialPtr WaterMaterial(engine::Vector2 repeats);
+/// Chase lights: self-lit, a row of eight bulbs repeated `repeats` times along the strip's
+/// texture width; a step of 1/8 of the offset moves them one bulb along. A new material each.
+engine::MaterialPtr ChaseLightMaterial(float repeats);
 /// A unit disc (radius 1) for blob shadows, dark in the middle and clear at the rim.
 const engine::MeshPtr& ShadowDisc();
 

@@ -7,6 +7,7 @@
 #include "content/ContentMaterials.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "race/TextureAnim.h"
 
 namespace content {
 namespace {
@@ -151,6 +152,39 @@ void Gate(MeshBuilder& b, const TrackGeometry& t, const ThemeLook& look) {
     b.SetSubMesh(kLit);
 }
 
+/// Chase lights along the underside of the start banner, on both faces: one textured strip each,
+/// whose texture steps along on the race clock like a marquee.
+void GateLights(const TrackGeometry& t, engine::Transform* parent) {
+    Section g = At(t, 0.0f);
+    const Vector3 fwd = -engine::Normalized(glm::cross(g.left, Vector3(0, 1, 0)));
+    const float span = (kBarrierOffset + 3.3f) * 2.0f, bottom = 13.2f - 0.9f;
+    const float top = bottom - 0.02f, low = bottom - 0.55f;
+    MeshBuilder b;
+    b.SetColor(engine::Color32(255, 255, 255, 255));
+    for (float face : {-1.0f, 1.0f}) {
+        const Vector3 out = fwd * (0.41f * face);
+        auto v = [&](float o, float lift, float u, float w) {
+            return b.AddVertex(Off(g, o, lift) + out, fwd * face, engine::Vector2(u, w));
+        };
+        const uint32_t a = v(-span * 0.5f, low, 0.0f, 1.0f), c = v(-span * 0.5f, top, 0.0f, 0.0f);
+        const uint32_t d = v(span * 0.5f, top, 1.0f, 0.0f), e = v(span * 0.5f, low, 1.0f, 1.0f);
+        // Wound to face outwards on either side.
+        if (face > 0) {
+            b.AddTriangle(a, d, c);
+            b.AddTriangle(a, e, d);
+        } else {
+            b.AddTriangle(a, c, d);
+            b.AddTriangle(a, d, e);
+        }
+    }
+    engine::GameObject* go = engine::GameObject::Create("GateLights", parent);
+    // A bulb about every 0.9 across the banner.
+    go->AddComponent<engine::MeshRenderer>(b.Build("GateLights"), ChaseLightMaterial(span / (0.9f * 8.0f)));
+    auto* chase = go->AddComponent<TextureAnim>();
+    chase->dt = 0.15f;
+    chase->shift = engine::Vector2(1.0f / 8.0f, 0.0f);
+}
+
 }  // namespace
 
 engine::GameObject* BuildRoad(const TrackGeometry& track, Theme theme, std::string_view name,
@@ -173,6 +207,7 @@ engine::GameObject* BuildRoad(const TrackGeometry& track, Theme theme, std::stri
         go->AddComponent<engine::MeshRenderer>(
             b.Build("RoadPiece"), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
     }
+    GateLights(track, root->transform());
     return root;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
+#include "race/TextureAnim.h"
 
 namespace content {
 namespace {
@@ -477,9 +478,15 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
         // Opaque: the ground hides it wherever the land is above the water.
         w.SetColor(Hex(0x2B8FD8));
         w.SetTransform(TRS(Vector3((lo.x + hi.x) * 0.5f, -0.6f, (lo.y + hi.y) * 0.5f)));
-        w.Quad(Vector2(hi.x - lo.x + 3000.0f, hi.y - lo.y + 3000.0f));
+        const Vector2 size(hi.x - lo.x + 3000.0f, hi.y - lo.y + 3000.0f);
+        w.Quad(size);
         engine::GameObject* go = engine::GameObject::Create("Sea", parent);
-        go->AddComponent<engine::MeshRenderer>(w.Build("Sea"), LitMaterial());
+        // Ripples every 36 units, drifting slowly with the race clock.
+        go->AddComponent<engine::MeshRenderer>(w.Build("Sea"), WaterMaterial(size / 36.0f));
+        auto* drift = go->AddComponent<TextureAnim>();
+        drift->smoon = true;
+        drift->dt = 1.0f;
+        drift->shift = Vector2(0.03f, 0.11f);
     }
 }
 
