@@ -1,16 +1,21 @@
-// kartrush: the game in a window. Reads the command line, starts the platform and the window,
-// opens the menu (or a race straight away) through the loading page and runs the loop at the
-// game's frame rate.
+// kartrush: the game in a window. Reads the command line, starts the platform, its native layer
+// and the window, opens the menu scene (or a race straight away) under the loading page and runs
+// the loop at the game's frame rate. The player record is saved at every scene change, when the
+// window goes to the background or loses focus, and when the game ends (window closed, Escape
+// from the main menu, SIGTERM or SIGINT).
 //
 //   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
+//            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
 #include <CLI/CLI.hpp>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "DesktopRace.h"
 #include "data/GlobalConst.h"
@@ -18,14 +23,39 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
 #include "platform/Bootstrap.h"
 #include "platform/DesktopLoop.h"
+#include "platform/DesktopNativePlatform.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "scenes/Scenes.h"
+#include "ui/AboutBox.h"
 #include "ui/LoadingPage.h"
+#include "ui/PlatformSetting.h"
+
+#ifndef KR_DISTRIBUTION
+#define KR_DISTRIBUTION "YiDong,Default,LiBaoBai"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// "Object.Method=text" as a message of the native layer.
+bool ParseMessage(const std::string& text, platform::DesktopNativePlatform::StartMessages::Message& out) {
+    const size_t dot = text.find('.');
+    const size_t eq = text.find('=');
+    if (dot == std::string::npos || dot == 0 || eq == std::string::npos || eq < dot + 2) return false;
+    out = {text.substr(0, dot), text.substr(dot + 1, eq - dot - 1), text.substr(eq + 1)};
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point launched = Clock::now();
     platform::StartOptions start;
     start.programPath = argv[0];
     start.headless = false;
@@ -53,16 +83,49 @@ int main(int argc, char** argv) {
     app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")
         ->check(CLI::NonNegativeNumber);
     auto* shot =
-        app.add_option("--screenshot", screenshot, "Save the race as a PNG at --screenshot-at and exit");
-    app.add_option("--screenshot-at", screenshotAt, "Seconds into the race for --screenshot (default 10)")
+        app.add_option("--screenshot", screenshot, "Save the race or the menu as a PNG at --screenshot-at and exit");
+    app.add_option("--screenshot-at", screenshotAt,
+                   "Seconds into the race, or since the menu appeared, for --screenshot (default 10)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
     bool gles = false;
     app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
+    std::string distribution = KR_DISTRIBUTION;
+    app.add_option("--distribution", distribution,
+                   "The distribution to play as: PLATFORM,CHANNEL,PAYVERSION or a pay version (default " KR_DISTRIBUTION
+                   ")")
+        ->envname("KARTRUSH_DISTRIBUTION");
+    std::vector<std::string> messages;
+    app.add_option("--platform-message", messages,
+                   "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. PlatformSetting.SetShowMoreGame=true)");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);
 
+    auto chosen = PlatformSetting::ParseDistribution(distribution);
+    if (!chosen) {
+        std::fprintf(stderr,
+                     "kartrush: --distribution %s: expected PLATFORM,CHANNEL,PAYVERSION (e.g. YiDong,Default,LiBaoBai) "
+                     "or a pay version (LiBaoBai, LiBaoHei, ShenHe, ChangWan, XiaoMiShenHe, XiaoMiTuiGuang, "
+                     "GuangDian)\n",
+                     distribution.c_str());
+        return 2;
+    }
+    platform::DesktopNativePlatform::StartMessages layerStart;
+    layerStart.platformType = static_cast<int>(chosen->platform);
+    layerStart.channelType = static_cast<int>(chosen->channel);
+    layerStart.payVersionType = static_cast<int>(chosen->payVersion);
+    for (const std::string& m : messages) {
+        platform::DesktopNativePlatform::StartMessages::Message parsed;
+        if (!ParseMessage(m, parsed)) {
+            std::fprintf(stderr, "kartrush: --platform-message %s: expected OBJECT.METHOD=TEXT\n", m.c_str());
+            return 2;
+        }
+        layerStart.extra.push_back(std::move(parsed));
+    }
+
     engine::Log::SetEnabled(verbose);
+    // A developer's run keeps the log on (the menu's log switch turns it off otherwise).
+    engine::Application::isEditor = verbose;
     if (!platform::Start(start)) return 1;
     if (race->count() > 0 && (level < 1 || level > GlobalConst::MaxLevel())) {
         std::fprintf(stderr, "kartrush: --race %d: there is no such level; the levels are 1 to %d\n", level,
@@ -84,20 +147,38 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    platform::DesktopNativePlatform::Hooks hooks;
+    hooks.quit = [] { engine::Engine::Quit(); };
+    hooks.about = [](bool moreGames) { AboutBox::Open(moreGames); };
+    platform::NativePlatform::Set(
+        std::make_unique<platform::DesktopNativePlatform>(std::move(layerStart), std::move(hooks)));
+
+    // The first scene: the menu, or the race when one is asked for. Its manager makes the run's
+    // objects (the settings object, the loading page) and the page shows until it is ready.
     RegisterScenes();
-    PlayerData& record = PlayerData::Instance();
     GlobalConst::SceneName = SceneType::UIScene;
-    if (endless) {
-        record.SetGameMode(PlayerData::GameMode::WuJin);
-        GlobalConst::SceneName = SceneType::GameScene;
-    } else if (race->count() > 0) {
-        record.SetGameMode(PlayerData::GameMode::Level);
-        record.SetSelectedLevel(level);
+    if (endless || race->count() > 0) {
+        PlayerData& record = PlayerData::Instance();
+        record.SetGameMode(endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
+        if (!endless) record.SetSelectedLevel(level);
         GlobalConst::SceneName = SceneType::GameScene;
     }
     DesktopRace::Create();
-    LoadingPage::Instance()->LoadScene();
+    engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
 
+    // When the first frame of the menu was drawn and when the page handed it over (seconds since
+    // launch), and the game time of the menu's first frame.
+    double firstMenuFrame = -1.0, menuShown = -1.0, menuStart = -1.0;
+    const int timing = engine::Engine::AddHook(engine::FramePhase::EndOfFrame, [&] {
+        const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (!scene || scene->name() != "UIScene") return;
+        const double now = std::chrono::duration<double>(Clock::now() - launched).count();
+        if (firstMenuFrame < 0.0) {
+            firstMenuFrame = now;
+            menuStart = engine::Time::time();
+        }
+        if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading) menuShown = now;
+    });
     platform::LoopOptions loop;
     loop.fpsOverride = fps;
     if (!screenshot.empty()) {
@@ -105,16 +186,18 @@ int main(int argc, char** argv) {
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
-        // In a race, the seconds count from the race scene's start; in the menu, from the moment
-        // the loading page handed the menu over.
+        // In a race, the seconds count from the race scene's start; in the menu, from the menu
+        // scene's first frame (the loading page shows for the first two seconds or so).
         const bool inRace = GlobalConst::SceneName == SceneType::GameScene;
-        loop.screenshotWhen = [screenshotAt, inRace, shown = -1.0]() mutable {
+        loop.screenshotWhen = [screenshotAt, inRace, &menuStart] {
             if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
-            if (shown < 0.0 && LoadingPage::Instance()->loadCount > 0) shown = engine::Time::time();
-            return shown >= 0.0 && engine::Time::time() - shown >= screenshotAt;
+            return menuStart >= 0.0 && engine::Time::time() - menuStart >= screenshotAt;
         };
     }
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);
+    engine::Engine::RemoveHook(timing);
+    if (verbose && firstMenuFrame >= 0.0)
+        std::printf("first menu frame %.3f s after launch, menu handed over at %.3f s\n", firstMenuFrame, menuShown);
     if (verbose) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

@@ -26,10 +26,7 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
     while (!engine::Engine::quitRequested()) {
         Clock::time_point start = Clock::now();
         engine::Input::BeginFrame();
-        if (!window.PumpEvents()) {
-            engine::Engine::NotifyApplicationQuit();
-            break;
-        }
+        if (!window.PumpEvents()) break;
         float dt = o.fixedFrameSeconds > 0.0f ? o.fixedFrameSeconds
                                               : std::chrono::duration<float>(start - last).count();
         last = start;
@@ -69,6 +66,10 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
             deadline = Clock::now();
         }
     }
+
+    // However the loop ended (the window closed, the game quit, a picture taken): the game's
+    // last word before it goes.
+    engine::Engine::NotifyApplicationQuit();
 
     if (!frameMs.empty()) {
         std::vector<float> sorted = frameMs;

@@ -32,6 +32,9 @@ struct LoopResult {
     double averageDrawCalls = 0.0;
 };
 
+/// Runs until the window closes (or SIGTERM/SIGINT, which SDL turns into a close), the engine
+/// quits, the picture is taken or the frame limit is reached; then tells every component that the
+/// application quits.
 LoopResult RunDesktopLoop(Window& window, const LoopOptions& options);
 
 }  // namespace platform

@@ -232,18 +232,18 @@ bool Window::PumpEvents() {
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
-                        if (!minimized_) {
-                            minimized_ = true;
-                            engine::Engine::NotifyApplicationPause(true);
-                        }
+                        minimized_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED:
-                        if (minimized_) {
-                            minimized_ = false;
-                            engine::Engine::NotifyApplicationPause(false);
-                        }
+                        minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
                         break;
                     default:
                         break;
@@ -323,6 +323,13 @@ bool Window::PumpEvents() {
             default:
                 break;
         }
+    }
+    // Minimised, hidden or another window in front: the game is in the background, as a phone's
+    // app is when the player switches away (the record is saved then).
+    const bool background = minimized_ || !focused_;
+    if (background != background_) {
+        background_ = background;
+        engine::Engine::NotifyApplicationPause(background);
     }
     return open;
 }

@@ -50,6 +50,8 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool minimized_ = false;
+    bool focused_ = true;
+    bool background_ = false;  // what the game was last told (minimised or without focus)
     void* gamepad_ = nullptr;
 };
 

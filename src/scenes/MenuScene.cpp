@@ -4,7 +4,9 @@
 //
 //   MenuBackdrop/   the garage, the podium, CharacterStage/Turntable/Showcase (see MenuBackdrop.h)
 //   AllCamera/      MainCamera over the podium, then UICamera, DialogCamera1, DialogCamera2
+//   xQueenMain      the log switch and the purchase manager
 //   UI/             UIManager with UICanvas, FirstCanvas, SecondCanvas, ThirdCanvas
+//   SDKManager      starts the outside services (attribution, analytics, ads)
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -14,7 +16,9 @@
 #include "scenes/MenuBackdrop.h"
 #include "scenes/Scenes.h"
 #include "ui/UILayers.h"
+#include "services/SDKManager.h"
 #include "ui/UIManager.h"
+#include "ui/xQueenMain.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -59,6 +63,7 @@ void BuildCameras() {
 }  // namespace
 
 void BuildMenuScene() {
+    GameObject::Create("xQueenMain")->AddComponent<xQueenMain>();
     menu_backdrop::Build();
     BuildCameras();
     GameObject* ui = GameObject::Create("UI");
@@ -68,4 +73,5 @@ void BuildMenuScene() {
     boxes->FirstCanvas = GameObject::Create("FirstCanvas", u)->transform();
     boxes->SecondCanvas = GameObject::Create("SecondCanvas", u)->transform();
     boxes->ThirdCanvas = GameObject::Create("ThirdCanvas", u)->transform();
+    GameObject::Create("SDKManager")->AddComponent<SDKManager>();
 }

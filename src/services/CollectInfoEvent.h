@@ -53,7 +53,8 @@ public:
 
     /// Alternating keys and values. Only logs "Disable SendEvent": the catalogue is not sent anywhere.
     static void SendEvent(EventType type, std::initializer_list<std::string_view> keysAndValues);
-    /// Level notices; they log and go to the platform's activity (not wired on the desktop yet).
+    /// Level notices; they log and go to the platform's activity (on the desktop, the local
+    /// analytics log).
     static void StartLevel(int level);
     static void FinishLevel(int level);
     static void FailLevel(int level);

@@ -3,8 +3,11 @@
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
 #include "ui/DialogBox.h"
+#include "ui/LoadingPage.h"
 
 void GameUIManager::Init() {
+    // The race as the run's first scene: the settings object and the loading page come first.
+    LoadingPage::FirstStart(SceneType::GameScene);
     curBoxType = UISceneModuleType::GamePlayerUI;
     StartBoxCreation();
 }

@@ -3,8 +3,11 @@
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
 #include "ui/DialogBox.h"
+#include "ui/LoadingPage.h"
 
 void UIManager::Start() {
+    // The first scene of the run: the settings object and the loading page come first.
+    LoadingPage::FirstStart(SceneType::UIScene);
     curBoxType = UISceneModuleType::MainInterface;
     StartBoxCreation();
 }

@@ -47,7 +47,8 @@ protected:
         GameRebornControllor::acceptRevival = false;
         EngineTest::TearDown();
     }
-    /// Loads the race of `level` (0: endless) and runs frames until the start orbit begins.
+    /// Loads the race of `level` (0: endless) and runs frames until the start orbit begins (after
+    /// the loading page's two seconds).
     void Load(int level, int model = 101, uint64_t seed = 7) {
         engine::Random::InitState(seed);
         PlayerData& record = PlayerData::Instance();
@@ -56,7 +57,7 @@ protected:
         record.SetSelectedModel(model);
         GlobalConst::SceneName = SceneType::GameScene;
         LoadingPage::Instance()->LoadScene();
-        for (int i = 0; i < 60 && !(CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim);
+        for (int i = 0; i < 150 && !(CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim);
              ++i) {
             engine::Engine::Frame(kFrame);
         }

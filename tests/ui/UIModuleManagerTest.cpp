@@ -65,6 +65,7 @@ protected:
                     M::HotSale, M::ExitGame})
             RegisterTestBox(m);
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
+        GlobalConst::FirstIn = false;  // the run's first start (and its loading page) is not tested here
         EventLayerController::curLayer = EventLayer::EveryThing;
         engine::UISystem::CreateCamera("UICamera", 1, 1 << 5, ~0);
         engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << 11) | (1 << 12), ~0);
