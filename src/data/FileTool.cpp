@@ -1,13 +1,10 @@
 #include "data/FileTool.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/Application.h"
-#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -49,19 +46,30 @@ void FileTool::createORwriteFile(std::string_view fileName, std::string_view inf
     if (!engine::WriteFileAtomically(file, text)) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::string FileTool::ReadFile(std::string_view fileName, bool onlyreadline) {
-    std::filesystem::path file = PathOf(fileName);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("cannot read " + file.string());
+engine::FileRead FileTool::Read(std::string_view fileName, bool onlyreadline, size_t maxBytes) {
+    if (!IsBareName(fileName)) {
+        engine::FileRead refused;
+        refused.status = engine::FileStatus::Failed;
+        refused.error = "not a file name of the data directory: \"" + std::string(fileName) + "\"";
+        return refused;
+    }
+    engine::FileRead read = engine::ReadFileChecked(PathOf(fileName), maxBytes);
+    if (!read.ok()) return read;
+    std::string& text = read.text;
     // A UTF-8 byte order mark is not part of the text.
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     if (onlyreadline) {
         size_t end = text.find_first_of("\r\n");
         if (end != std::string::npos) text.resize(end);
     }
-    return text;
+    return read;
+}
+
+std::string FileTool::ReadFile(std::string_view fileName, bool onlyreadline) {
+    engine::FileRead read = Read(fileName, onlyreadline);
+    if (!read.ok())
+        throw std::runtime_error("cannot read " + RootPath() + std::string(fileName) + ": " + read.error);
+    return std::move(read.text);
 }
 
 bool FileTool::IsFileExists(std::string_view fileName) {

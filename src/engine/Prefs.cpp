@@ -1,6 +1,5 @@
 #include "engine/Prefs.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -14,6 +13,8 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
     std::filesystem::path file;
     bool dirty = false;
+    /// False while a file that could not be read (and not be set aside) stands in the way.
+    bool writable = true;
 };
 
 Store& S() {
@@ -25,18 +26,33 @@ Store& S() {
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
     auto& s = S();
+    s = Store{};
     s.file = file;
-    s.values = nlohmann::json::object();
-    s.dirty = false;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    auto parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_object()) {
-        s.values = std::move(parsed);
-    } else {
-        Log::Warningf("preferences file {} is unreadable; starting empty", file.string());
+    FileRead read = ReadFileChecked(file, kMaxFileBytes);
+    switch (read.status) {
+        case FileStatus::Missing:
+            return;
+        case FileStatus::Ok: {
+            auto parsed = nlohmann::json::parse(read.text, nullptr, false);
+            if (parsed.is_object()) {
+                s.values = std::move(parsed);
+                return;
+            }
+            Log::Warningf("preferences file {} is not a JSON object", file.string());
+            break;
+        }
+        case FileStatus::NoPermission:
+            // Not broken, only closed to this user: leave it for when it opens again.
+            Log::Errorf("preferences file {} cannot be read ({}); preferences stay in memory this time",
+                        file.string(), read.error);
+            s.writable = false;
+            return;
+        default:
+            Log::Warningf("preferences file {} cannot be read: {}", file.string(), read.error);
+            break;
     }
+    // Unusable: kept beside as a dated copy; the next save writes a fresh file in its place.
+    if (SetAsideUnreadableFile(file).empty()) s.writable = false;
 }
 
 void PlayerPrefs::Close() {
@@ -44,7 +60,9 @@ void PlayerPrefs::Close() {
     S() = Store{};
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return S().values.contains(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return S().values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     S().values.erase(std::string(key));
@@ -89,7 +107,9 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 bool PlayerPrefs::Save() {
     auto& s = S();
     if (s.file.empty() || !s.dirty) return true;
-    if (!WriteFileAtomically(s.file, s.values.dump(2))) {
+    if (!s.writable) return false;
+    if (!WriteFileAtomically(s.file,
+                             s.values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace))) {
         Log::Errorf("could not save preferences to {}", s.file.string());
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Shipped, read-only resources addressed by path ("Data/LevelData", "Audio/Coin"). Files are read
 // through SDL's RWops so that the same code reads them from inside an Android package.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,8 +29,14 @@ public:
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     static bool Exists(std::string_view path) { return Locate(path).has_value(); }
 
-    /// Reads a whole file through RWops. Empty when it cannot be read.
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    /// No shipped file comes near this (the largest are sounds and fonts of a few MB).
+    static constexpr size_t kMaxResourceBytes = 64u << 20;
+
+    /// Reads a whole file: a regular file of at most `maxBytes` on the file system, else through
+    /// RWops (inside an Android package). Empty, after a line in the log, when it is not a file,
+    /// is larger than the limit, or cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                               size_t maxBytes = kMaxResourceBytes);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/Application.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -33,6 +34,11 @@ bool Start(const StartOptions& options) {
     std::string root = std::filesystem::absolute(data, ec).string();
     if (root.empty() || root.back() != '/') root += '/';
     engine::Application::persistentDataPath = root;
+    // A game that died while saving leaves its temporary file behind; one of a save in flight in
+    // another running game is younger than a minute and stays.
+    if (int stale = engine::RemoveStaleTemporaryFiles(data))
+        engine::Log::Infof("removed {} temporary file{} of an interrupted save", stale,
+                           stale == 1 ? "" : "s");
     engine::PlayerPrefs::Open(data / "prefs.json");
     KeyStore::Open(data / "keystore.json");
     engine::SystemInfo::deviceUniqueIdentifier = DeviceUniqueIdentifier(options.machineIdFile);

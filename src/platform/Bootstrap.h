@@ -17,9 +17,11 @@ struct StartOptions {
     std::filesystem::path machineIdFile = "/etc/machine-id";
 };
 
-/// Sets the resource roots, creates the data directory, opens the preferences and the key store
-/// there, sets engine::SystemInfo::deviceUniqueIdentifier and, unless headless, opens the sound
-/// device. Returns false (after logging why) when the data directory cannot be created.
+/// Sets the resource roots, creates the data directory, removes the temporary files of saves
+/// that were cut short, opens the preferences and the key store there (setting aside whatever
+/// stands under their names and cannot be read), sets engine::SystemInfo::deviceUniqueIdentifier
+/// and, unless headless, opens the sound device. Returns false (after logging why) when the data
+/// directory cannot be created.
 bool Start(const StartOptions& options);
 /// The folder of files made at build time (the sound bank) for a program at `programPath`:
 /// "generated" beside it or one level up, else the build tree's, if it exists. An installed game

@@ -4,11 +4,7 @@
 #include <SDL_stdinc.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
-#include <system_error>
-
-#include "engine/Log.h"
 
 namespace platform {
 
@@ -25,28 +21,6 @@ std::filesystem::path DefaultDataDirectory() {
         return p;
     }
     return std::filesystem::path("kartrush-data");
-}
-
-std::filesystem::path SetAsideUnreadableFile(const std::filesystem::path& file) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = file.string() + ".unreadable-" + stamp;
-
-    std::error_code ec;
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path copy = n == 1 ? base : base + "-" + std::to_string(n);
-        if (std::filesystem::exists(copy, ec)) continue;
-        std::filesystem::rename(file, copy, ec);
-        if (ec) break;
-        engine::Log::Warningf("{} could not be read; kept as {}", file.string(), copy.string());
-        return copy;
-    }
-    engine::Log::Errorf("{} could not be read and could not be set aside: {}", file.string(),
-                        ec ? ec.message() : "no free name");
-    return {};
 }
 
 }  // namespace platform

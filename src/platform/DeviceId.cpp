@@ -1,9 +1,9 @@
 #include "platform/DeviceId.h"
 
-#include <fstream>
 #include <random>
 #include <string_view>
 
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "platform/KeyStore.h"
 
@@ -23,9 +23,10 @@ bool IsUsable(std::string_view id) {
 }
 
 std::string ReadFirstLine(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::string line;
-    if (!in || !std::getline(in, line)) return {};
+    // A machine id is one short line; anything that is not a small regular file is no id.
+    engine::FileRead read = engine::ReadFileChecked(file, 4096);
+    if (!read.ok()) return {};
+    std::string line = read.text.substr(0, read.text.find('\n'));
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
     return line;

@@ -13,7 +13,9 @@ namespace platform {
 class KeyStore {
 public:
     /// Binds the store to a file and loads it. Without a file the store lives in memory only.
-    /// A file that cannot be read is set aside as a dated copy and the store starts empty.
+    /// A file that cannot be read (not a JSON object of texts, not a file, larger than any store)
+    /// is set aside as a dated copy and the store starts empty; one this user may not read is left
+    /// alone, and nothing is written over it.
     static void Open(const std::filesystem::path& file);
     /// Unbinds the file and forgets every value.
     static void Close();

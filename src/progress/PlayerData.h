@@ -82,8 +82,12 @@ public:
     /// file that cannot be used is kept beside as a dated copy, never overwritten.
     void InitData(const std::string& fileName);
     /// Writes the whole record, encrypted, replacing the file only once the new one is complete.
-    /// False (the old file kept) when it could not be encrypted or written.
+    /// False (the old file kept) when it could not be encrypted or written, or when the stored
+    /// record could not be read and must not be written over (see loadProblem()).
     bool SaveData();
+    /// Why the stored record was not used, in words for the player (the main menu shows it once);
+    /// empty when it was read, or a new player's record was made.
+    const std::string& loadProblem() const { return file_.problem(); }
 
     /// The record's value under a key, or under an inner key of an inner object. A missing key
     /// logs an error and gives null. The reference holds until the record next changes.

@@ -1,17 +1,27 @@
 #include "progress/PlayerDataFile.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "data/FileTool.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "platform/DataDirectory.h"
 #include "progress/DesCode.h"
 #include "progress/MiniJson.h"
 
 namespace {
 
 using json = nlohmann::json;
+
+// What the player is told (once, on the main menu) when the stored record could not be used.
+constexpr const char* kNotPermitted =
+    "Your saved progress could not be opened: this account may not read it. This game will not be saved.";
+constexpr const char* kNoPassword =
+    "Your saved progress cannot be opened on this device. This game will not be saved.";
+constexpr const char* kNotSetAside =
+    "Your saved progress could not be read and was left as it is. This game will not be saved.";
+constexpr const char* kSetAside = "Your saved progress could not be read, so a new game was started.";
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -38,10 +48,21 @@ json PlayerDataFile::ReadDefault() const {
     return std::move(*parsed);
 }
 
-std::optional<json> PlayerDataFile::Load(const json& defaults) const {
-    if (!FileTool::IsFileExists(fileName_)) {
+std::optional<json> PlayerDataFile::Load(const json& defaults) {
+    problem_.clear();
+    writable_ = true;
+    engine::FileRead read = FileTool::Read(fileName_, true, kMaxRecordBytes);
+    if (read.status == engine::FileStatus::Missing) {
         // A new player: the default record, written at once.
         Write(defaults);
+        return std::nullopt;
+    }
+    if (read.status == engine::FileStatus::NoPermission) {
+        // Not broken, only closed to this user (a copy made by another account, a changed mode):
+        // it stays as it is, and nothing is saved over it while the game plays on in memory.
+        engine::Log::Errorf("PlayerData: the stored record may not be read ({}); this game is not saved",
+                            read.error);
+        Refuse(kNotPermitted);
         return std::nullopt;
     }
 
@@ -51,41 +72,47 @@ std::optional<json> PlayerDataFile::Load(const json& defaults) const {
         // own: play on the default and leave the file alone (saving cannot encrypt either).
         engine::Log::Error(
             "PlayerData: no record password on this device; the stored record is left untouched");
+        Refuse(kNoPassword);
         return std::nullopt;
     }
 
-    std::string line;
-    bool readable = true;
-    try {
-        line = FileTool::ReadFile(fileName_, true);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("PlayerData: {}", e.what());
-        readable = false;
-    }
+    if (!read.ok()) engine::Log::Errorf("PlayerData: the stored record cannot be read: {}", read.error);
+    const std::string& line = read.text;
     std::optional<json> record;
-    if (auto plain = DesCode::DecryptDES(line, password)) {
-        record = MiniJson::Deserialize(*plain);
-        if (record && !record->is_object()) record.reset();
+    if (read.ok()) {
+        if (auto plain = DesCode::DecryptDES(line, password)) {
+            record = MiniJson::Deserialize(*plain);
+            if (record && !record->is_object()) record.reset();
+        }
     }
 
-    bool blank = line.empty() || Lower(line) == "null";
+    bool blank = read.ok() && (line.empty() || Lower(line) == "null");
     if (record && !blank) return record;
 
     // The stored record is unusable. Unless it holds nothing, it is kept beside the new one: it
     // may be a record of this player that only this device's lost password opens.
-    if (!blank || !readable) {
+    if (!blank) {
         engine::Log::Errorf("PlayerData: the stored record cannot be read; starting from the default record");
-        if (platform::SetAsideUnreadableFile(FileTool::RootPath() + fileName_).empty()) {
+        std::filesystem::path copy = engine::SetAsideUnreadableFile(FileTool::RootPath() + fileName_);
+        if (copy.empty()) {
             engine::Log::Error(
                 "PlayerData: the unreadable record stays in place; nothing is written over it");
+            Refuse(kNotSetAside);
             return std::nullopt;
         }
+        problem_ = std::string(kSetAside) + " It is kept as " + copy.filename().string() + ".";
     }
     Write(defaults);
     return std::nullopt;
 }
 
+void PlayerDataFile::Refuse(std::string_view problem) {
+    problem_ = problem;
+    writable_ = false;
+}
+
 bool PlayerDataFile::Write(const json& record) const {
+    if (!writable_) return false;
     auto cipher = DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord());
     if (!cipher) {
         // An empty line would read back as no record at all: keep the old file instead.

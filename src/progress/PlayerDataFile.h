@@ -3,9 +3,11 @@
 // JSON encrypted with the device's password (DesCode). A new player's file is the default record
 // "Data/" + file name, written on first start. A stored file that cannot be used is kept beside
 // as a dated copy, never overwritten; saving replaces the file only once the new one is complete.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class PlayerDataFile {
 public:
@@ -18,16 +20,30 @@ public:
     /// missing or broken; the game's data check reports that long before a player sees it.
     nlohmann::json ReadDefault() const;
 
+    /// Records are a few KB; a file past this is not a record and is not read (it is set aside).
+    static constexpr size_t kMaxRecordBytes = 4u << 20;
+
     /// The stored record when the file decrypts to a JSON object. Otherwise nothing: a new
     /// player's file, or one that cannot be used, then holds `defaults` (an unusable file that may
-    /// hold anything is first set aside; one that cannot be set aside stays as it is). Without
-    /// the device's password the file is left untouched.
-    std::optional<nlohmann::json> Load(const nlohmann::json& defaults) const;
+    /// hold anything, a directory or a file too large included, is first set aside). A file this
+    /// user may not read, one that cannot be set aside, or any file when the device has no
+    /// password, is left untouched, and nothing is written until the next start.
+    std::optional<nlohmann::json> Load(const nlohmann::json& defaults);
 
     /// Writes the record, encrypted; false (the old file kept) when it could not be encrypted or
-    /// written.
+    /// written, or when the last Load left a stored record that must not be written over.
     bool Write(const nlohmann::json& record) const;
 
+    /// What the player should be told about the last Load, in words for the screen; empty when
+    /// the record was read, or a new player's was made.
+    const std::string& problem() const { return problem_; }
+    /// Whether Write may replace the file.
+    bool writable() const { return writable_; }
+
 private:
+    void Refuse(std::string_view problem);
+
     std::string fileName_;
+    std::string problem_;
+    bool writable_ = true;
 };

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/Prefs.h"
@@ -14,6 +15,7 @@
 #include "progress/DesCode.h"
 #include "progress/MiniJson.h"
 #include "support/RecordFixture.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -129,6 +131,72 @@ TEST_F(PlayerDataLoad, AnUnreadableRecordIsKeptBesideTheNewDefault) {
         EXPECT_TRUE(kept) << c.what;
         EXPECT_TRUE(log.Contains("cannot be read")) << c.what;
     }
+}
+
+TEST_F(PlayerDataLoad, ARecordThatIsNoFileIsSetAsideAndTheGameStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type kept;
+    };
+    const Case cases[] = {
+        {"a directory", [](const auto& f) { std::filesystem::create_directories(f / "inside"); },
+         std::filesystem::file_type::directory},
+        {"a pipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"200 MB",
+         [](const auto& f) {
+             WriteAll(f, "x");
+             std::filesystem::resize_file(f, 200u << 20);  // sparse: no disk space taken
+         },
+         std::filesystem::file_type::regular},
+    };
+    for (const auto& c : cases) {
+        for (const auto& copy : SetAsideCopies(dataDir.path()))
+            std::filesystem::remove_all(copy);
+        std::filesystem::remove_all(file());
+        c.make(file());
+        kr_test::LogCapture log;
+        PlayerData& record = Reload();
+        EXPECT_EQ(record.miniJsonData, ShippedDefault()) << c.what;
+        EXPECT_EQ(StoredRecord(), ShippedDefault()) << c.what;
+        auto copies = SetAsideCopies(dataDir.path());
+        ASSERT_EQ(copies.size(), 1u) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(copies[0]).type(), c.kept) << c.what;
+        EXPECT_NE(record.loadProblem().find("could not be read"), std::string::npos) << c.what;
+        EXPECT_NE(record.loadProblem().find(copies[0].filename().string()), std::string::npos) << c.what;
+        EXPECT_TRUE(log.Contains("cannot be read")) << c.what;
+        EXPECT_TRUE(record.SaveData()) << c.what;
+    }
+    for (const auto& copy : SetAsideCopies(dataDir.path()))
+        std::filesystem::remove_all(copy);
+}
+
+TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
+    WriteRecordFile({{"Item", {{"Coin", 5}}}});
+    const std::string bytes = ReadAll(file());
+    ASSERT_EQ(::chmod(file().c_str(), 0), 0);
+    // The folder is open to all, so that a write, if one were tried, would succeed.
+    ASSERT_EQ(::chmod(dataDir.path().c_str(), 0777), 0);
+    {
+        kr_test::Unprivileged user;
+        ASSERT_TRUE(user.ok());
+        kr_test::LogCapture log;
+        PlayerData& record = Reload();
+        EXPECT_EQ(record.miniJsonData, ShippedDefault());
+        EXPECT_EQ(log.Count("may not be read"), 1);
+        EXPECT_NE(record.loadProblem().find("will not be saved"), std::string::npos);
+        record.SetItemNum(ItemType::Coin, 99);
+        EXPECT_FALSE(record.SaveData());
+        EXPECT_FALSE(record.SaveData());
+        EXPECT_EQ(log.Count("may not be read"), 1) << "said once";
+    }
+    ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
+    // Once it can be read again, it is the player's record as it was.
+    EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 5);
+    EXPECT_EQ(Record().loadProblem(), "");
 }
 
 TEST_F(PlayerDataLoad, AnOlderRecordIsCompletedFromTheDefault) {
