@@ -10,6 +10,35 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+/// Whether the UTF-8 bytes are one white space character beyond ASCII: the spaces an editor or a
+/// spreadsheet leaves around a cell (no-break, ideographic, the typographic spaces, the line and
+/// paragraph separators, next line) and the byte order mark.
+bool IsUnicodeSpace(std::string_view c) {
+    if (c.size() == 2) return c == "\xC2\x85" || c == "\xC2\xA0";
+    if (c.size() != 3) return false;
+    if (c[0] == '\xE2' && c[1] == '\x80') {
+        const auto last = static_cast<unsigned char>(c[2]);
+        return (last >= 0x80 && last <= 0x8A) || last == 0xA8 || last == 0xA9 || last == 0xAF;
+    }
+    return c == "\xE1\x9A\x80" || c == "\xE2\x81\x9F" || c == "\xE3\x80\x80" || c == "\xEF\xBB\xBF";
+}
+
+/// Byte length of the white space character that `s` starts with (front) or ends with, 0 for none.
+size_t SpaceAtFront(std::string_view s) {
+    if (s.empty()) return 0;
+    if (IsBlank(s.front())) return 1;
+    for (size_t len : {2, 3})
+        if (s.size() >= len && IsUnicodeSpace(s.substr(0, len))) return len;
+    return 0;
+}
+size_t SpaceAtBack(std::string_view s) {
+    if (s.empty()) return 0;
+    if (IsBlank(s.back())) return 1;
+    for (size_t len : {2, 3})
+        if (s.size() >= len && IsUnicodeSpace(s.substr(s.size() - len))) return len;
+    return 0;
+}
+
 [[noreturn]] void Fail(std::string_view what, std::string_view text) {
     throw FormatError(std::string("\"") + std::string(text) + "\" is not " + std::string(what));
 }
@@ -17,10 +46,10 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string_view ConvertTool::Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
+    while (size_t n = SpaceAtFront(s))
+        s.remove_prefix(n);
+    while (size_t n = SpaceAtBack(s))
+        s.remove_suffix(n);
     return s;
 }
 

@@ -78,7 +78,9 @@ public:
     /// "x*y*z" (or "(x,y,z)" with brackets) as a vector; fewer than three numbers throws FormatError.
     static engine::Vector3 StringToVector3(std::string_view str, char split, bool haveBrackets);
 
-    /// The text without the blanks around it (spaces, tabs, line breaks, vertical tabs, form feeds).
+    /// The text without the white space around it: spaces, tabs, line breaks, vertical tabs, form
+    /// feeds, and the Unicode spaces in UTF-8 (no-break U+00A0, ideographic U+3000, U+2000..U+200A,
+    /// U+202F, U+205F, U+1680, U+0085, U+2028, U+2029) and the byte order mark U+FEFF.
     static std::string_view Trim(std::string_view text);
 
     /// Calls fn(piece) for every piece of `str` split at `split` (an empty text gives one empty piece).

@@ -10,6 +10,71 @@ namespace {
 
 using json = nlohmann::json;
 
+/// A JSON number with "." or an exponent as a float. Past the float range it is the largest
+/// float of its sign (a record holds no infinities), below it 0, as the nearest floats are.
+float ReadFloat(std::string_view text) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    float value = 0.0f;
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc() && end == last) return value;
+    if (ec != std::errc::result_out_of_range) return 0.0f;
+    // The parser has read it as a double already, so it is within the double range.
+    double wide = 0.0;
+    std::from_chars(first, last, wide);
+    const bool huge = std::fabs(wide) > 1.0;
+    if (!huge) return text.front() == '-' ? -0.0f : 0.0f;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    return text.front() == '-' ? -kMax : kMax;
+}
+
+/// The JSON text with every lone UTF-16 surrogate escape ("\ud800" without its low half, or a low
+/// half alone) written "\ufffd", which the parser would refuse as a whole; nothing when there is
+/// none. Escapes are only looked for inside strings, where they can stand.
+std::optional<std::string> ReplaceLoneSurrogates(std::string_view text) {
+    if (text.find("\\u") == std::string_view::npos) return std::nullopt;
+    auto unitAt = [&](size_t at, unsigned& unit) {
+        if (at + 6 > text.size() || text[at] != '\\' || text[at + 1] != 'u') return false;
+        auto [end, ec] = std::from_chars(text.data() + at + 2, text.data() + at + 6, unit, 16);
+        return ec == std::errc() && end == text.data() + at + 6;
+    };
+    auto isHigh = [](unsigned u) { return u >= 0xD800 && u <= 0xDBFF; };
+    auto isLow = [](unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; };
+    std::optional<std::string> out;
+    size_t copied = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = false;
+            continue;
+        }
+        if (c != '\\') continue;
+        unsigned unit = 0;
+        if (!unitAt(i, unit)) {
+            ++i;  // another escape: its second character is no quote or backslash of its own
+            continue;
+        }
+        unsigned low = 0;
+        if (isHigh(unit) && unitAt(i + 6, low) && isLow(low)) {
+            i += 11;  // a whole pair
+            continue;
+        }
+        if (isHigh(unit) || isLow(unit)) {
+            if (!out) out.emplace();
+            out->append(text.substr(copied, i - copied)).append("\\ufffd");
+            copied = i + 6;
+        }
+        i += 5;
+    }
+    if (out) out->append(text.substr(copied));
+    return out;
+}
+
 /// Builds the tree from the parser's events and applies the record's number rules.
 class RecordSax final : public nlohmann::json_sax<json> {
 public:
@@ -26,10 +91,7 @@ public:
     bool number_float(number_float_t, const string_t& text) override {
         // The parser also reports whole numbers too large for 64 bits here; they are ints out of range.
         if (text.find_first_of(".eE") == string_t::npos) return Put(json(0));
-        float value = 0.0f;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size()) value = 0.0f;
-        return Put(json(static_cast<double>(value)));
+        return Put(json(static_cast<double>(ReadFloat(text))));
     }
     bool string(string_t& value) override { return Put(json(std::move(value))); }
     bool binary(binary_t&) override { return false; }
@@ -142,6 +204,8 @@ void Append(std::string& out, const json& value) {
 }  // namespace
 
 std::optional<nlohmann::json> MiniJson::Deserialize(std::string_view text) {
+    std::optional<std::string> mended = ReplaceLoneSurrogates(text);
+    if (mended) text = *mended;
     RecordSax sax;
     bool ok = json::sax_parse(text.begin(), text.end(), &sax, nlohmann::detail::input_format_t::json, true);
     if (!ok) return std::nullopt;

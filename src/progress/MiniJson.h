@@ -3,11 +3,12 @@
 // value rules on top:
 //  - a number without "." or exponent is a 32-bit int; one outside the 32-bit range reads as 0;
 //  - a number with "." or an exponent is a single-precision float (held in the tree as the
-//    double of that float);
+//    double of that float); one past the float range reads as the largest float of its sign;
 //  - a float is written in the shortest form that reads back to the same float, and a whole
 //    float in the int range without "." (1.0 is written 1 and reads back as the int 1; readers of
 //    float values accept ints);
-//  - no white space between tokens; text stays UTF-8 (invalid bytes are written as U+FFFD).
+//  - no white space between tokens; text stays UTF-8 (invalid bytes are written as U+FFFD, and a
+//    lone surrogate escape such as "\ud800" reads as U+FFFD).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -56,10 +56,32 @@ struct ValueCase {
 };
 
 TEST(ConvertTool, IntegerParsing) {
-    const ValueCase cases[] = {{"42", true, 42},  {" -7 ", true, -7},       {"\n12", true, 12},
-                               {"+3", true, 3},   {"", false, 0},           {"1.5", false, 0},
-                               {"12a", false, 0}, {"9999999999", false, 0}, {"+-1", false, 0},
-                               {"- 1", false, 0}};
+    const ValueCase cases[] = {{"42", true, 42},
+                               {" -7 ", true, -7},
+                               {"\n12", true, 12},
+                               {"+3", true, 3},
+                               {"", false, 0},
+                               {"1.5", false, 0},
+                               {"12a", false, 0},
+                               {"9999999999", false, 0},
+                               {"+-1", false, 0},
+                               {"- 1", false, 0},
+                               // No-break, ideographic, thin and byte order mark around the number.
+                               {"\xC2\xA0"
+                                "5\xC2\xA0",
+                                true, 5},
+                               {"\xE3\x80\x80"
+                                "6\xE3\x80\x80",
+                                true, 6},
+                               {"\xE2\x80\x89-8", true, -8},
+                               {"\xEF\xBB\xBF"
+                                "9",
+                                true, 9},
+                               // A broken or other character beyond ASCII is no blank.
+                               {"\xC2"
+                                "5",
+                                false, 0},
+                               {"5\xE2\x80\x8B", false, 0}};
     for (const auto& c : cases) {
         if (c.valid) {
             EXPECT_EQ(ConvertTool::ParseInt(c.text), static_cast<int>(c.value)) << c.text;
@@ -70,10 +92,20 @@ TEST(ConvertTool, IntegerParsing) {
 }
 
 TEST(ConvertTool, NumberAndBoolParsing) {
-    const ValueCase numbers[] = {{"3.5", true, 3.5},  {" 2 ", true, 2},   {"-0.25", true, -0.25},
-                                 {".5", true, 0.5},   {"1e2", true, 100}, {"", false, 0},
-                                 {"3,5", false, 0},   {"nan", false, 0},  {"inf", false, 0},
-                                 {"1.2.3", false, 0}, {"0x10", false, 0}};
+    const ValueCase numbers[] = {{"3.5", true, 3.5},
+                                 {" 2 ", true, 2},
+                                 {"-0.25", true, -0.25},
+                                 {".5", true, 0.5},
+                                 {"1e2", true, 100},
+                                 {"", false, 0},
+                                 {"3,5", false, 0},
+                                 {"nan", false, 0},
+                                 {"inf", false, 0},
+                                 {"1.2.3", false, 0},
+                                 {"0x10", false, 0},
+                                 {"\xC2\xA0"
+                                  "2.5\xE3\x80\x80",
+                                  true, 2.5}};
     for (const auto& c : numbers) {
         if (c.valid) {
             EXPECT_FLOAT_EQ(ConvertTool::ParseFloat(c.text), static_cast<float>(c.value)) << c.text;

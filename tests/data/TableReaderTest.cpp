@@ -41,6 +41,13 @@ TEST(TableReader, IdIsTrimmedCellsAreNot) {
     EXPECT_EQ(t.GetProperty("Name", 7), " Ann ");
     EXPECT_EQ(t.GetProperty("Note", "7"), "x ");
     EXPECT_TRUE(t.HasCell("Name", "7"));
+    // Ids padded with the spaces a spreadsheet leaves (no-break, ideographic) are found too.
+    IData wide = Parse(
+        "Id,Name\r\n\xC2\xA0"
+        "8\xC2\xA0,Cy\r\n\xE3\x80\x80"
+        "9,Di\r\n");
+    EXPECT_EQ(wide.RowIds(), (std::vector<std::string>{"8", "9"}));
+    EXPECT_EQ(wide.GetProperty("Name", 9), "Di");
 }
 
 TEST(TableReader, HeaderCellsAreTakenAsTheyStand) {

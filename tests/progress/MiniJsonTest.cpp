@@ -26,7 +26,10 @@ TEST(MiniJson, NumbersReadByTheRecordsRules) {
         {"1.5", json::value_t::number_float, 1.5},
         {"0.1", json::value_t::number_float, static_cast<double>(0.1f)},
         {"2e3", json::value_t::number_float, 2000},
-        {"1e60", json::value_t::number_float, 0},  // past the float range
+        // Past the float range: the largest float of the sign; below it: 0.
+        {"3.5e38", json::value_t::number_float, std::numeric_limits<float>::max()},
+        {"-1e60", json::value_t::number_float, -std::numeric_limits<float>::max()},
+        {"1e-60", json::value_t::number_float, 0},
     };
     for (const auto& c : cases) {
         auto v = MiniJson::Deserialize(c.text);
@@ -90,6 +93,31 @@ TEST(MiniJson, InvalidUtf8IsWrittenAsReplacementCharacters) {
     EXPECT_EQ(text,
               "{\"k\":\"a\xEF\xBF\xBD"
               "b\"}");
+}
+
+TEST(MiniJson, ALoneSurrogateEscapeReadsAsTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        const char* text;
+        std::string name;
+    };
+    const Case cases[] = {
+        {R"({"n":"a\ud800b"})", "a" + fffd + "b"},
+        {R"({"n":"\udc00"})", fffd},
+        {R"({"n":"\ud800\ud800\udc00"})", fffd + "\xF0\x90\x80\x80"},  // a lone half, then a pair
+        {R"({"n":"\ud83c\udfce"})", "\xF0\x9F\x8F\x8E"},               // a pair stays what it is
+        {R"({"n":"\\ud800"})", "\\ud800"},                             // an escaped backslash, no escape
+        {R"({"\ud800":1})", ""},                                       // in a name too
+    };
+    for (const auto& c : cases) {
+        auto v = MiniJson::Deserialize(c.text);
+        ASSERT_TRUE(v) << c.text;
+        if (c.name.empty()) {
+            EXPECT_TRUE(v->contains(fffd)) << c.text;
+        } else {
+            EXPECT_EQ((*v)["n"], c.name) << c.text;
+        }
+    }
 }
 
 TEST(MiniJson, TextsThatAreNotJsonGiveNoValue) {

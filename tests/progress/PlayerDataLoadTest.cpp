@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -197,6 +198,36 @@ TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
     // Once it can be read again, it is the player's record as it was.
     EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 5);
     EXPECT_EQ(Record().loadProblem(), "");
+}
+
+TEST_F(PlayerDataLoad, ARecordWithAnOddValueIsReadNotReplaced) {
+    struct Case {
+        const char* what;
+        std::string json;
+        std::function<void(PlayerData&)> expect;
+    };
+    const Case cases[] = {
+        {"a lone surrogate escape", R"({"Item":{"Coin":31},"PhoneNumber":"12\ud80034"})",
+         [](PlayerData& r) {
+             EXPECT_EQ(r.GetText("PhoneNumber"),
+                       "12\xEF\xBF\xBD"
+                       "34");
+         }},
+        {"a float past the float range", R"({"Item":{"Coin":31},"MusicVolume":3.5e38})",
+         [](PlayerData& r) { EXPECT_EQ(r.GetMusicVolume(), std::numeric_limits<float>::max()); }},
+        {"a long padded with no-break spaces",
+         "{\"Item\":{\"Coin\":31},\"StrengthRecoverLT\":\"\xC2\xA0"
+         "42\"}",
+         [](PlayerData& r) { EXPECT_EQ(r.GetStrengthRecoverLT(), 42); }},
+    };
+    for (const auto& c : cases) {
+        WriteAll(file(), *DesCode::EncryptDES(c.json, DesCode::PassWord()) + "\n");
+        PlayerData& record = Reload();
+        EXPECT_EQ(record.GetItemNum(ItemType::Coin), 31) << c.what;
+        c.expect(record);
+        EXPECT_EQ(record.loadProblem(), "") << c.what;
+    }
+    EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
 }
 
 TEST_F(PlayerDataLoad, AnOlderRecordIsCompletedFromTheDefault) {
