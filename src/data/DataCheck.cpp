@@ -25,6 +25,7 @@
 #include "data/MissionData.h"
 #include "data/ModelData.h"
 #include "data/PropConfigData.h"
+#include "data/RaceDataCheck.h"
 #include "data/RewardData.h"
 #include "data/RoadData.h"
 #include "data/StrengthData.h"
@@ -44,8 +45,11 @@ public:
 
     void Add(const std::string& file, const std::string& row, const std::string& column,
              const std::string& what) {
+        // The race checks see some faults from more than one race: each is reported once.
+        if (!seen.insert(file + '\n' + row + '\n' + column + '\n' + what).second) return;
         faults.push_back({file, row, column, what});
     }
+    void Add(const RaceDataCheck::Problem& p) { Add(p.file, p.row, p.column, p.what); }
     void Add(const IData& t, int row, const std::string& column, const std::string& what) {
         Add(t.FileName, std::to_string(row), column, what);
     }
@@ -154,6 +158,9 @@ public:
     }
 
     bool checkTemplates[3] = {false, false, false};
+
+private:
+    std::set<std::string> seen;
 };
 
 void CheckRoads(Checker& c, const RoadData& roads) {
@@ -306,8 +313,14 @@ void CheckModels(Checker& c, const ModelData& models) {
         const std::string& cost = models.GetUpgradeCostType(id);
         if (cost != "Coin" && cost != "Jewel")
             c.Add(models, id, "UpgradeCostType", "\"" + cost + "\" is not Coin or Jewel");
-        for (const char* col : {"RunSpeed", "Acceleration", "OppRunSpeed", "OppAccleration", "ShapeTime"})
-            c.RequirePositive(models, id, col);
+        // The speeds' bounds are the race check's.
+        for (const auto& p : RaceDataCheck::ModelProblems(id))
+            c.Add(p);
+        if (auto shape = c.Value(models, id, "ShapeTime", [&] { return models.GetShapeTime(id); });
+            shape && (*shape <= 0.0f || *shape > RaceDataCheck::kMaxTimeLimit)) {
+            c.Add(models, id, "ShapeTime",
+                  "must be above 0 and at most " + ConvertTool::ToText(RaceDataCheck::kMaxTimeLimit));
+        }
         c.Value(models, id, "SkillLevel", [&] { return models.GetSkillLevel(id); });
         if (level > 1) {
             auto slower = c.Value(models, id, "RunSpeed",
@@ -387,7 +400,8 @@ void CheckOpponents(Checker& c, const GameLevelData& games, int id, GameLevelMod
 /// Each level's race: its goal, laps, time, opponents, item groups, road and scenery. Returns the
 /// goal of every level whose goal reads.
 std::map<int, GameLevelModel> CheckLevelRaces(Checker& c, const GameLevelData& games, const ModelData* models,
-                                              const RoadData* roads, const ItemGroupData* groups) {
+                                              const RoadData* roads, const ItemGroupData* groups,
+                                              int slowestModel) {
     std::map<int, GameLevelModel> modes;
     for (int id : c.Ids(games)) {
         GameLevelModel mode = GameLevelModel::Rank;
@@ -400,13 +414,10 @@ std::map<int, GameLevelModel> CheckLevelRaces(Checker& c, const GameLevelData& g
             }
             modes[id] = mode;
         }
-        if (auto laps = c.Value(games, id, "CircleCount", [&] { return games.GetCircleCount(id); });
-            laps && *laps < 1)
-            c.Add(games, id, "CircleCount", "a race needs at least one lap");
-        if (auto time = c.Value(games, id, "UseTime", [&] { return games.GetUseTime(id); });
-            time && (mode == GameLevelModel::LimitTime || mode == GameLevelModel::Weedout) && *time <= 0) {
-            c.Add(games, id, "UseTime", "a time limit or elimination interval must be above 0");
-        }
+        c.Value(games, id, "UseTime", [&] { return games.GetUseTime(id); });
+        // Laps, times, the track and the cars' speeds: what the race itself needs.
+        for (const auto& p : RaceDataCheck::LevelProblems(id, slowestModel))
+            c.Add(p);
         CheckOpponents(c, games, id, mode, models);
         CheckGroupList(c, games, id, "Content", games.GetGroupIDList(id), groups);
         if (auto road = c.Value(games, id, "RoadPointID",
@@ -502,10 +513,10 @@ void CheckLevelRewards(Checker& c, const LevelData& levels, int id, const Reward
 
 void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games, const MissionData* missions,
                  const RewardData* rewards, const ModelData* models, const RoadData* roads,
-                 const ItemGroupData* groups) {
+                 const ItemGroupData* groups, int slowestModel) {
     CheckLevelTables(c, levels, games);
     std::map<int, GameLevelModel> modes;
-    if (games) modes = CheckLevelRaces(c, *games, models, roads, groups);
+    if (games) modes = CheckLevelRaces(c, *games, models, roads, groups, slowestModel);
     if (!levels) return;
     for (int id : c.Ids(*levels)) {
         auto mode = modes.find(id);
@@ -515,6 +526,28 @@ void CheckLevels(Checker& c, const LevelData* levels, const GameLevelData* games
     }
 }
 
+/// The model whose races take longest: the lowest top speed a player may drive (among those
+/// that read and lie within bounds), so that the races' expected times are checked at their
+/// longest. 101 when there is none.
+int SlowestModel(const ModelData* models) {
+    int slowest = IDTool::MakeModelId(1, 1);
+    float lowest = 0.0f;
+    if (!models) return slowest;
+    for (const auto& row : models->RowIds()) {
+        try {
+            const int id = ConvertTool::ParseInt(row);
+            const float speed = models->GetRunSpeed(id);
+            if (speed < RaceDataCheck::kMinSpeed || speed > RaceDataCheck::kMaxSpeed) continue;
+            if (lowest == 0.0f || speed < lowest) {
+                lowest = speed;
+                slowest = id;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return slowest;
+}
+
 void CheckProps(Checker& c, const PropConfigData& props) {
     c.RequireColumns(props, {"SkillTime", "VertigoTime", "AddCoin", "IconName", "PropRate", "NPCPropRate"});
     c.CheckIntIds(props);
@@ -522,8 +555,13 @@ void CheckProps(Checker& c, const PropConfigData& props) {
         if (!props.HasCell("SkillTime", std::to_string(id))) c.Add(props, id, "", "the item kind has no row");
     }
     for (int id : c.Ids(props)) {
-        c.Value(props, id, "SkillTime", [&] { return props.GetSkillTime(id); });
-        c.Value(props, id, "VertigoTime", [&] { return props.GetVertigoTime(id); });
+        for (const char* col : {"SkillTime", "VertigoTime"}) {
+            auto t =
+                c.Value(props, id, col, [&] { return ConvertTool::ParseFloat(props.GetProperty(col, id)); });
+            if (t && (*t < 0.0f || *t > RaceDataCheck::kMaxTimeLimit))
+                c.Add(props, id, col,
+                      "must be 0 to " + ConvertTool::ToText(RaceDataCheck::kMaxTimeLimit) + " seconds");
+        }
         c.Value(props, id, "AddCoin", [&] { return props.GetAddCoin(id); });
         c.Value(props, id, "PropRate", [&] { return props.GetPropRate(id); });
         c.Value(props, id, "NPCPropRate", [&] { return props.GetNPCPropRate(id); });
@@ -548,7 +586,7 @@ void CheckProps(Checker& c, const PropConfigData& props) {
 }
 
 void CheckEndless(Checker& c, const WuJingConfigData* config, const WuJingScenepathData* paths,
-                  const RoadData* roads, const ItemGroupData* groups) {
+                  const RoadData* roads, const ItemGroupData* groups, int slowestModel) {
     if (config) {
         c.RequireColumns(*config, {"IDList", "RewardDis", "RewardJewelCount"});
         CheckGroupList(c, *config, 1, "IDList", config->GetIDList(), groups);
@@ -573,20 +611,14 @@ void CheckEndless(Checker& c, const WuJingConfigData* config, const WuJingScenep
             road && roads && !roads->HasCell("Content", std::to_string(*road))) {
             c.Add(*paths, id, "PathId", "road " + std::to_string(*road) + " does not exist");
         }
-        // The three times are read in order; the first that does not read is the one fault.
-        std::optional<float> init = c.Value(*paths, id, "InitTime", [&] { return paths->GetInitTime(id); });
-        std::optional<float> reduce =
-            init ? c.Value(*paths, id, "ReduceTime", [&] { return paths->GetReduceTime(id); }) : std::nullopt;
-        std::optional<float> min =
-            reduce ? c.Value(*paths, id, "MinTime", [&] { return paths->GetMinTime(id); }) : std::nullopt;
-        if (min && (*min <= 0 || *init < *min || *reduce < 0)) {
-            c.Add(*paths, id, "MinTime", "times must satisfy 0 < MinTime <= InitTime and ReduceTime >= 0");
-        }
         c.CheckTemplate(*paths, id, "PathModelName", "Road/" + paths->GetPathModelName(id),
                         Checker::Family::Scenery);
         c.CheckTemplate(*paths, id, "SceneName", "Environment/" + paths->GetSceneName(id),
                         Checker::Family::Scenery);
     }
+    // The tracks' lengths, the lap allowances and the cars' speeds: what the runs themselves need.
+    for (const auto& p : RaceDataCheck::EndlessProblems(slowestModel))
+        c.Add(p);
 }
 
 void CheckSmallTables(Checker& c, const MissionData* missions, const RewardData* rewards,
@@ -788,9 +820,10 @@ std::vector<DataCheck::Fault> DataCheck::Run() {
     if (roads) CheckRoads(c, *roads);
     if (groups) CheckItemGroups(c, *groups);
     if (models) CheckModels(c, *models);
-    CheckLevels(c, levels, games, missions, rewards, models, roads, groups);
+    const int slowest = SlowestModel(models);
+    CheckLevels(c, levels, games, missions, rewards, models, roads, groups, slowest);
     if (props) CheckProps(c, *props);
-    CheckEndless(c, config, paths, roads, groups);
+    CheckEndless(c, config, paths, roads, groups, slowest);
     CheckSmallTables(c, missions, rewards, skills, strength);
     CheckProgressTables(c, achievements, daily, rewards);
 
