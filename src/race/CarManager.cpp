@@ -9,6 +9,7 @@
 #include "data/IDTool.h"
 #include "data/LevelData.h"
 #include "data/ModelData.h"
+#include "data/RaceDataCheck.h"
 #include "data/SelfLocalGameLevelData.h"
 #include "data/WuJingScenepathData.h"
 #include "engine/Log.h"
@@ -221,11 +222,51 @@ void CarManager::InitGameModel() {
     }
     sortCarList.reserve(carMoveList.size());
     targetCarList.reserve(carMoveList.size());
+
+    const float topSpeed = playerCarMove ? playerCarMove->origMaxSpeed : 0.0f;
+    if (topSpeed > 0.0f) {
+        if (gameLevelModel == GameLevelModel::Weedout) {
+            expectedSeconds = weedoutTime * static_cast<float>(carMoveList.size());
+        } else if (gameLevelModel != GameLevelModel::WuJing) {
+            expectedSeconds = totalPathLen / topSpeed;
+        }
+    }
+    // Only a race with a player on a track is checked (tests set up the rest by hand).
+    if (playerCarMove && path) raceError = SetUpProblem();
+}
+
+std::string CarManager::SetUpProblem() const {
+    const float lap = RoadPathManager::Instance ? RoadPathManager::Instance->pathLen : 0.0f;
+    if (!(lap >= RaceDataCheck::kMinLapLength)) {
+        return "a lap of the track is " + std::to_string(static_cast<long long>(lap)) + " units long";
+    }
+    const float topSpeed = playerCarMove->origMaxSpeed;
+    if (!(topSpeed >= RaceDataCheck::kMinSpeed && topSpeed <= RaceDataCheck::kMaxSpeed)) {
+        return "the player's car has a top speed of " + std::to_string(topSpeed) + " units per second";
+    }
+    if (gameLevelModel != GameLevelModel::WuJing && gameLevelModel != GameLevelModel::Weedout &&
+        expectedSeconds > RaceDataCheck::kMaxExpectedRaceSeconds) {
+        return "the race would take " + std::to_string(static_cast<long long>(expectedSeconds)) +
+               " seconds at the player's top speed";
+    }
+    return {};
+}
+
+void CarManager::EndWithError(const std::string& reason) {
+    isFinish = true;
+    raceError = reason;
+    engine::Log::Errorf("the race cannot go on: {}", reason);
+    if (GameController::Instance) GameController::Instance->FinishGame(false);
 }
 
 void CarManager::FixedUpdate() {
     const GameData* data = GameData::Instance.get();
     if ((data && data->IsPause()) || !isStart || isFinish || !playerCarMove) return;
+    if (!raceError.empty()) {
+        // Found at set-up; the race ends as soon as it starts.
+        EndWithError(raceError);
+        return;
+    }
     playerUseTime += engine::Time::fixedDeltaTime();
     switch (gameLevelModel) {
         case GameLevelModel::Rank:
@@ -243,6 +284,14 @@ void CarManager::FixedUpdate() {
         case GameLevelModel::WuJing:
             RuleWuJing();
             break;
+    }
+    const bool playerDone =
+        std::find(rankFinalList.begin(), rankFinalList.end(), playerCarMove) != rankFinalList.end();
+    if (!isFinish && !playerDone && expectedSeconds > 0.0f &&
+        playerUseTime > expectedSeconds * kOvertimeFactor + kOvertimeGrace) {
+        EndWithError("the race ran " + std::to_string(static_cast<int>(kOvertimeFactor)) +
+                     " times its expected length without an end");
+        return;
     }
     UpdateOpponentTips();
     if (++changeSpeedCal >= 40) {

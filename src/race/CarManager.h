@@ -77,6 +77,16 @@ public:
     float wujinInitTime = 0.0f;
     float wujinReduceTime = 0.0f;
     float wujinMinTime = 0.0f;
+    /// Why the race cannot go on ("" while it runs as it should): a track of no length, a player's
+    /// car that cannot move or runs absurdly fast, or a race past kOvertimeFactor times its expected
+    /// length. The race then ends as a loss, never a win, and the simulator reports an error.
+    std::string raceError;
+    /// Unpaused seconds the race should take at the player's top speed (0: no such bound, as in
+    /// the endless mode, whose lap allowances end it).
+    float expectedSeconds = 0.0f;
+    /// A race still going after this many times its expected length (plus a minute) is stuck.
+    static constexpr float kOvertimeFactor = 10.0f;
+    static constexpr float kOvertimeGrace = 60.0f;
     void Start() override;
     void FixedUpdate() override;
 
@@ -107,6 +117,9 @@ private:
     void RuleWuJing();
     void UpdateOpponentTips();
     void RubberBand();
+    /// The checks of InitGameModel on what it set up; "" when the race can run.
+    std::string SetUpProblem() const;
+    void EndWithError(const std::string& reason);
     /// Spawns a template from the character pool into `parent`; null (logged once per name) when
     /// the template is missing.
     engine::GameObject* SpawnModel(const std::string& templateName, engine::Transform* parent,
