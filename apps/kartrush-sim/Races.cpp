@@ -11,6 +11,7 @@
 #include "SimOptions.h"
 #include "data/GameLevelModel.h"
 #include "data/GlobalConst.h"
+#include "data/RaceDataCheck.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -54,7 +55,8 @@ struct RaceResult {
     std::vector<int> opponentItemUses;
     long long steps = 0;
     double wallSeconds = 0.0;
-    /// "result" when the result screen took over, "cap" when an endless run was stopped.
+    /// "result" when the result screen took over, "cap" when an endless run was stopped, "error"
+    /// when the race could not go on (the reason is printed to stderr).
     std::string end = "result";
 };
 
@@ -123,6 +125,12 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         }
     }
     out.steps = engine::Time::fixedStepCount();
+    if (manager && !manager->raceError.empty()) {
+        out.end = "error";
+        std::fprintf(stderr, "%s, seed %llu: the race cannot go on: %s\n",
+                     o.endless ? "The endless mode" : ("Level " + std::to_string(o.level)).c_str(),
+                     static_cast<unsigned long long>(seed), manager->raceError.c_str());
+    }
     return true;
 }
 
@@ -152,6 +160,12 @@ void PrintJson(const RaceResult& r) {
 }  // namespace
 
 int RunRaces(const SimOptions& o) {
+    // A race the tables cannot carry is refused before it starts, as the game refuses it.
+    const int model = o.model > 0 ? o.model : PlayerData::Instance().GetSelectedModel();
+    if (auto problem = RaceDataCheck::CheckRace(o.endless, o.level, model)) {
+        std::fprintf(stderr, "%s\n", problem->message.c_str());
+        return 1;
+    }
     RegisterScenes();
     if (!o.json) {
         std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-6s %-6s %-6s %-8s %-8s %s\n", "level",
@@ -165,6 +179,7 @@ int RunRaces(const SimOptions& o) {
             ++failures;
             continue;
         }
+        if (r.end == "error") ++failures;
         if (o.json) {
             PrintJson(r);
         } else {
