@@ -19,6 +19,7 @@
 
 #include "DesktopRace.h"
 #include "data/GlobalConst.h"
+#include "data/RaceDataCheck.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -132,6 +133,15 @@ int main(int argc, char** argv) {
                      GlobalConst::MaxLevel());
         platform::Stop();
         return 2;
+    }
+    if (race->count() > 0 || endless) {
+        // A race the tables cannot carry is refused with its reason before a window opens.
+        const int model = PlayerData::Instance().GetSelectedModel();
+        if (auto problem = RaceDataCheck::CheckRace(endless, level, model)) {
+            std::fprintf(stderr, "kartrush: %s\n", problem->message.c_str());
+            platform::Stop();
+            return 2;
+        }
     }
     if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
 

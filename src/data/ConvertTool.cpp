@@ -53,17 +53,30 @@ std::string_view ConvertTool::Trim(std::string_view s) {
     return s;
 }
 
-int ConvertTool::ParseInt(std::string_view text) {
-    std::string_view s = Trim(text);
+namespace {
+
+template <typename T>
+T ParseInteger(std::string_view text, std::string_view what) {
+    std::string_view s = ConvertTool::Trim(text);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') Fail("an integer", text);
+        if (!s.empty() && s.front() == '-') Fail(what, text);
     }
-    if (s.empty() || s.front() == '+') Fail("an integer", text);
-    int value = 0;
+    if (s.empty() || s.front() == '+') Fail(what, text);
+    T value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size()) Fail("an integer", text);
+    if (ec != std::errc() || end != s.data() + s.size()) Fail(what, text);
     return value;
+}
+
+}  // namespace
+
+int ConvertTool::ParseInt(std::string_view text) {
+    return ParseInteger<int>(text, "an integer");
+}
+
+int64_t ConvertTool::ParseLong(std::string_view text) {
+    return ParseInteger<int64_t>(text, "a 64-bit integer");
 }
 
 float ConvertTool::ParseFloat(std::string_view text) {

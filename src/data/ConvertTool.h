@@ -3,6 +3,7 @@
 // A list is a text of items joined by one separator character ("1|2|3"). An empty or absent
 // text is "no list" (std::nullopt), which is not the same as an empty list.
 #include <charconv>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ public:
 
     /// Decimal integer; blanks around it allowed; anything else (empty, "1.5", overflow) throws FormatError.
     static int ParseInt(std::string_view text);
+    /// The same for a 64-bit integer (tick counts kept as decimal texts).
+    static int64_t ParseLong(std::string_view text);
     /// Decimal number with "." as the decimal point (optional sign and exponent); blanks around it allowed.
     static float ParseFloat(std::string_view text);
     /// "true" or "false" in any letter case; blanks around it allowed.

@@ -143,13 +143,13 @@ std::optional<float> TopSpeed(Collector& c, const ModelData& models, int id, boo
     if (!speed || !acceleration) return std::nullopt;
     if (*speed < RDC::kMinSpeed || *speed > RDC::kMaxSpeed) {
         c.Add(models.FileName, row, speedColumn,
-              "a top speed of " + ConvertTool::ToText(*speed) + " units per second; it must be " +
+              "the car's top speed is " + ConvertTool::ToText(*speed) + " units per second; it must be " +
                   Whole(RDC::kMinSpeed) + " to " + Whole(RDC::kMaxSpeed));
         return std::nullopt;
     }
     if (*acceleration <= 0.0f || *acceleration > RDC::kMaxAcceleration) {
         c.Add(models.FileName, row, accelerationColumn,
-              "an acceleration of " + ConvertTool::ToText(*acceleration) +
+              "the car's acceleration is " + ConvertTool::ToText(*acceleration) +
                   "; it must be above 0 and at most " + Whole(RDC::kMaxAcceleration));
         return std::nullopt;
     }
@@ -190,15 +190,17 @@ void CheckLevelInto(Collector& c, int level, int playerModel) {
     auto laps = c.Int(*games, row, "CircleCount");
     if (laps && (*laps < 1 || *laps > RDC::kMaxLaps)) {
         c.Add(games->FileName, row, "CircleCount",
-              std::to_string(*laps) + " laps; a race has 1 to " + std::to_string(RDC::kMaxLaps));
+              "the race has " + std::to_string(*laps) + " laps; it must have 1 to " +
+                  std::to_string(RDC::kMaxLaps));
         laps.reset();
     }
     if (goal == GameLevelModel::LimitTime || goal == GameLevelModel::Weedout) {
         auto time = c.Int(*games, row, "UseTime");
         if (time && (*time < 1 || *time > RDC::kMaxTimeLimit)) {
-            c.Add(games->FileName, row, "UseTime",
-                  (goal == GameLevelModel::LimitTime ? "a time limit of " : "an elimination every ") +
-                      std::to_string(*time) + " seconds; it must be 1 to " + Whole(RDC::kMaxTimeLimit));
+            c.Add(
+                games->FileName, row, "UseTime",
+                (goal == GameLevelModel::LimitTime ? "the time limit is " : "the elimination interval is ") +
+                    std::to_string(*time) + " seconds; it must be 1 to " + Whole(RDC::kMaxTimeLimit));
         }
     }
     std::optional<double> lap;
@@ -255,8 +257,8 @@ void CheckEndlessInto(Collector& c, int playerModel) {
             }
             if (reduce && (*reduce < 0.0f || *reduce > RDC::kMaxTimeLimit)) {
                 c.Add(paths->FileName, row, "ReduceTime",
-                      "a lap allowance shrinking by " + ConvertTool::ToText(*reduce) +
-                          " seconds; it must be 0 to " + Whole(RDC::kMaxTimeLimit));
+                      "the lap allowance shrinks by " + ConvertTool::ToText(*reduce) +
+                          " seconds a lap; it must be 0 to " + Whole(RDC::kMaxTimeLimit));
             }
         }
     }

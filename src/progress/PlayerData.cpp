@@ -58,12 +58,11 @@ int ClampToInt(int64_t value) {
 }
 
 std::optional<int64_t> ParseLong(std::string_view text) {
-    text = ConvertTool::Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    try {
+        return ConvertTool::ParseLong(text);
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
 }
 
 std::string Join(const std::vector<int>& ids, char split) {
