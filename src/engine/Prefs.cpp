@@ -1,5 +1,8 @@
 #include "engine/Prefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -75,8 +78,21 @@ void PlayerPrefs::DeleteAll() {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    // A number the file holds beyond the int range is no int of ours.
     auto it = S().values.find(key);
-    return it != S().values.end() && it->is_number_integer() ? it->get<int>() : defaultValue;
+    if (it == S().values.end()) return defaultValue;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<uint64_t>();
+        return v <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(v)
+                                                                           : defaultValue;
+    }
+    if (it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(v)
+                   : defaultValue;
+    }
+    return defaultValue;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -86,7 +102,10 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     auto it = S().values.find(key);
-    return it != S().values.end() && it->is_number_float() ? it->get<float>() : defaultValue;
+    if (it == S().values.end() || !it->is_number_float()) return defaultValue;
+    // A double past the float range has no float; converting it would be undefined.
+    const double v = it->get<double>();
+    return std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
