@@ -9,6 +9,7 @@
 #include "data/DataCheck.h"
 #include "engine/Pool.h"
 #include "progress/DefaultRecordCheck.h"
+#include "services/PayDataCheck.h"
 
 int RunCheckData(const SimOptions&) {
     // The track's things are registered headless too: the item groups name them.
@@ -19,6 +20,8 @@ int RunCheckData(const SimOptions&) {
         faults.push_back(f.ToString());
     for (auto& f : DefaultRecordCheck::Run())
         faults.push_back(std::move(f));
+    for (const auto& f : CheckPayData())
+        faults.push_back(f.ToString());
     for (const auto& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     if (!templates) std::printf("data check: no templates registered, template names not checked\n");

@@ -51,8 +51,18 @@ public:
         CommonGift,
     };
 
+    /// What happened to a gift offer.
+    enum class GiftEventType { Activate = 0, Auto = 1, Show = 2, Click = 3, Pay = 4 };
+
     /// Alternating keys and values. Only logs "Disable SendEvent": the catalogue is not sent anywhere.
     static void SendEvent(EventType type, std::initializer_list<std::string_view> keysAndValues);
+    // The catalogue's other sends do nothing at all.
+    static void SendEvent(std::string_view /*name*/,
+                          std::initializer_list<std::string_view> /*keysAndValues*/) {}
+    static void SendGiftEvent(EventType /*type*/, GiftEventType /*state*/,
+                              std::initializer_list<std::string_view> /*keysAndValues*/ = {}) {}
+    static void SendEventWithCount(EventType /*type*/, std::string_view /*count*/,
+                                   std::initializer_list<std::string_view> /*keysAndValues*/ = {}) {}
     /// Level notices; they log and go to the platform's activity (on the desktop, the local
     /// analytics log).
     static void StartLevel(int level);
