@@ -1,17 +1,39 @@
 #include "services/PayBuildPayManage.h"
 
+#include <exception>
+
 #include "engine/Log.h"
 #include "progress/PlayerData.h"
+#include "services/GoogleIAP.h"
+#include "services/PayData.h"
 
 void PayBuildPayManage::Pay(int payIndex, PayCallBack callback) {
     engine::Log::Infof("==Pay=={}", payIndex);
     callback_ = std::move(callback);
     payIndex_ = payIndex;
+    GoogleIAP* bridge = GoogleIAP::Instance();
+    const std::string sku = GoogleIAP::GetProductId(payIndex);
+    if (sku.empty()) {
+        // Nothing goes to the store; a late answer to an earlier request is no answer to this one.
+        bridge->payingProductId.clear();
+        return;
+    }
+    int code = 0;
+    std::string desc;
+    try {
+        const PayData& table = PayData::Instance();
+        code = table.GetPayCode(static_cast<PayType>(payIndex));
+        desc = table.GetDesc(static_cast<PayType>(payIndex));
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("pay table: {}", e.what());
+    }
+    engine::Log::Infof("Start Pay [code:{}][desc:{}][productId:{}]", code, desc, sku);
+    bridge->Pay(sku);
 }
 
-void PayBuildPayManage::CallBack(const std::string& result) {
+bool PayBuildPayManage::CallBack(const std::string& result) {
     PayCallBack callback = std::move(callback_);
     callback_ = nullptr;
     if (callback) callback(result);
-    PlayerData::Instance().SaveData();
+    return PlayerData::Instance().SaveData();
 }

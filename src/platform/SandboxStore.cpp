@@ -1,0 +1,275 @@
+#include "platform/SandboxStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/FileUtil.h"
+#include "engine/Log.h"
+
+namespace platform {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Answers {
+    Billing::Receiver receiver;
+    std::deque<std::pair<std::string, std::string>> pending;
+    bool hooked = false;
+};
+
+Answers& A() {
+    static Answers a;
+    return a;
+}
+
+std::unique_ptr<Billing>& Slot() {
+    static std::unique_ptr<Billing> billing;
+    return billing;
+}
+
+struct Sheet {
+    SandboxStore::Presenter presenter;
+    SandboxStore::Dismiss dismiss;
+};
+
+Sheet& S() {
+    static Sheet s;
+    return s;
+}
+
+void Deliver() {
+    std::deque<std::pair<std::string, std::string>> batch;
+    batch.swap(A().pending);
+    for (auto& [method, message] : batch) {
+        if (A().receiver) {
+            A().receiver(method, message);
+        } else {
+            engine::Log::Warningf("store answer {} dropped: the purchase bridge is not there", method);
+        }
+    }
+}
+
+std::string Message(const std::string& productId,
+                    std::initializer_list<std::pair<const char*, json>> fields) {
+    json j = {{"productId", productId}};
+    for (const auto& [k, v] : fields)
+        j[k] = v;
+    return j.dump();
+}
+
+}  // namespace
+
+// ---- the store of this platform ----
+
+void Billing::SetReceiver(Receiver receiver) {
+    A().receiver = std::move(receiver);
+}
+
+void Billing::Post(std::string method, std::string message) {
+    Answers& a = A();
+    if (!a.hooked) {
+        // Hooks outlive engine resets, so once is enough.
+        a.hooked = true;
+        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { Deliver(); });
+    }
+    a.pending.emplace_back(std::move(method), std::move(message));
+}
+
+Billing& Billing::Get() {
+    auto& slot = Slot();
+    if (!slot) {
+        const std::string& root = engine::Application::persistentDataPath;
+        slot = std::make_unique<SandboxStore>(root.empty()
+                                                  ? std::filesystem::path()
+                                                  : std::filesystem::path(root) / SandboxStore::kJournalName);
+    }
+    return *slot;
+}
+
+void Billing::Set(std::unique_ptr<Billing> billing) {
+    Slot() = std::move(billing);
+    A().pending.clear();
+}
+
+// ---- the sandbox ----
+
+SandboxStore::SandboxStore(std::filesystem::path journalFile) : journal_(std::move(journalFile)) {
+    LoadJournal();
+}
+
+SandboxStore* SandboxStore::Current() {
+    return dynamic_cast<SandboxStore*>(&Billing::Get());
+}
+
+void SandboxStore::SetPresenter(Presenter presenter, Dismiss dismiss) {
+    S().presenter = std::move(presenter);
+    S().dismiss = std::move(dismiss);
+}
+
+void SandboxStore::LoadJournal() {
+    purchases_.clear();
+    std::error_code ec;
+    if (journal_.empty() || !std::filesystem::exists(journal_, ec)) return;
+    std::ifstream in(journal_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    json j = json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("purchases") || !j["purchases"].is_array()) {
+        engine::Log::Errorf("sandbox store: the journal {} cannot be read", journal_.string());
+        engine::SetAsideUnreadableFile(journal_);
+        return;
+    }
+    for (const json& p : j["purchases"]) {
+        if (!p.is_object() || !p.contains("token") || !p["token"].is_string() || !p.contains("productId") ||
+            !p["productId"].is_string())
+            continue;
+        Purchase purchase;
+        purchase.token = p["token"].get<std::string>();
+        purchase.productId = p["productId"].get<std::string>();
+        purchase.orderId = p.value("orderId", std::string());
+        purchase.time = p.value("time", 0LL);
+        purchase.consumed = p.value("consumed", false);
+        purchases_.push_back(std::move(purchase));
+    }
+}
+
+bool SandboxStore::SaveJournal() const {
+    if (journal_.empty()) return true;  // no data directory: the journal lives in memory only
+    json list = json::array();
+    for (const Purchase& p : purchases_)
+        list.push_back({{"token", p.token},
+                        {"productId", p.productId},
+                        {"orderId", p.orderId},
+                        {"time", p.time},
+                        {"consumed", p.consumed}});
+    const json j = {{"store", "Kart Rush sandbox store: test purchases, no money moves"},
+                    {"purchases", list}};
+    return engine::WriteFileAtomically(journal_, j.dump(1) + "\n");
+}
+
+std::string SandboxStore::NewToken() {
+    static std::random_device device;
+    std::uniform_int_distribution<uint64_t> bits;
+    std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device());
+    return fmt::format("sbx-{:016x}-{}", bits(gen), ++tokenCounter_);
+}
+
+void SandboxStore::InitIAP(const std::vector<std::string>& productIds, bool debugBuild) {
+    products_ = productIds;
+    engine::Log::Infof("sandbox store: {} products{}", products_.size(), debugBuild ? " (debug build)" : "");
+}
+
+void SandboxStore::Pay(const std::string& productId) {
+    if (std::find(products_.begin(), products_.end(), productId) == products_.end()) {
+        engine::Log::Warningf("sandbox store: {} is not a product of this game", productId);
+        Post("JavaCallPayFailed", Message(productId, {{"error", "unknown product"}}));
+        return;
+    }
+    if (!sheetProduct_.empty()) {
+        // One sheet at a time: a new purchase cancels the one waiting.
+        const std::string old = sheetProduct_;
+        sheetProduct_.clear();
+        if (S().dismiss) S().dismiss();
+        Post("JavaCallPayCanceled", Message(old, {}));
+    }
+    sheetProduct_ = productId;
+    const unsigned serial = ++sheetSerial_;
+    if (S().presenter) {
+        Answer answer = [this, serial](Outcome o) { Finish(serial, o); };
+        if (!S().presenter(productId, std::move(answer))) {
+            sheetProduct_.clear();
+            Post("JavaCallPayFailed", Message(productId, {{"error", "the store cannot show its sheet"}}));
+        }
+    }
+}
+
+void SandboxStore::AnswerSheet(Outcome outcome) {
+    Finish(sheetSerial_, outcome);
+}
+
+void SandboxStore::Finish(unsigned serial, Outcome outcome) {
+    if (serial != sheetSerial_ || sheetProduct_.empty()) return;
+    const std::string productId = std::move(sheetProduct_);
+    sheetProduct_.clear();
+    switch (outcome) {
+        case Outcome::Canceled:
+            Post("JavaCallPayCanceled", Message(productId, {}));
+            return;
+        case Outcome::Failed:
+            Post("JavaCallPayFailed", Message(productId, {{"error", "test payment declined"}}));
+            return;
+        case Outcome::Bought:
+            break;
+    }
+    Purchase p;
+    p.token = NewToken();
+    p.productId = productId;
+    p.orderId = fmt::format("SBX.{}", p.token.substr(4, 12));
+    p.time =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    purchases_.push_back(p);
+    // The purchase is on disk before anyone hears of it.
+    if (!SaveJournal()) {
+        purchases_.pop_back();
+        engine::Log::Errorf("sandbox store: the journal {} cannot be written", journal_.string());
+        Post("JavaCallPayFailed", Message(productId, {{"error", "the store could not record the purchase"}}));
+        return;
+    }
+    engine::Log::Infof("sandbox store: {} bought, token {}", productId, p.token);
+    Post("JavaCallPaySuccess", Message(productId, {{"purchaseToken", p.token}, {"orderId", p.orderId}}));
+}
+
+void SandboxStore::QueryPurchases() {
+    for (const Purchase& p : purchases_) {
+        if (p.consumed) continue;
+        Post("JavaCallPaySuccess",
+             Message(p.productId, {{"purchaseToken", p.token}, {"orderId", p.orderId}, {"restored", true}}));
+    }
+}
+
+void SandboxStore::ConsumePurchase(const std::string& purchaseToken) {
+    auto it = std::find_if(purchases_.begin(), purchases_.end(),
+                           [&](const Purchase& p) { return p.token == purchaseToken; });
+    if (it == purchases_.end() || it->consumed) return;
+    it->consumed = true;
+    const std::string productId = it->productId;
+    // Old consumed purchases are forgotten; the owned ones always stay.
+    size_t consumed =
+        std::count_if(purchases_.begin(), purchases_.end(), [](const Purchase& p) { return p.consumed; });
+    for (auto p = purchases_.begin(); p != purchases_.end() && consumed > kKeptConsumed;) {
+        if (p->consumed) {
+            p = purchases_.erase(p);
+            --consumed;
+        } else {
+            ++p;
+        }
+    }
+    if (!SaveJournal()) {
+        engine::Log::Errorf("sandbox store: the journal {} cannot be written; the purchase stays owned",
+                            journal_.string());
+        LoadJournal();
+        return;
+    }
+    Post("JavaCallConsumePurchase", productId);
+}
+
+bool SandboxStore::IsOwned(const std::string& purchaseToken, const std::string& productId) const {
+    return std::any_of(purchases_.begin(), purchases_.end(), [&](const Purchase& p) {
+        return !p.consumed && p.token == purchaseToken && p.productId == productId;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+// Purchases through the desktop's sandbox store: the sheet's three answers, goods granted once per
+// paid purchase whatever the store repeats or someone makes up, a purchase interrupted by a crash
+// completed at the next start, and what each pay entry grants.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "data/IDTool.h"
+#include "data/ModelData.h"
+#include "engine/Engine.h"
+#include "platform/SandboxStore.h"
+#include "services/GoogleIAP.h"
+#include "services/PayBuildPayManage.h"
+#include "services/PayGrant.h"
+#include "services/PayJsonData.h"
+#include "services/ShopData.h"
+#include "support/RecordFixture.h"
+
+namespace {
+
+using Outcome = platform::SandboxStore::Outcome;
+
+class PurchaseTest : public kr_test::RecordTest {
+protected:
+    void SetUp() override {
+        RecordTest::SetUp();
+        PayJsonData::ResetInstance();
+        PayBuildPayManage::ResetInstance();
+        NewStore();
+        GoogleIAP::Instance();
+        Frames(1);  // the start-up query finds nothing
+    }
+    void TearDown() override {
+        platform::Billing::Set(nullptr);
+        platform::SandboxStore::SetPresenter({});
+        PayBuildPayManage::ResetInstance();
+        PayJsonData::ResetInstance();
+        RecordTest::TearDown();
+    }
+    /// The store as a new run of the game finds it: its journal read again, no answers in flight.
+    void NewStore() {
+        platform::Billing::Set(
+            std::make_unique<platform::SandboxStore>(dataDir.path() / "SandboxStore.json"));
+    }
+    platform::SandboxStore& Store() { return *platform::SandboxStore::Current(); }
+    /// The game stops at once and starts again: the record, the store and the bridge come back
+    /// from their files.
+    void Restart() {
+        engine::Engine::Reset();
+        PayBuildPayManage::ResetInstance();
+        PayJsonData::ResetInstance();
+        Reload();
+        NewStore();
+        GoogleIAP::Instance();
+        Frames(1);
+    }
+    /// Requests entry t; the answers it got are appended to `answers`.
+    void Request(PayType t, std::vector<std::string>& answers) {
+        PayBuildPayManage::Instance().Pay(static_cast<int>(t),
+                                          [&answers](const std::string& r) { answers.push_back(r); });
+    }
+    int Coins() { return Record().GetItemNum(ItemType::Coin); }
+    /// What the record has on disk (the record in memory is read again from it).
+    int SavedCoins() { return Reload().GetItemNum(ItemType::Coin); }
+};
+
+TEST_F(PurchaseTest, ABoughtPackIsAnsweredOnceAndTheStoreForgetsItOnlyAfterTheSave) {
+    std::vector<std::string> answers;
+    Request(PayType::CoinGift, answers);
+    EXPECT_EQ(Store().sheetProduct(), "kartrush.coins.pack");
+    EXPECT_EQ(GoogleIAP::Instance()->payingProductId, "kartrush.coins.pack");
+    Store().AnswerSheet(Outcome::Bought);
+    ASSERT_EQ(Store().purchases().size(), 1u);
+    EXPECT_FALSE(Store().purchases()[0].consumed) << "owned until the goods are saved";
+    EXPECT_TRUE(answers.empty()) << "the answer comes on the main thread's next frame";
+    Frames(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"Success"});
+    EXPECT_TRUE(Store().purchases()[0].consumed);
+    EXPECT_TRUE(GoogleIAP::IsGranted(Store().purchases()[0].token));
+    Frames(3);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(PayBuildPayManage::Instance().pendingPayIndex(), 0);
+}
+
+TEST_F(PurchaseTest, FailedAndCanceledPaymentsGrantNothingAndStillSaveTheRecord) {
+    for (Outcome o : {Outcome::Failed, Outcome::Canceled}) {
+        std::vector<std::string> answers;
+        int granted = 0;
+        PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::JewelGift), [&](const std::string& r) {
+            answers.push_back(r);
+            if (r == "Success") ++granted;
+        });
+        Record().AddItemNum(ItemType::Coin, 5);  // a change the save must keep
+        Store().AnswerSheet(o);
+        Frames(1);
+        EXPECT_EQ(answers, std::vector<std::string>{o == Outcome::Failed ? "Failed" : "Canceled"});
+        EXPECT_EQ(granted, 0);
+        EXPECT_TRUE(Store().purchases().empty());
+        EXPECT_EQ(SavedCoins(), Coins());
+    }
+}
+
+TEST_F(PurchaseTest, ACrashAfterThePaymentIsCompletedOnceAtTheNextStart) {
+    const int coins = Coins();
+    std::vector<std::string> answers;
+    Request(PayType::CoinGift, answers);
+    Store().AnswerSheet(Outcome::Bought);  // paid; the game stops before it hears of it
+    Restart();
+    EXPECT_EQ(Coins(), coins + 10000) << "granted from the grant table";
+    EXPECT_EQ(SavedCoins(), coins + 10000);
+    EXPECT_TRUE(answers.empty()) << "the old box is gone";
+    EXPECT_TRUE(Store().purchases()[0].consumed);
+    Restart();
+    EXPECT_EQ(Coins(), coins + 10000) << "and only once";
+}
+
+TEST_F(PurchaseTest, ACrashAfterTheSaveButBeforeTheStoreHeardBackGrantsNothingMore) {
+    const int coins = Coins();
+    PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift), [](const std::string& r) {
+        if (r == "Success") PayGrant::Grant(PayType::CoinGift);  // as the box does
+    });
+    Store().AnswerSheet(Outcome::Bought);
+    const std::string journalBefore = [&] {
+        std::ifstream in(Store().journalFile());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    Frames(1);
+    EXPECT_EQ(SavedCoins(), coins + 10000);
+    // The game stopped before the store wrote that the purchase is consumed.
+    std::ofstream(Store().journalFile()) << journalBefore;
+    Restart();
+    EXPECT_EQ(Coins(), coins + 10000);
+    EXPECT_TRUE(Store().purchases()[0].consumed) << "the store is told again";
+}
+
+TEST_F(PurchaseTest, RepeatedMadeUpAndStrayAnswersGrantNothing) {
+    const int coins = Coins();
+    std::vector<std::string> answers;
+    Request(PayType::CoinGift, answers);
+    Store().AnswerSheet(Outcome::Bought);
+    Frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    const platform::SandboxStore::Purchase bought = Store().purchases()[0];
+    GoogleIAP* bridge = GoogleIAP::Instance();
+    auto success = [&](const std::string& product, const std::string& token) {
+        return nlohmann::json{{"productId", product}, {"purchaseToken", token}}.dump();
+    };
+    Request(PayType::CoinGift, answers);
+    bridge->JavaCallPaySuccess(success(bought.productId, bought.token));  // the same purchase again
+    bridge->JavaCallPaySuccess(success("kartrush.coins.pack", "sbx-made-up"));
+    bridge->JavaCallPaySuccess(success("kartrush.gold.bars", bought.token));
+    bridge->JavaCallPaySuccess("Success!");
+    bridge->JavaCallPaySuccess(success("kartrush.coins.pack", ""));
+    EXPECT_EQ(answers.size(), 1u) << "the waiting box heard nothing";
+    EXPECT_EQ(Coins(), coins) << "the box's own grant was not called here, and nothing else granted";
+    // A failure for another product, or with no request waiting, is ignored.
+    bridge->JavaCallPayFailed(R"({"productId":"kartrush.gems.large"})");
+    EXPECT_EQ(answers.size(), 1u);
+    PayBuildPayManage::Instance().CallBack("Canceled");
+    bridge->JavaCallPayCanceled(R"({"productId":"kartrush.coins.pack"})");
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(bridge->OnNativeMessage("JavaCallConsumePurchase", "kartrush.coins.pack"));
+    EXPECT_FALSE(bridge->OnNativeMessage("JavaCallRefund", "{}"));
+}
+
+TEST_F(PurchaseTest, OnlyTheLastOfTwoRequestsIsAnsweredAndTheFirstPurchaseIsNotLost) {
+    std::vector<std::string> first, second;
+    Request(PayType::CoinGift, first);
+    Request(PayType::JewelGift, second);
+    EXPECT_EQ(Store().sheetProduct(), "kartrush.gems.large") << "the first sheet made way";
+    const int jewels = Record().GetItemNum(ItemType::Jewel);
+    Store().AnswerSheet(Outcome::Bought);
+    Frames(1);
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(second, std::vector<std::string>{"Success"});
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels) << "the box grants; here it only listened";
+}
+
+TEST_F(PurchaseTest, AnEntryTheStoreDoesNotSellIsNeverSentAndNeverAnswered) {
+    std::vector<std::string> coins, ads;
+    Request(PayType::CoinGift, coins);
+    Store().AnswerSheet(Outcome::Bought);  // answered only next frame
+    Request(PayType::RemoveAds, ads);
+    EXPECT_EQ(Store().sheetProduct(), "");
+    EXPECT_EQ(PayBuildPayManage::Instance().pendingPayIndex(), 1000);
+    const int before = Coins();
+    Frames(2);
+    EXPECT_TRUE(ads.empty()) << "the coin pack's success is no answer to the remove-ads request";
+    EXPECT_TRUE(coins.empty());
+    EXPECT_EQ(Coins(), before + 10000) << "the coin pack is completed from the grant table";
+    EXPECT_FALSE(Record().GetRemoveAds());
+}
+
+TEST_F(PurchaseTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) {
+    std::ofstream(dataDir.path() / "SandboxStore.json") << "{ not json";
+    NewStore();
+    Store().InitIAP(GoogleIAP::ProductIds(), true);
+    EXPECT_TRUE(Store().purchases().empty());
+    int setAside = 0;
+    for (const auto& f : std::filesystem::directory_iterator(dataDir.path()))
+        setAside += f.path().filename().string().starts_with("SandboxStore.json.unreadable-");
+    EXPECT_EQ(setAside, 1);
+    std::vector<std::string> answers;
+    Request(PayType::Jewel20Gift, answers);
+    Store().AnswerSheet(Outcome::Bought);
+    Frames(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"Success"});
+}
+
+// ---- what each entry grants ----
+
+class PayGrantTest : public kr_test::RecordTest {
+protected:
+    void SetUp() override {
+        RecordTest::SetUp();
+        PayJsonData::ResetInstance();
+    }
+    void TearDown() override {
+        PayJsonData::ResetInstance();
+        RecordTest::TearDown();
+    }
+};
+
+TEST_F(PayGrantTest, EveryEntryGrantsItsGoodsAndItsOwnEffect) {
+    struct Case {
+        PayType t;
+        std::vector<std::pair<ItemType, int>> added;
+    };
+    const Case goods[] = {
+        {PayType::CoinGift, {{ItemType::Coin, 10000}}},
+        {PayType::JewelGift, {{ItemType::Jewel, 150}}},
+        {PayType::Jewel20Gift, {{ItemType::Jewel, 20}}},
+        {PayType::PowerGift, {{ItemType::Strength, 10}}},
+        {PayType::SheildGift, {{ItemType::ProtectShield, 5}}},
+        {PayType::InnerGameGift, {{ItemType::FlyBomb, 5}, {ItemType::Coin, 1000}}},
+        {PayType::FreeInnerGameGift, {{ItemType::FlyBomb, 3}}},
+        {PayType::FreeEnergy, {{ItemType::Strength, 5}}},
+        {PayType::FreeStar, {{ItemType::Coin, 500}, {ItemType::Jewel, 5}}},
+        {PayType::RewardsGift3Stars, {{ItemType::Coin, 3000}, {ItemType::Jewel, 10}, {ItemType::SpeedUp, 2}}},
+        {PayType::DiscountGift,
+         {{ItemType::Coin, 8000}, {ItemType::Jewel, 40}, {ItemType::ProtectShield, 5}}},
+    };
+    for (const Case& c : goods) {
+        SCOPED_TRACE(PayTypeName(c.t));
+        std::map<ItemType, int> before;
+        for (const auto& [kind, n] : c.added)
+            before[kind] = Record().GetItemNum(kind);
+        PayGrant::Grant(c.t);
+        for (const auto& [kind, n] : c.added)
+            EXPECT_EQ(Record().GetItemNum(kind) - before[kind], n) << ItemTypeName(kind);
+    }
+
+    EXPECT_EQ(Record().GetForeverDoubleCoin(), 0);
+    const int doubleCoinItems = Record().GetItemNum(ItemType::DoubleCoin);
+    PayGrant::Grant(PayType::MultiCoin);
+    EXPECT_EQ(Record().GetForeverDoubleCoin(), 1);
+    EXPECT_EQ(Record().GetItemNum(ItemType::DoubleCoin), doubleCoinItems) << "permanent, not a count";
+
+    PayGrant::Grant(PayType::NewPlayerGift);
+    EXPECT_TRUE(Record().GetHuiKuiMiniGiftState());
+    PayGrant::Grant(PayType::ChangWanGift);
+    PayGrant::Grant(PayType::ChangWanGift);
+    EXPECT_EQ(Record().GetHuiKuiBigGiftState(), std::vector<int>{1});
+    PayGrant::Grant(PayType::MonthCardGift);
+    EXPECT_TRUE(Record().GetBool("MonthCardGiftState"));
+    PayGrant::Grant(PayType::RemoveAds);
+    EXPECT_TRUE(Record().GetRemoveAds());
+
+    Record().SetModelState({101, 302});
+    PayGrant::Grant(PayType::CharactersGift);
+    EXPECT_EQ(Record().GetModelState(), (std::vector<int>{101, 302, 201, 401, 501}))
+        << "owned kinds keep their level";
+    EXPECT_TRUE(Record().GetValtBrotherState());
+    PayGrant::Grant(PayType::OneKey2FullLV, 302);
+    EXPECT_EQ(Record().GetModelState()[1], 300 + ModelData::Instance().GetMaxLevel(302));
+    EXPECT_TRUE(Record().GetOneKeyToFullLevelGetedState());
+}
+
+TEST_F(PayGrantTest, GoodsComeFromTheConfigurationInForceAndAShopSlotGrantsItsFirstItem) {
+    ASSERT_TRUE(
+        PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","CoinGift":{"Content":"1*500|2*20"}})"));
+    const int coins = Record().GetItemNum(ItemType::Coin), jewels = Record().GetItemNum(ItemType::Jewel);
+    PayGrant::Grant(PayType::CoinGift);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 500);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 20);
+    const int slot = *ShopData::Instance().GetIndex(PayType::CoinGift);
+    EXPECT_EQ(PayGrant::ShopSlotCount(slot), 500);
+    PayGrant::GrantShopSlot(slot);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 20) << "a shop slot grants its own kind";
+    ASSERT_TRUE(PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","CoinGift":{"Content":"1*x"}})"));
+    PayGrant::Grant(PayType::CoinGift);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000) << "goods that do not read grant nothing";
+}
+
+}  // namespace
