@@ -29,6 +29,7 @@
 #include "platform/Bootstrap.h"
 #include "platform/DesktopLoop.h"
 #include "platform/DesktopNativePlatform.h"
+#include "platform/SandboxStore.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "scenes/Scenes.h"
@@ -160,8 +161,11 @@ int main(int argc, char** argv) {
     platform::DesktopNativePlatform::Hooks hooks;
     hooks.quit = [] { engine::Engine::Quit(); };
     hooks.about = [](bool moreGames) { AboutBox::Open(moreGames); };
-    platform::NativePlatform::Set(
-        std::make_unique<platform::DesktopNativePlatform>(std::move(layerStart), std::move(hooks)));
+    auto layer = std::make_unique<platform::DesktopNativePlatform>(std::move(layerStart), std::move(hooks));
+    // The desktop's store: test purchases on a sheet of the game's own, journalled beside the record.
+    layer->SetStore(std::make_unique<platform::SandboxStore>(
+        std::filesystem::path(engine::Application::persistentDataPath) / platform::SandboxStore::kJournalName));
+    platform::NativePlatform::Set(std::move(layer));
 
     // The first scene: the menu, or the race when one is asked for. Its manager makes the run's
     // objects (the settings object, the loading page) and the page shows until it is ready.

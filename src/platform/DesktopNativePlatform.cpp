@@ -76,6 +76,14 @@ void DesktopNativePlatform::QueryPurchases() {
     if (store_) store_->QueryPurchases();
 }
 
+void DesktopNativePlatform::ConsumePurchase(std::string_view purchaseToken) {
+    if (store_) store_->ConsumePurchase(std::string(purchaseToken));
+}
+
+bool DesktopNativePlatform::IsPurchaseOwned(std::string_view purchaseToken, std::string_view productId) {
+    return store_ && store_->IsOwned(std::string(purchaseToken), std::string(productId));
+}
+
 void DesktopNativePlatform::OnReceiverReady(std::string_view objectName) {
     if (objectName == kSettingsObject) {
         // What a phone's activity tells the game when it starts.

@@ -27,6 +27,8 @@ public:
     virtual void InitIAP(const std::vector<std::string>& productIds, bool debugBuild) = 0;
     virtual void Pay(const std::string& productId) = 0;
     virtual void QueryPurchases() = 0;
+    virtual void ConsumePurchase(const std::string& purchaseToken) = 0;
+    virtual bool IsOwned(const std::string& purchaseToken, const std::string& productId) const = 0;
 };
 
 class DesktopNativePlatform final : public NativePlatform {
@@ -62,6 +64,8 @@ public:
     void InitIAP(const std::vector<std::string>& productIds, bool debugBuild) override;
     void Pay(std::string_view productId) override;
     void QueryPurchases() override;
+    void ConsumePurchase(std::string_view purchaseToken) override;
+    bool IsPurchaseOwned(std::string_view purchaseToken, std::string_view productId) override;
     void OnReceiverReady(std::string_view objectName) override;
 
     void SetStore(std::unique_ptr<DesktopStore> store) { store_ = std::move(store); }

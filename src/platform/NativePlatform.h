@@ -42,6 +42,12 @@ public:
     virtual void Pay(std::string_view productId) = 0;
     /// Asks for purchases not yet consumed (answered like Pay).
     virtual void QueryPurchases() = 0;
+    /// The goods of a paid purchase are granted and saved: the store may consume it (answered
+    /// with JavaCallConsumePurchase). Until then the store keeps answering it on QueryPurchases.
+    virtual void ConsumePurchase(std::string_view purchaseToken) = 0;
+    /// Whether the store holds a paid purchase of `productId` under this token that is not yet
+    /// consumed: a success naming anything else did not come from the store.
+    virtual bool IsPurchaseOwned(std::string_view purchaseToken, std::string_view productId) = 0;
 
     /// The object `objectName` now exists and takes messages (the game tells the layer when its
     /// settings object and its store object start; the desktop layer then sends what a phone's

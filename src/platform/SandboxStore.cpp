@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -12,8 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
 #include "engine/FileUtil.h"
 #include "engine/Log.h"
 
@@ -22,22 +19,6 @@ namespace platform {
 namespace {
 
 using json = nlohmann::json;
-
-struct Answers {
-    Billing::Receiver receiver;
-    std::deque<std::pair<std::string, std::string>> pending;
-    bool hooked = false;
-};
-
-Answers& A() {
-    static Answers a;
-    return a;
-}
-
-std::unique_ptr<Billing>& Slot() {
-    static std::unique_ptr<Billing> billing;
-    return billing;
-}
 
 struct Sheet {
     SandboxStore::Presenter presenter;
@@ -49,18 +30,6 @@ Sheet& S() {
     return s;
 }
 
-void Deliver() {
-    std::deque<std::pair<std::string, std::string>> batch;
-    batch.swap(A().pending);
-    for (auto& [method, message] : batch) {
-        if (A().receiver) {
-            A().receiver(method, message);
-        } else {
-            engine::Log::Warningf("store answer {} dropped: the purchase bridge is not there", method);
-        }
-    }
-}
-
 std::string Message(const std::string& productId,
                     std::initializer_list<std::pair<const char*, json>> fields) {
     json j = {{"productId", productId}};
@@ -69,39 +38,11 @@ std::string Message(const std::string& productId,
     return j.dump();
 }
 
+void Post(const char* method, std::string message) {
+    NativeMessages::Post(SandboxStore::kBridgeObject, method, std::move(message));
+}
+
 }  // namespace
-
-// ---- the store of this platform ----
-
-void Billing::SetReceiver(Receiver receiver) {
-    A().receiver = std::move(receiver);
-}
-
-void Billing::Post(std::string method, std::string message) {
-    Answers& a = A();
-    if (!a.hooked) {
-        // Hooks outlive engine resets, so once is enough.
-        a.hooked = true;
-        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { Deliver(); });
-    }
-    a.pending.emplace_back(std::move(method), std::move(message));
-}
-
-Billing& Billing::Get() {
-    auto& slot = Slot();
-    if (!slot) {
-        const std::string& root = engine::Application::persistentDataPath;
-        slot = std::make_unique<SandboxStore>(root.empty()
-                                                  ? std::filesystem::path()
-                                                  : std::filesystem::path(root) / SandboxStore::kJournalName);
-    }
-    return *slot;
-}
-
-void Billing::Set(std::unique_ptr<Billing> billing) {
-    Slot() = std::move(billing);
-    A().pending.clear();
-}
 
 // ---- the sandbox ----
 
@@ -110,7 +51,8 @@ SandboxStore::SandboxStore(std::filesystem::path journalFile) : journal_(std::mo
 }
 
 SandboxStore* SandboxStore::Current() {
-    return dynamic_cast<SandboxStore*>(&Billing::Get());
+    auto* layer = dynamic_cast<DesktopNativePlatform*>(&NativePlatform::Get());
+    return layer ? dynamic_cast<SandboxStore*>(layer->store()) : nullptr;
 }
 
 void SandboxStore::SetPresenter(Presenter presenter, Dismiss dismiss) {

@@ -1,7 +1,12 @@
 #pragma once
 // The desktop's store: a sandbox where no money moves. Pay opens a purchase sheet (shown by a
 // presenter that the game's UI installs) on which the player buys, cancels or tries a failed
-// payment; the answer goes back to the bridge like a phone store's.
+// payment; the answer goes to the object "GoogleIAP" as the phone's billing component sends it:
+//
+//   "JavaCallPaySuccess"      {"productId":..., "purchaseToken":..., "orderId":...[, "restored":true]}
+//   "JavaCallPayFailed"       {"productId":..., "error":...}
+//   "JavaCallPayCanceled"     {"productId":...}
+//   "JavaCallConsumePurchase" the product id of a consumed purchase
 //
 // Every purchase is kept in a journal in the data directory, written whole to a temporary file
 // and renamed over the old one, before its answer is sent: a purchase is "paid" once bought and
@@ -14,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Billing.h"
+#include "platform/DesktopNativePlatform.h"
 
 namespace platform {
 
-class SandboxStore final : public Billing {
+class SandboxStore final : public DesktopStore {
 public:
     enum class Outcome { Bought, Failed, Canceled };
     /// Answers the open sheet once.
@@ -42,7 +47,10 @@ public:
 
     /// The journal at `journalFile` (read now; a journal that cannot be read is set aside).
     explicit SandboxStore(std::filesystem::path journalFile);
-    /// The store of the data directory in force.
+    /// The object the answers go to.
+    static constexpr const char* kBridgeObject = "GoogleIAP";
+
+    /// The sandbox store of the desktop layer in force, or null.
     static SandboxStore* Current();
     static void SetPresenter(Presenter presenter, Dismiss dismiss = {});
 

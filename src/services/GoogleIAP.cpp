@@ -9,7 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "platform/Billing.h"
+#include "platform/NativePlatform.h"
 #include "progress/PlayerData.h"
 #include "services/AttributionReporter.h"
 #include "services/GAManager.h"
@@ -110,22 +110,21 @@ void GoogleIAP::Init() {
     gameObject()->SetName(kObjectName);
     engine::GameObject::DontDestroyOnLoad(gameObject());
     SandboxStoreSheet::Install(transform());
-    platform::Billing::SetReceiver([](const std::string& method, const std::string& message) {
-        if (GoogleIAP::HasInstance()) GoogleIAP::Instance()->OnNativeMessage(method, message);
-    });
-    platform::Billing::Get().InitIAP(ProductIds(), kDebugBuild);
+    platform::NativePlatform& layer = platform::NativePlatform::Get();
+    layer.OnReceiverReady(kObjectName);
+    layer.InitIAP(ProductIds(), kDebugBuild);
     QueryPurchases();
 }
 
 void GoogleIAP::Pay(const std::string& sku) {
     payingProductId = sku;
-    platform::Billing::Get().Pay(sku);
+    platform::NativePlatform::Get().Pay(sku);
     GAManager::CallEvent("click_" + sku, "");
 }
 
 void GoogleIAP::QueryPurchases() {
     engine::Log::Info("GoogleIAP::JavaCallQueryPurchases()");
-    platform::Billing::Get().QueryPurchases();
+    platform::NativePlatform::Get().QueryPurchases();
 }
 
 void GoogleIAP::OnApplicationPause(bool paused) {
@@ -156,14 +155,14 @@ void GoogleIAP::JavaCallPaySuccess(std::string_view msg) {
             "GoogleIAP: a success for no product of this game, or without its purchase; ignored");
         return;
     }
-    platform::Billing& store = platform::Billing::Get();
+    platform::NativePlatform& store = platform::NativePlatform::Get();
     if (IsGranted(a->token)) {
         // Granted before (the answer repeats, or the game stopped before the store heard back).
         engine::Log::Infof("GoogleIAP: purchase {} was granted already", a->token);
         store.ConsumePurchase(a->token);
         return;
     }
-    if (!store.IsOwned(a->token, a->productId)) {
+    if (!store.IsPurchaseOwned(a->token, a->productId)) {
         engine::Log::Warningf("GoogleIAP: the store holds no purchase {} of {}; ignored", a->token,
                               a->productId);
         return;

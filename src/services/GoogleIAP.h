@@ -1,7 +1,8 @@
 #pragma once
 // The store bridge, on the object "GoogleIAP" for the whole run: it knows the pay entries'
-// product ids, hands purchases to the platform's billing and turns the billing's answers into the
-// pay manager's "Success", "Failed" or "Canceled".
+// product ids, hands purchases to the platform's billing component (platform::NativePlatform)
+// and turns the component's answers, messages to this object, into the pay manager's "Success",
+// "Failed" or "Canceled".
 //
 // Goods are granted exactly once per paid purchase. A success names its purchase token; the token
 // goes into the player record in the same save as the goods, and only then does the store hear
@@ -15,8 +16,9 @@
 #include <vector>
 
 #include "data/MonoSingletonBase.h"
+#include "platform/NativePlatform.h"
 
-class GoogleIAP : public MonoSingletonBase<GoogleIAP> {
+class GoogleIAP : public MonoSingletonBase<GoogleIAP>, public platform::NativeMessageReceiver {
 public:
     static constexpr const char* kObjectName = "GoogleIAP";
     /// Purchase tokens remembered in the record (older ones are long consumed).
@@ -45,7 +47,7 @@ public:
     void JavaCallPayCanceled(std::string_view msg);
     void JavaCallConsumePurchase(std::string_view msg);
     /// One answer by method name; false for a name it does not know.
-    bool OnNativeMessage(std::string_view method, std::string_view arg);
+    bool OnNativeMessage(std::string_view method, std::string_view arg) override;
 
     /// Back in the foreground: purchases made meanwhile are completed.
     void OnApplicationPause(bool paused) override;

@@ -28,6 +28,9 @@ public:
     int pendingPayIndex() const { return callback_ ? payIndex_ : 0; }
 
 private:
+    /// Made at start-up: the store bridge starts with it (and completes earlier purchases).
+    PayBuildPayManage();
+
     PayCallBack callback_;
     int payIndex_ = 0;
 };

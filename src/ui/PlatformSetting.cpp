@@ -94,6 +94,7 @@ const MessageRow kMessages[] = {
          s.payVersionType = static_cast<PayVersionItemType>(v);
          GlobalConst::UnlockWujinLevel = PlatformSetting::UnlockWujinLevelOf(s.payVersionType);
          Record().SetPayVersionType(PlatformSetting::Name(s.payVersionType));
+         if (PlatformSetting::PayVersionChangedHandler) PlatformSetting::PayVersionChangedHandler();
          return true;
      }},
     {"SetShowMoreGame", [](PlatformSetting& s, bool v) { s.showMoreGame = v; }},

@@ -90,6 +90,8 @@ public:
     bool OnNativeMessage(std::string_view method, std::string_view arg) override;
     /// A new price list for the pay configuration (JSON text); set by the pay configuration.
     static inline std::function<bool(std::string_view json)> UpdatePayVersionDataHandler;
+    /// The distribution's pay version changed (the pay configuration loads the new one's).
+    static inline std::function<void()> PayVersionChangedHandler;
 
     void Awake() override;
     void Start() override;

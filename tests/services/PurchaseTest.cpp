@@ -8,6 +8,7 @@
 #include "data/IDTool.h"
 #include "data/ModelData.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "platform/SandboxStore.h"
 #include "services/GoogleIAP.h"
 #include "services/PayBuildPayManage.h"
@@ -15,6 +16,7 @@
 #include "services/PayJsonData.h"
 #include "services/ShopData.h"
 #include "support/RecordFixture.h"
+#include "ui/PlatformSetting.h"
 
 namespace {
 
@@ -27,11 +29,12 @@ protected:
         PayJsonData::ResetInstance();
         PayBuildPayManage::ResetInstance();
         NewStore();
-        GoogleIAP::Instance();
+        PayBuildPayManage::Instance();  // as start-up makes it, with the bridge
         Frames(1);  // the start-up query finds nothing
     }
     void TearDown() override {
-        platform::Billing::Set(nullptr);
+        platform::NativePlatform::Set(nullptr);
+        platform::NativeMessages::Clear();
         platform::SandboxStore::SetPresenter({});
         PayBuildPayManage::ResetInstance();
         PayJsonData::ResetInstance();
@@ -39,8 +42,10 @@ protected:
     }
     /// The store as a new run of the game finds it: its journal read again, no answers in flight.
     void NewStore() {
-        platform::Billing::Set(
-            std::make_unique<platform::SandboxStore>(dataDir.path() / "SandboxStore.json"));
+        auto layer = std::make_unique<platform::DesktopNativePlatform>();
+        layer->SetStore(std::make_unique<platform::SandboxStore>(dataDir.path() / "SandboxStore.json"));
+        platform::NativePlatform::Set(std::move(layer));
+        platform::NativeMessages::Clear();
     }
     platform::SandboxStore& Store() { return *platform::SandboxStore::Current(); }
     /// The game stops at once and starts again: the record, the store and the bridge come back
@@ -51,7 +56,7 @@ protected:
         PayJsonData::ResetInstance();
         Reload();
         NewStore();
-        GoogleIAP::Instance();
+        PayBuildPayManage::Instance();
         Frames(1);
     }
     /// Requests entry t; the answers it got are appended to `answers`.
@@ -291,6 +296,24 @@ TEST_F(PayGrantTest, GoodsComeFromTheConfigurationInForceAndAShopSlotGrantsItsFi
     ASSERT_TRUE(PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","CoinGift":{"Content":"1*x"}})"));
     PayGrant::Grant(PayType::CoinGift);
     EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000) << "goods that do not read grant nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PurchaseTest, ThePlatformsPriceListsAndDistributionChangesReachThePayConfiguration) {
+    auto* settings = engine::GameObject::Create("PlatformSetting")->AddComponent<PlatformSetting>();
+    EXPECT_EQ(PayJsonData::Instance().payVersionName, "LiBaoBai");
+    EXPECT_TRUE(settings->OnNativeMessage("UpdatePayVersionData", R"({"Version":"9","CoinGift":{"Title":"Coins!"}})"));
+    EXPECT_EQ(PayJsonData::Instance().GetGiftTitle(PayType::CoinGift), "Coins!");
+    kr_test::LogCapture log;
+    settings->OnNativeMessage("UpdatePayVersionData", R"({"CoinGift":{"Title":"No version"}})");
+    EXPECT_TRUE(log.Contains("the price list was refused"));
+    EXPECT_EQ(PayJsonData::Instance().GetGiftTitle(PayType::CoinGift), "Coins!");
+    EXPECT_TRUE(settings->OnNativeMessage("SetPayVersionType", "1"));
+    EXPECT_EQ(PayJsonData::Instance().payVersionName, "LiBaoHei");
+    EXPECT_TRUE(PayJsonData::Instance().GetHintTextDependOnBt());
 }
 
 }  // namespace
