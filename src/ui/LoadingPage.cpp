@@ -163,7 +163,7 @@ void LoadingPage::Build() {
     bar->foreground = fill;
     ProgressBar = bar;
     ProgressText = uikit::Label(p, "Percent", "0%", kPercentSize, kBarPos);
-    TipText = uikit::TextBlock(p, "Tip", kTips[0], kTipSize, kTipPos, {1000, 80}, engine::Color(0.9f, 0.93f, 1.0f));
+    TipText = uikit::TextBlock(p, "Tip", kTips[0], kTipSize, kTipPos, {1160, 80}, engine::Color(0.9f, 0.93f, 1.0f));
     page->SetLayerRecursively(UILayers::kLoading);
     page->SetActive(false);
 }

@@ -317,6 +317,13 @@ void PlatformSetting::OnDestroy() {
     SceneSingletonBase::OnDestroy();
 }
 
+std::vector<std::string_view> PlatformSetting::MessageNames() {
+    std::vector<std::string_view> names;
+    for (const MessageRow& row : kMessages)
+        names.push_back(row.name);
+    return names;
+}
+
 bool PlatformSetting::OnNativeMessage(std::string_view method, std::string_view arg) {
     for (const MessageRow& row : kMessages) {
         if (method != row.name) continue;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
@@ -88,6 +89,8 @@ public:
     /// One message of the platform layer. Logs its name and value; an argument that does not parse
     /// (or names no member) is logged and changes nothing. False for a name it does not know.
     bool OnNativeMessage(std::string_view method, std::string_view arg) override;
+    /// The names of the messages it takes.
+    static std::vector<std::string_view> MessageNames();
     /// A new price list for the pay configuration (JSON text); set by the pay configuration.
     static inline std::function<bool(std::string_view json)> UpdatePayVersionDataHandler;
     /// The distribution's pay version changed (the pay configuration loads the new one's).

@@ -11,6 +11,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "support/RecordFixture.h"
+#include "support/TestBox.h"
 #include "support/UIDriver.h"
 #include "ui/EventLayerController.h"
 #include "ui/PropertyDisplayControllor.h"
@@ -25,34 +26,8 @@ using M = UISceneModuleType;
 
 namespace {
 
-/// A box that counts what was asked of it and closes by the convention.
-class TestBox : public UIBoxBase {
-public:
-    M module = M::MainInterface;
-    int inits = 0, shows = 0, backs = 0;
-    UISceneModuleType moduleType() const override { return module; }
-    void Init() override {
-        UIBoxBase::Init();
-        ++inits;
-    }
-    void Show() override {
-        UIBoxBase::Show();
-        ++shows;
-    }
-    void Hide() override { HideNow(); }
-    void Back() override {
-        ++backs;
-        Hide();
-    }
-};
-
-void RegisterTestBox(M module, bool tween = false) {
-    uikit::RegisterBox(module, [module, tween](engine::GameObject* root) {
-        uikit::Button(root->transform(), "OkBtn", uikit::kGreen, {0, 0}, {200, 80}, "OK");
-        root->AddComponent<TestBox>()->module = module;
-        if (tween) root->AddComponent<UIBoxTween>();
-    });
-}
+using kr_test::RegisterTestBox;
+using kr_test::TestBox;
 
 /// The menu scene's manager with its cameras and canvases, as a scene builder makes them.
 class BoxSystemTest : public kr_test::RecordTest {
