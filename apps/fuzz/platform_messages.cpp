@@ -30,6 +30,8 @@ public:
     void InitIAP(const std::vector<std::string>&, bool) override {}
     void Pay(std::string_view) override {}
     void QueryPurchases() override {}
+    void ConsumePurchase(std::string_view) override {}
+    bool IsPurchaseOwned(std::string_view, std::string_view) override { return false; }
 };
 
 void Check(bool ok) {

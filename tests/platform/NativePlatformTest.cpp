@@ -142,6 +142,8 @@ TEST_F(NativePlatformTest, BillingReachesTheStoreWhichAnswersOnGoogleIAP) {
             NativeMessages::Post("GoogleIAP", id == "coins" ? "JavaCallPaySuccess" : "JavaCallPayCanceled", id);
         }
         void QueryPurchases() override { NativeMessages::Post("GoogleIAP", "JavaCallConsumePurchase", "none"); }
+        void ConsumePurchase(const std::string&) override {}
+        bool IsOwned(const std::string&, const std::string&) const override { return false; }
     };
     Listener& iap = Receiver("GoogleIAP");
     DesktopNativePlatform layer;

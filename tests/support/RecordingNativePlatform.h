@@ -25,6 +25,8 @@ public:
     }
     void Pay(std::string_view productId) override { Note("Pay", productId); }
     void QueryPurchases() override { Note("QueryPurchases", {}); }
+    void ConsumePurchase(std::string_view token) override { Note("ConsumePurchase", token); }
+    bool IsPurchaseOwned(std::string_view, std::string_view) override { return false; }
 
 private:
     void Note(std::string_view method, std::string_view arg) {
