@@ -37,7 +37,10 @@ struct Faults {
 };
 
 void CheckPayTable(Faults& f, const PayData& pay) {
-    for (const auto& [t, name] : kPayTypeNames.members) {
+    for (const auto& member : kPayTypeNames.members) {
+        // (Named copies, not a structured binding: clang does not let lambdas capture those.)
+        const PayType t = member.first;
+        const auto& name = member.second;
         const std::string row = std::to_string(static_cast<int>(t));
         if (!pay.HasCell("PayType", row)) {
             f.Add(pay.FileName, row, "", "no row for the pay entry " + std::string(name));
