@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "RaceRun.h"
 #include "SimOptions.h"
 #include "data/GameLevelModel.h"
 #include "data/GlobalConst.h"
@@ -36,29 +37,7 @@ namespace {
 /// is stopped and reported as capped (a safety net, not the way runs end).
 constexpr double kMaxRaceSeconds = 7200.0;
 
-struct RaceResult {
-    int level = 0;
-    std::string mode;
-    uint64_t seed = 0;
-    bool won = false;
-    int rank = 0;
-    float playerUseTime = 0.0f;
-    float moveLen = 0.0f;
-    int laps = 0;
-    int coins = 0;
-    int crashes = 0;
-    int trafficKnocked = 0;
-    int opponents = 0;
-    /// Items the player used, weapon hits the player took, and the items each opponent used.
-    int itemUseCount = 0;
-    int beHitCount = 0;
-    std::vector<int> opponentItemUses;
-    long long steps = 0;
-    double wallSeconds = 0.0;
-    /// "result" when the result screen took over, "cap" when an endless run was stopped, "error"
-    /// when the race could not go on (the reason is printed to stderr).
-    std::string end = "result";
-};
+}  // namespace
 
 bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     engine::Engine::Reset();
@@ -133,6 +112,8 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     }
     return true;
 }
+
+namespace {
 
 void PrintJson(const RaceResult& r) {
     nlohmann::json j;

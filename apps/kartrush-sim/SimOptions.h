@@ -15,9 +15,13 @@ struct SimOptions {
     int model = 0;        // player's model id; 0: the record's selection
     int races = 1;
     bool json = false;
+    int campaign = 0;     // levels 1..N on a kept record
+    bool upgrades = true; // the campaign buys driver levels between races
 };
 
 /// `--check-data`: checks every table and reference; 0 when all is well.
 int RunCheckData(const SimOptions& options);
 /// `--level N` / `--endless`: headless races; 0 when every race ran to its result.
 int RunRaces(const SimOptions& options);
+/// `--campaign N`: levels 1..N in order through the result screen; 0 when every race ran to its result.
+int RunCampaign(const SimOptions& options);

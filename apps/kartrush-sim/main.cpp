@@ -41,17 +41,25 @@ int main(int argc, char** argv) {
     auto* level = app.add_option("--level", o.level, "Race this level");
     auto* endless = app.add_flag("--endless", o.endless, "Race the endless mode");
     level->excludes(endless);
+    auto* campaign =
+        app.add_option("--campaign", o.campaign, "Play levels 1..N in order on the record of --data-dir")
+            ->check(CLI::PositiveNumber);
+    campaign->excludes(level)->excludes(endless);
+    bool noUpgrades = false;
+    app.add_flag("--no-upgrades", noUpgrades, "The campaign keeps the driver it starts with")
+        ->needs(campaign);
     app.add_option("--model", o.model, "The player's model id (default: the record's selection)");
     app.add_option("--races", o.races, "Races in a row, each with seed + i")->check(CLI::PositiveNumber);
     app.add_flag("--json", o.json, "One JSON object per race");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);
+    o.upgrades = !noUpgrades;
 
     engine::Log::SetEnabled(verbose);
     // Races start from the default record in a fresh folder unless told otherwise, so that a run
     // never changes the player's own record.
     std::filesystem::path scratch;
-    if ((o.level > 0 || o.endless) && o.dataDir.empty()) {
+    if ((o.level > 0 || o.endless || o.campaign > 0) && o.dataDir.empty()) {
         scratch = std::filesystem::temp_directory_path() /
                   ("kartrush-sim-" + std::to_string(static_cast<unsigned long long>(::getpid())));
         std::filesystem::create_directories(scratch);
@@ -65,6 +73,8 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (o.checkData) {
         rc = RunCheckData(o);
+    } else if (o.campaign > 0) {
+        rc = RunCampaign(o);
     } else if (o.level > 0 || o.endless) {
         rc = RunRaces(o);
     } else {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "data/GlobalConst.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -19,7 +18,6 @@
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePlayerUIControllor.h"
 #include "ui/GameSkillControl.h"
-#include "ui/LoadingPage.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -116,12 +114,8 @@ void DesktopRace::Update() {
 
     bool ended = GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown;
     GameData* data = GameData::Instance.get();
-    if (ended) {
-        bool click = Input::GetMouseButtonDown(0) && !engine::UISystem::IsOverUI(Input::mousePosition());
-        for (int i = 0; i < Input::touchCount(); ++i)
-            click = click || Input::GetTouch(i).phase == engine::TouchPhase::Began;
-        if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || click) NewRace();
-    } else if (Input::GetKeyDown(KeyCode::Escape) && data && GameController::Instance) {
+    // Once the result screen is up, its buttons take the player on.
+    if (!ended && Input::GetKeyDown(KeyCode::Escape) && data && GameController::Instance) {
         // Escape pauses a running race and resumes the pause it made.
         if (!data->IsPause()) {
             GameController::Instance->PauseGame();
@@ -172,7 +166,8 @@ void DesktopRace::UpdateReadout() {
     GameData* data = GameData::Instance.get();
     CarManager* race = CarManager::Instance.get();
     const CarMove* car = race ? race->playerCarMove : nullptr;
-    bool inRace = data && car;
+    bool ended = GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown;
+    bool inRace = data && car && !ended;
     stats_->gameObject()->SetActive(inRace);
     backing_->gameObject()->SetActive(inRace);
     if (inRace) {
@@ -188,13 +183,10 @@ void DesktopRace::UpdateReadout() {
     }
 
     std::string big, small;
-    bool ended = GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown;
     GameSkillControl* countdown = nullptr;
     if (GameController::Instance) countdown = engine::GameObject::FindObjectOfType<GameSkillControl>();
-    if (ended && data) {
-        big = data->IsWin ? "You win!" : "Race over";
-        small = fmt::format("Finished {}  ·  {} coins\nPress Enter or click to race again",
-                            Ordinal(std::max(1, data->GetRank())), data->GetCurCoin());
+    if (ended) {
+        // The result screen says it all.
     } else if (countdown && countdown->gameObject()->activeInHierarchy() && !countdown->shownSprite.empty()) {
         const std::string& s = countdown->shownSprite;
         big = s == "Countdown_go" ? "GO!" : s.substr(s.find('_') + 1);
@@ -208,10 +200,4 @@ void DesktopRace::UpdateReadout() {
     centre_->gameObject()->SetActive(!big.empty());
     hint_->SetText(small);
     hint_->gameObject()->SetActive(!small.empty());
-}
-
-void DesktopRace::NewRace() {
-    if (LoadingPage::Instance()->isLoading) return;
-    GlobalConst::SceneName = SceneType::GameScene;
-    LoadingPage::Instance()->LoadScene();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the desktop game adds around a race until the HUD and menus take over: steering from the
 // keyboard (arrows, A and D) or by holding either half of the screen, Escape to pause and resume,
-// a plain readout of speed, rank, lap, time and coins, the countdown, and the result with Enter
-// or a click starting a new race. Lives across scene loads.
+// a plain readout of speed, rank, lap, time and coins and the countdown; once the result screen is
+// up it steps aside. Lives across scene loads.
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -27,7 +27,6 @@ private:
     void BuildReadout();
     void Steer();
     void UpdateReadout();
-    void NewRace();
 
     engine::Ref<engine::GameObject> sceneMarker_;  // an object of the race scene, to tell a new scene
     double raceStart_ = -1.0;

@@ -1,22 +1,93 @@
 #pragma once
-// The daily missions' progress tracker. For now it counts the reports of each kind for the run;
-// the missions of the day, their targets, rewards and the record come with the missions.
-#include <array>
+// The daily missions' tracker. Three missions are on show each calendar day (rows 1, 3 and 5 of
+// the table, set at the first menu visit of the day); progress is counted per row for every row
+// of a kind, shown or not, so a follow-up mission already holds what was done while its
+// predecessor was on show. Each mission's reward can be claimed once a day; a claimed mission
+// hands its place to the next row when that row counts the same kind.
+//
+// The record holds "DailyMission"/"CurNum" and "State" (one entry per row), "CurMissionId" (the
+// three rows on show) and "DateTime" (when the set was made, "yyyy-MM-dd HH:mm:ss" local time).
+// The tracker writes the record in memory only; the record is saved at the game's save points.
+#include <string>
+#include <vector>
 
 #include "data/SingletonBase.h"
 
 enum class DailyMissionType { UseProp = 0, ClassModel = 1, LevelModel = 2 };
 
+/// One row of the daily-mission table with its progress of the day.
+struct DailyMissionDataStruct {
+    int id = 0;
+    std::string missionName;
+    std::string missionDes;
+    DailyMissionType missionType = DailyMissionType::UseProp;
+    /// Progress, without upper bound.
+    int missionCurCount = 0;
+    int missionTarget = 0;
+    int missionRewardCount = 0;
+    /// 1 coins, any other value jewels.
+    int missionRewardType = 0;
+    /// Claimed today.
+    bool isGetReward = false;
+    std::string icon;
+};
+
 class DailyMissionCheckManager : public SingletonBase<DailyMissionCheckManager> {
+    friend class SingletonBase<DailyMissionCheckManager>;
+
 public:
     using SingletonBase<DailyMissionCheckManager>::Instance;
 
-    /// One progress report of `num` for the missions of kind `type`.
-    void Check(DailyMissionType type, int num) { counts_[static_cast<size_t>(type)] += num; }
-    int GetReported(DailyMissionType type) const { return counts_[static_cast<size_t>(type)]; }
+    /// Missions on show at a time.
+    static constexpr int dailyMissionCount = 3;
+
+    /// Every row of the table, in id order.
+    std::vector<DailyMissionDataStruct> missionList;
+    /// Per row: the progress, and 1 once its reward was claimed.
+    std::vector<int> CurNum;
+    std::vector<int> GetState;
+    /// The rows on show.
+    std::vector<int> CurMissionId;
+    /// True until Init has built the rows in this run.
+    bool firstInit = true;
+
+    /// Builds the rows from the table, once per run.
+    void Init();
+    /// The day check of the daily panel (each start of the menu scene): a new day (no stored
+    /// date, or today is later than the stored day) shows rows 1, 3 and 5 afresh with every count
+    /// and claim at 0; otherwise the stored state is loaded. A clock set back keeps the stored day
+    /// and its state, so going back and forth in time neither repeats a claim nor wipes progress;
+    /// a stored date that cannot be read keeps the state and takes today's date.
+    void CheckDay();
+    /// Today's state is loaded or made in this run.
+    bool IsDayChecked() const { return dayChecked_; }
+    /// New day: every count and claim to 0, stored.
+    void RreshNum();
+    /// Loads the day's state from the record.
+    void LoadNum();
+    /// Stores every row's progress and claim.
+    void SaveState();
+    /// The day's first missions: rows 1, 3 and 5.
+    std::vector<int> GetRandomId() const { return {1, 3, 5}; }
+    /// After a claim: the places showing `missionId` show the next row if it counts the same kind
+    /// (true); stores the rows on show either way.
+    bool ChangeToNextLevelMission(int missionId);
+
+    /// One progress report of `num` for every row of kind `type`. The tracker sets itself up and
+    /// checks the day at its first report if nothing did before.
+    void Check(DailyMissionType type, int num);
+
+    enum class State { Lock = 0, Unfinished = 1, CanGet = 2, HasGot = 3 };
+    /// The row of `missionId`, or null.
+    const DailyMissionDataStruct* Row(int missionId) const;
+    State StateOf(int missionId) const;
+    /// Claims the reward of a mission in CanGet: coins or jewels into the record, then its place
+    /// moves to the follow-up. False, and nothing changes, in any other state.
+    bool Claim(int missionId, bool* changedToNext = nullptr);
+    /// Missions on show whose reward is ready (the main menu's badge).
+    int CanGetCount() const;
 
 private:
-    friend class SingletonBase<DailyMissionCheckManager>;
     DailyMissionCheckManager() = default;
-    std::array<int, 3> counts_{};
+    bool dayChecked_ = false;
 };

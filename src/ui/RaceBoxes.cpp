@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/Pool.h"
 #include "items/PropType.h"
-#include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePlayerUIControllor.h"
 #include "ui/GameRankControler.h"
 #include "ui/GameRebornControllor.h"
@@ -48,8 +47,6 @@ void RegisterRaceBoxes() {
     uikit::RegisterBox(M::HintInGame, [](GameObject* root) { root->AddComponent<HintInGameControllor>(); });
     uikit::RegisterBox(M::GameRank, [](GameObject* root) { root->AddComponent<GameRankControler>(); });
     uikit::RegisterBox(M::GameReborn, [](GameObject* root) { root->AddComponent<GameRebornControllor>(); });
-    uikit::RegisterBox(M::GameEndingScore,
-                       [](GameObject* root) { root->AddComponent<GameEndingScoreControllor>(); });
     uikit::RegisterBox(M::GiftPackage, [](GameObject* root) { root->AddComponent<GiftPackageControllor>(); });
     uikit::RegisterBox(M::UIGuide, [](GameObject* root) { root->AddComponent<UIGuideControllor>(); });
 }

@@ -227,7 +227,8 @@ TEST_F(PowerUpTest, ItemUsesCountForThePlayerEvenUnknownOnes) {
     EXPECT_EQ(data->GetSpeeedUpCount(), 1);
     me->UsePropByType(99);
     EXPECT_EQ(data->GetItemUseCount(), 2);
-    EXPECT_EQ(DailyMissionCheckManager::Instance().GetReported(DailyMissionType::UseProp) >= 2, true);
+    // Row 1 of the daily missions counts item uses.
+    EXPECT_GE(DailyMissionCheckManager::Instance().missionList.at(0).missionCurCount, 2);
     them->UsePropByType(PropType::Shield);
     EXPECT_EQ(data->GetItemUseCount(), 2) << "opponents' uses are theirs";
     EXPECT_EQ(them->usePropCount, 1);

@@ -1,0 +1,36 @@
+#pragma once
+// One headless race from loading to the result screen, with the autopilot in the player's seat:
+// what `--level`, `--endless` and `--campaign` run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "SimOptions.h"
+
+struct RaceResult {
+    int level = 0;
+    std::string mode;
+    uint64_t seed = 0;
+    bool won = false;
+    int rank = 0;
+    float playerUseTime = 0.0f;
+    float moveLen = 0.0f;
+    int laps = 0;
+    int coins = 0;
+    int crashes = 0;
+    int trafficKnocked = 0;
+    int opponents = 0;
+    /// Items the player used, weapon hits the player took, and the items each opponent used.
+    int itemUseCount = 0;
+    int beHitCount = 0;
+    std::vector<int> opponentItemUses;
+    long long steps = 0;
+    double wallSeconds = 0.0;
+    /// "result" when the result screen took over, "cap" when an endless run was stopped, "error"
+    /// when the race could not go on (the reason is printed to stderr).
+    std::string end = "result";
+};
+
+/// Races `o.level` (or the endless mode) with `seed` from a fresh engine until the result screen
+/// has taken over; false (with a message) when a level race never ends.
+bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out);

@@ -1,0 +1,186 @@
+#include "progress/DailyMissionCheckManager.h"
+
+#include <exception>
+
+#include "data/ConvertTool.h"
+#include "data/DailyMissionData.h"
+#include "data/EnumText.h"
+#include "engine/Log.h"
+#include "platform/LocalClock.h"
+#include "progress/PlayerData.h"
+
+namespace {
+
+constexpr EnumNames<DailyMissionType, 3> kDailyMissionTypeNames{{{
+    {DailyMissionType::UseProp, "UseProp"},
+    {DailyMissionType::ClassModel, "ClassModel"},
+    {DailyMissionType::LevelModel, "LevelModel"},
+}}};
+
+/// `list` cut or padded with zeros to `n` entries.
+std::vector<int> Sized(std::vector<int> list, size_t n) {
+    list.resize(n, 0);
+    return list;
+}
+
+}  // namespace
+
+void DailyMissionCheckManager::Init() {
+    if (!firstInit) return;
+    firstInit = false;
+    missionList.clear();
+    int rows = 0;
+    try {
+        const DailyMissionData& table = DailyMissionData::Instance();
+        rows = table.DataRow;
+        for (int id = 1; id <= rows; ++id) {
+            DailyMissionDataStruct m;
+            m.id = id;
+            try {
+                m.missionName = table.GetMissionName(id);
+                m.missionDes = table.GetMissionDes(id);
+                m.missionType = kDailyMissionTypeNames.Parse(table.GetMissionType(id), "DailyMissionType");
+                m.missionTarget = table.GetMissionTarget(id);
+                const auto reward = ConvertTool::StringToAnyTypeArray<int>(table.GetMissionReward(id), '*');
+                if (!reward || reward->size() < 2) throw FormatError("the reward is not kind*amount");
+                m.missionRewardType = (*reward)[0];
+                m.missionRewardCount = (*reward)[1];
+                m.icon = table.GetMissionIcon(id);
+            } catch (const std::exception& e) {
+                // The row keeps its place (ids are positions) but can never be finished.
+                engine::Log::Errorf("daily mission {}: {}", id, e.what());
+                m.missionTarget = 0;
+                m.missionRewardCount = 0;
+                m.missionDes.clear();
+                m.id = -id;
+            }
+            missionList.push_back(std::move(m));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("the daily missions cannot be read: {}", e.what());
+    }
+    CurNum.assign(missionList.size(), 0);
+    GetState.assign(missionList.size(), 0);
+    CurMissionId.assign(dailyMissionCount, 0);
+}
+
+void DailyMissionCheckManager::CheckDay() {
+    Init();
+    dayChecked_ = true;
+    PlayerData& record = PlayerData::Instance();
+    const platform::LocalDateTime now = platform::LocalNow();
+    const std::string stored = record.GetDailyMissionDateTime();
+    bool newDay = stored.empty();
+    if (!newDay) {
+        if (auto day = platform::LocalDateTime::FromText(stored)) {
+            newDay = now.DayNumber() > day->DayNumber();
+        } else {
+            engine::Log::Errorf("the daily missions' date \"{}\" cannot be read: today's missions go on",
+                                stored);
+            record.SetDailyMissionDateTime(now.ToText());
+        }
+    }
+    if (!newDay) {
+        LoadNum();
+        return;
+    }
+    CurMissionId = GetRandomId();
+    record.SetDailyMissionCurMissionId(CurMissionId);
+    record.SetDailyMissionDateTime(now.ToText());
+    RreshNum();
+}
+
+void DailyMissionCheckManager::RreshNum() {
+    CurNum.assign(missionList.size(), 0);
+    GetState.assign(missionList.size(), 0);
+    for (auto& m : missionList) {
+        m.missionCurCount = 0;
+        m.isGetReward = false;
+    }
+    PlayerData& record = PlayerData::Instance();
+    record.SetDailyMissionCurNum(CurNum);
+    record.SetDailyMissionState(GetState);
+}
+
+void DailyMissionCheckManager::LoadNum() {
+    const PlayerData& record = PlayerData::Instance();
+    CurNum = Sized(record.GetDailyMissionCurNum(), missionList.size());
+    GetState = Sized(record.GetDailyMissionState(), missionList.size());
+    CurMissionId = Sized(record.GetDailMissionCurMissionId(), dailyMissionCount);
+    const std::vector<int> fresh = GetRandomId();
+    for (size_t k = 0; k < CurMissionId.size(); ++k)
+        if (!Row(CurMissionId[k])) CurMissionId[k] = fresh[k];
+    for (size_t i = 0; i < missionList.size(); ++i) {
+        missionList[i].missionCurCount = CurNum[i];
+        missionList[i].isGetReward = GetState[i] != 0;
+    }
+}
+
+void DailyMissionCheckManager::SaveState() {
+    CurNum.resize(missionList.size());
+    GetState.resize(missionList.size());
+    for (size_t i = 0; i < missionList.size(); ++i) {
+        CurNum[i] = missionList[i].missionCurCount;
+        GetState[i] = missionList[i].isGetReward ? 1 : 0;
+    }
+    PlayerData& record = PlayerData::Instance();
+    record.SetDailyMissionCurNum(CurNum);
+    record.SetDailyMissionState(GetState);
+}
+
+bool DailyMissionCheckManager::ChangeToNextLevelMission(int missionId) {
+    bool changed = false;
+    const int i = missionId - 1;
+    if (i >= 0 && i + 1 < static_cast<int>(missionList.size()) && missionList[i].id == missionId &&
+        missionList[i + 1].id > 0 && missionList[i + 1].missionType == missionList[i].missionType) {
+        for (int& id : CurMissionId)
+            if (id == missionId) id = missionList[i + 1].id;
+        changed = true;
+    }
+    PlayerData::Instance().SetDailyMissionCurMissionId(CurMissionId);
+    return changed;
+}
+
+void DailyMissionCheckManager::Check(DailyMissionType type, int num) {
+    if (firstInit) Init();
+    if (!dayChecked_) CheckDay();
+    for (size_t i = 0; i < missionList.size(); ++i) {
+        DailyMissionDataStruct& m = missionList[i];
+        if (m.id <= 0 || m.missionType != type) continue;
+        m.missionCurCount += num;
+        if (i < CurNum.size()) CurNum[i] = m.missionCurCount;
+    }
+    PlayerData::Instance().SetDailyMissionCurNum(CurNum);
+}
+
+const DailyMissionDataStruct* DailyMissionCheckManager::Row(int missionId) const {
+    if (missionId < 1 || missionId > static_cast<int>(missionList.size())) return nullptr;
+    const DailyMissionDataStruct& m = missionList[missionId - 1];
+    return m.id == missionId ? &m : nullptr;
+}
+
+DailyMissionCheckManager::State DailyMissionCheckManager::StateOf(int missionId) const {
+    const DailyMissionDataStruct* m = Row(missionId);
+    if (!m) return State::Lock;
+    if (m->missionCurCount < m->missionTarget) return State::Unfinished;
+    return m->isGetReward ? State::HasGot : State::CanGet;
+}
+
+bool DailyMissionCheckManager::Claim(int missionId, bool* changedToNext) {
+    if (StateOf(missionId) != State::CanGet) return false;
+    DailyMissionDataStruct& m = missionList[missionId - 1];
+    m.isGetReward = true;
+    SaveState();
+    PlayerData::Instance().AddItemNum(m.missionRewardType == 1 ? ItemType::Coin : ItemType::Jewel,
+                                      m.missionRewardCount);
+    const bool changed = ChangeToNextLevelMission(missionId);
+    if (changedToNext) *changedToNext = changed;
+    return true;
+}
+
+int DailyMissionCheckManager::CanGetCount() const {
+    int n = 0;
+    for (int id : CurMissionId)
+        n += StateOf(id) == State::CanGet;
+    return n;
+}

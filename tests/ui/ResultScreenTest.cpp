@@ -1,0 +1,273 @@
+// The result screen in the race scene: a race of each goal lost, a won race's star reveal and its
+// buttons, retry with and without energy, the rewarded video, an endless run's panel and the back
+// key, all tapped through the real touch path.
+#include <gtest/gtest.h>
+
+#include "data/GlobalConst.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "platform/AdService.h"
+#include "progress/MissionBoard.h"
+#include "race/CarCameraFollow.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameController.h"
+#include "race/GameData.h"
+#include "race/PlayerCarControl.h"
+#include "scenes/Scenes.h"
+#include "services/AdManager.h"
+#include "support/ProgressFixture.h"
+#include "support/UIDriver.h"
+#include "ui/GameEndingScoreControllor.h"
+#include "ui/GamePassedGfitControllor.h"
+#include "ui/GameRebornControllor.h"
+#include "ui/GiftPackageControllor.h"
+#include "ui/LoadingPage.h"
+#include "ui/QualitySetting.h"
+
+using M = UISceneModuleType;
+
+namespace {
+
+class ResultScreenTest : public kr_test::ProgressTest {
+protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        RegisterScenes();
+        GameRebornControllor::acceptRevival = false;
+        GiftPackageControllor::acceptOffer = false;
+        QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
+    }
+    void TearDown() override {
+        platform::AdService::Set(nullptr);
+        ProgressTest::TearDown();
+    }
+    /// Loads the race of `level` (0: endless) and runs until the start signal.
+    void Load(int level) {
+        engine::Random::InitState(11);
+        Record().SetGameMode(level == 0 ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
+        if (level > 0) Record().SetSelectedLevel(level);
+        GlobalConst::SceneName = SceneType::GameScene;
+        LoadingPage::Instance()->LoadScene();
+        ASSERT_TRUE(ui.RunUntil([] { return GameData::Instance && !GameData::Instance->IsPause(); }, 30));
+        manager = CarManager::Instance.get();
+        player = manager->playerCarMove;
+    }
+    bool UntilResult() {
+        return ui.RunUntil([] { return Screen() && Screen()->isShown; }, 30);
+    }
+    /// Every opponent crosses the line, then the player.
+    void FinishLast() {
+        for (size_t i = 1; i < manager->carMoveList.size(); ++i)
+            manager->carMoveList[i]->moveLen = manager->totalPathLen + 50;
+        ui.Frames(2);
+        player->moveLen = manager->totalPathLen;
+    }
+    void FinishFirst() { player->moveLen = manager->totalPathLen + 1; }
+    /// Runs until the star reveal (and any star gift) is over.
+    void UntilButtons() {
+        ASSERT_TRUE(ui.RunUntil(
+            [this] {
+                if (ui.CurrentModule() == M::GamePassedGfit) ui.Tap(M::GamePassedGfit, "Panel/OkBtn");
+                return Screen()->isButtonEnable;
+            },
+            20));
+    }
+    static GameEndingScoreControllor* Screen() { return GameEndingScoreControllor::Instance.get(); }
+    std::string Text(const std::string& path) const { return ui.Text(M::GameEndingScore, path); }
+    /// Runs until a new race scene has loaded.
+    bool UntilNewRace(const GameController* old) {
+        return ui.RunUntil(
+            [old] {
+                return GameController::Instance && GameController::Instance.get() != old &&
+                       CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim;
+            },
+            30);
+    }
+
+    kr_test::UIDriver ui;
+    CarManager* manager = nullptr;
+    CarMove* player = nullptr;
+};
+
+TEST_F(ResultScreenTest, ARaceOfEachGoalCanBeLostAndALossGrantsNothing) {
+    struct Case {
+        int level;
+        GameLevelModel goal;
+        const char* how;
+    } cases[] = {{8, GameLevelModel::Rank, "5th of 5 where the level asks for the podium"},
+                 {4, GameLevelModel::DualMeet, "second in the duel"},
+                 {7, GameLevelModel::Weedout, "the last car at the first cut"},
+                 {55, GameLevelModel::LimitTime, "the time is up and the revival declined"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::Engine::Reset();
+        Record().SetCurrentChallengeLevel(c.level);
+        Record().SetText("EachLevelFailCount", {}, "");
+        const int coins = Record().GetItemNum(ItemType::Coin);
+        Load(c.level);
+        ASSERT_EQ(manager->gameLevelModel, c.goal);
+        switch (c.goal) {
+            case GameLevelModel::Weedout:
+                for (size_t i = 1; i < manager->carMoveList.size(); ++i)
+                    manager->carMoveList[i]->moveLen = player->moveLen + 80;
+                manager->playerUseTime = manager->totalUseTime;
+                break;
+            case GameLevelModel::LimitTime:
+                manager->playerUseTime = manager->totalUseTime + 1;
+                break;
+            default:
+                FinishLast();
+        }
+        ASSERT_TRUE(UntilResult());
+        EXPECT_FALSE(GameData::Instance->IsWin);
+        EXPECT_EQ(Text("LevelPanel/Right/Title/Text"), "Try again");
+        EXPECT_EQ(Text("LevelPanel/Right/Buttons/NextBtn"), "Level info");
+        EXPECT_EQ(Text("LevelPanel/Right/Coins/Count"), "0");
+        EXPECT_FALSE(ui.Shown(M::GameEndingScore, "LevelPanel/Right/Buttons/VideoBtn"));
+        EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins);
+        EXPECT_EQ(Record().GetLevelStarState(c.level), 0);
+        EXPECT_EQ(Record().GetCurrentChallengeLevel(), c.level);
+        EXPECT_EQ(Record().GetText("EachLevelFailCount"), "1");
+        EXPECT_TRUE(Screen()->isButtonEnable) << "a loss has no reveal to wait for";
+    }
+}
+
+TEST_F(ResultScreenTest, ATimeLimitIsWonAtTheLineInTimeWhateverThePlace) {
+    Record().SetCurrentChallengeLevel(55);
+    Load(55);
+    for (size_t i = 1; i < manager->carMoveList.size(); ++i)
+        manager->carMoveList[i]->moveLen = manager->totalPathLen + 100;
+    ui.Frames(2);
+    player->moveLen = manager->totalPathLen;
+    ASSERT_TRUE(UntilResult());
+    EXPECT_TRUE(GameData::Instance->IsWin);
+    EXPECT_EQ(manager->finalRank, 5);
+    EXPECT_EQ(Record().GetCurrentChallengeLevel(), 55) << "the last level opens nothing after it";
+}
+
+TEST_F(ResultScreenTest, AWonRaceRevealsItsStarsThenNextStartsTheNextLevel) {
+    Load(1);
+    GameData::Instance->SetCurCoin(40);  // the coin mission of level 1 asks for 30
+    FinishFirst();
+    ASSERT_TRUE(UntilResult());
+    const int stars = GameData::Instance->StarCount;
+    ASSERT_GE(stars, 2) << "first place and the coins";
+    EXPECT_EQ(Text("LevelPanel/Right/Title/Text"), "Level 1 complete!");
+    EXPECT_EQ(Text("LevelPanel/Left/Score"), "No. 1");
+    EXPECT_EQ(Record().GetCurrentChallengeLevel(), 2);
+    EXPECT_EQ(Record().GetLevelStarState(1), stars);
+
+    // The buttons wait for the reveal (the halves are in place after 0.4 s).
+    ui.Wait(0.5f);
+    EXPECT_FALSE(Screen()->isButtonEnable);
+    EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/NextBtn"));
+    EXPECT_FALSE(LoadingPage::Instance()->isLoading);
+    bool giftShown = false;
+    ASSERT_TRUE(ui.RunUntil(
+        [&] {
+            if (ui.CurrentModule() == M::GamePassedGfit) {
+                giftShown = true;
+                EXPECT_EQ(Screen()->starsRevealed, stars);
+                ui.Tap(M::GamePassedGfit, "Panel/OkBtn");
+            }
+            return Screen()->isButtonEnable;
+        },
+        20));
+    EXPECT_TRUE(giftShown) << "new stars bring the level's star gift";
+    EXPECT_EQ(ui.CurrentModule(), M::GameEndingScore);
+
+    const GameController* race = GameController::Instance.get();
+    EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/NextBtn"));
+    ASSERT_TRUE(UntilNewRace(race));
+    EXPECT_EQ(Record().GetSelectedLevel(), 2);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 10) << "the menu's briefing would take the energy";
+}
+
+TEST_F(ResultScreenTest, RetrySpendsOneEnergyOrOffersEnergyWhenThereIsNone) {
+    Load(8);
+    FinishLast();
+    ASSERT_TRUE(UntilResult());
+    const GameController* race = GameController::Instance.get();
+    Record().SetItemNum(ItemType::Strength, 0);
+    EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/RetryBtn"));
+    ui.Frames(3);
+    EXPECT_EQ(GiftPackageControllor::Instance->showCount, 1) << "the energy offer";
+    EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::PowerGift);
+    EXPECT_FALSE(LoadingPage::Instance()->isLoading);
+
+    Record().SetItemNum(ItemType::Strength, 3);
+    EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/RetryBtn"));
+    ASSERT_TRUE(UntilNewRace(race));
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 2);
+    EXPECT_EQ(Record().GetSelectedLevel(), 8);
+}
+
+/// A video service that always has a video and pays when the test says.
+class PayingAds : public platform::AdService {
+public:
+    platform::RewardedAdEvents events;
+    int shows = 0;
+    void Initialize(const std::string&, std::function<void()> done) override { done(); }
+    void SetRewardedEvents(platform::RewardedAdEvents e) override { events = std::move(e); }
+    void LoadRewarded(const std::string&) override {}
+    bool IsRewardedReady(const std::string&) const override { return true; }
+    void ShowRewarded(const std::string&) override { ++shows; }
+};
+
+TEST_F(ResultScreenTest, EachPaidVideoAddsTheCoinsAndFruitOnceMore) {
+    auto service = std::make_unique<PayingAds>();
+    PayingAds* ads = service.get();
+    platform::AdService::Set(std::move(service));
+    Load(3);
+    GameData::Instance->SetCurCoin(25);
+    FinishFirst();
+    ASSERT_TRUE(UntilResult());
+    UntilButtons();
+    const int coins = Record().GetItemNum(ItemType::Coin);
+    ASSERT_EQ(Screen()->result.coins, 25);
+    EXPECT_EQ(Text("LevelPanel/Right/Coins/Count"), "+25");
+    for (int watched = 1; watched <= 2; ++watched) {
+        EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/VideoBtn"));
+        EXPECT_EQ(ads->shows, watched);
+        ads->events.rewardReceived(AdManager::RewardedADUnitID, {});
+        EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 25 * watched);
+    }
+    EXPECT_EQ(Text("LevelPanel/Right/Coins/Count"), "+75");
+    EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), coins + 50) << "saved";
+}
+
+TEST_F(ResultScreenTest, AnEndlessRunShowsItsDistanceAndRunsAgainWithoutEnergy) {
+    Load(0);
+    GameData::Instance->SetCurCoin(33);
+    const int jewels = Record().GetItemNum(ItemType::Jewel);
+    manager->playerUseTime = manager->totalUseTime + 1;
+    ASSERT_TRUE(UntilResult());
+    EXPECT_FALSE(ui.Shown(M::GameEndingScore, "LevelPanel"));
+    EXPECT_TRUE(ui.Shown(M::GameEndingScore, "ClassicPanel"));
+    EXPECT_EQ(Text("ClassicPanel/Distance"), std::to_string(static_cast<int>(player->moveLen)) + " m");
+    EXPECT_EQ(Text("ClassicPanel/CoinRow/Count"), "+33");
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + Screen()->result.jewels);
+    EXPECT_GE(Screen()->result.jewels, 1) << "the shortest run earns the first step";
+    EXPECT_FALSE(ui.Shown(M::GameEndingScore, "ClassicPanel/EggRow")) << "no eggs, no egg line";
+    const GameController* race = GameController::Instance.get();
+    EXPECT_TRUE(ui.Tap(M::GameEndingScore, "ClassicPanel/AgainBtn"));
+    ASSERT_TRUE(UntilNewRace(race));
+    EXPECT_TRUE(Record().IsWuJinGameMode());
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 10);
+}
+
+TEST_F(ResultScreenTest, TheBackKeyLeavesOnceTheButtonsWork) {
+    Record().SetCurrentChallengeLevel(9);
+    Load(8);
+    FinishLast();
+    ASSERT_TRUE(UntilResult());
+    const GameController* race = GameController::Instance.get();
+    ui.Press(engine::KeyCode::Escape);
+    ASSERT_TRUE(UntilNewRace(race));
+    EXPECT_FALSE(Record().IsWuJinGameMode());
+    EXPECT_EQ(Record().GetSelectedLevel(), 9) << "without the menu, on to the open level";
+}
+
+}  // namespace
