@@ -25,9 +25,9 @@
 #include "ui/GamePassedGfitControllor.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
+#include "ui/ProgressBoxes.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
-#include "ui/ResultBoxes.h"
 #include "ui/UIKit.h"
 #include "ui/UIModuleManager.h"
 #include "ui/UIModuleTable.h"
@@ -131,7 +131,7 @@ void GameEndingScoreControllor::InitLevelMode() {
     uikit::SetText(right, "Buttons/NextBtn/Label", won ? "Next level" : "Level info");
     SetActive(right, "Buttons/VideoBtn", won);  // a loss grants nothing to double
     SetActive(right, "Stars/WinGlow", won);
-    for (int i = 0; i < result_layout::kStarSlots; ++i) {
+    for (int i = 0; i < progress_layout::kStarSlots; ++i) {
         const std::string slot = "Stars/Slot" + std::to_string(i);
         if (auto* empty = SpriteAt(right, slot + "/Empty"))
             empty->color = won ? engine::Color::White() : engine::Color(0.55f, 0.55f, 0.6f, 0.7f);
@@ -169,9 +169,9 @@ void GameEndingScoreControllor::FillItems() {
     if (!items) return;
     const auto& granted = result.items;
     const int shown =
-        race.isWin ? std::min<int>(result_layout::kItemSlots, static_cast<int>(granted.size())) : 0;
+        race.isWin ? std::min<int>(progress_layout::kItemSlots, static_cast<int>(granted.size())) : 0;
     const float step = 84.0f;
-    for (int i = 0; i < result_layout::kItemSlots; ++i) {
+    for (int i = 0; i < progress_layout::kItemSlots; ++i) {
         Transform* slot = items->Find("Item" + std::to_string(i));
         if (!slot) continue;
         slot->gameObject()->SetActive(i < shown);
@@ -215,7 +215,7 @@ engine::Routine GameEndingScoreControllor::PanelIn() {
 engine::Routine GameEndingScoreControllor::ShowStar() {
     Transform* stars = uikit::Find(rightHalf_.get(), "Stars");
     bool anyShown = false;
-    for (int i = 0; i < result_layout::kStarSlots; ++i) {
+    for (int i = 0; i < progress_layout::kStarSlots; ++i) {
         Transform* slot = stars ? stars->Find("Slot" + std::to_string(i)) : nullptr;
         Transform* star = slot ? slot->Find("Star") : nullptr;
         if (!star) continue;

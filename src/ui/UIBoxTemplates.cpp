@@ -1,11 +1,11 @@
 #include "ui/UIBoxTemplates.h"
 
 #include "ui/RaceBoxes.h"
-#include "ui/ResultBoxes.h"
+#include "ui/ProgressBoxes.h"
 #include "ui/UIKit.h"
 
 void RegisterUIBoxes() {
     uikit::RegisterSprites();
     RegisterRaceBoxes();
-    RegisterResultBoxes();
+    RegisterProgressBoxes();
 }

@@ -1,8 +1,9 @@
-#include "ui/ResultBoxes.h"
+#include "ui/ProgressBoxes.h"
 
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Pool.h"
 #include "engine/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Font.h"
@@ -11,9 +12,13 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "progress/AchievementCheckManager.h"
+#include "ui/AchievementControllor.h"
+#include "ui/DailyMissionControllor.h"
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePassedGfitControllor.h"
+#include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"
+#include "ui/UILayers.h"
 
 using engine::Color;
 using engine::Color32;
@@ -89,7 +94,7 @@ void BuildLevelPanel(Transform* root) {
     Transform* stars = uikit::Node(right, "Stars", {0, kStarY})->transform();
     uikit::Sprite(stars, "WinGlow", "soft_glow", {0, 0}, {520, 240})->color =
         Color(1.0f, 0.85f, 0.35f, 0.75f);
-    for (int i = 0; i < result_layout::kStarSlots; ++i) {
+    for (int i = 0; i < progress_layout::kStarSlots; ++i) {
         const float x = (i - 1) * kStarGap;
         const float y = i == 1 ? 16.0f : 0.0f;  // the middle star stands higher
         const float s = i == 1 ? kStarSize * 1.15f : kStarSize;
@@ -106,13 +111,14 @@ void BuildLevelPanel(Transform* root) {
         uikit::Sprite(row, "Mark", "star_empty", {-200, 0}, {34, 34});
         engine::UILabel* text = uikit::Label(row, "Text", "", 26, {-176, 0});
         text->pivot = {0.0f, 0.5f};
+        text->alignment = engine::UILabel::Alignment::Left;
         text->overflow = engine::UILabel::Overflow::Shrink;
         text->size = {400, 34};
     }
     Row(right, "Coins", {-10, kCoinsY}, "coin_icon", "+0", 44);
     Transform* items = uikit::Node(right, "Items", {0, kItemsY})->transform();
-    for (int i = 0; i < result_layout::kItemSlots; ++i) {
-        const float x = (i - (result_layout::kItemSlots - 1) * 0.5f) * (kItemSize + 8);
+    for (int i = 0; i < progress_layout::kItemSlots; ++i) {
+        const float x = (i - (progress_layout::kItemSlots - 1) * 0.5f) * (kItemSize + 8);
         uikit::ItemIcon(items, "Item" + std::to_string(i), {x, 0}, "apple_icon", "x1", kItemSize);
     }
     uikit::ItemIcon(right, "Eggs", {200, kCoinsY}, "coloregg_icon", "x0", 64);
@@ -162,6 +168,128 @@ void BuildGamePassedGfit(GameObject* root) {
     }
     uikit::Button(panel, "OkBtn", uikit::kGreen, {0, -120}, {220, 80}, "Great!", 34);
     root->AddComponent<GamePassedGfitControllor>();
+}
+
+// ---- the achievement list (menu scene) ----
+
+constexpr Vector2 kAchievementSize{920, 640};
+constexpr Vector2 kEntrySize{840, 106};
+constexpr float kListTop = 50;  // the list's offset in the scroll view, so entry 0 meets its top
+
+/// A progress bar (a filled sprite on a plate) with its UIProgressBar.
+void Bar(Transform* parent, const std::string& name, Vector2 pos, Vector2 size) {
+    engine::UISprite* plate = uikit::Sprite(parent, name, "bar_bg", pos, size, true);
+    engine::UISprite* fill =
+        uikit::Sprite(plate->transform(), "Fill", "bar_fill", {0, 0}, size - Vector2(6, 6), true);
+    fill->type = engine::UISprite::Type::Filled;
+    auto* bar = plate->gameObject()->AddComponent<engine::UIProgressBar>();
+    bar->foreground = fill;
+}
+
+/// The right end of an entry: the claim button, the in-progress note, the done mark.
+void EntryState(Transform* root, float x, const std::string& doneText) {
+    uikit::Button(root, "GetBtn", uikit::kGreen, {x, 0}, {150, 68}, "Claim", 32);
+    uikit::Label(root, "Doing", "In progress", 24, {x, 0}, kDim);
+    Transform* done = uikit::Node(root, "Done", {x, 0})->transform();
+    uikit::Sprite(done, "Mark", "mark_done", {-52, 0}, {46, 46});
+    uikit::Label(done, "Text", doneText, 28, {18, 0}, Color(0.55f, 0.9f, 0.55f));
+}
+
+GameObject* BuildAchievementItem(std::string_view name, Transform* parent) {
+    GameObject* root = GameObject::Create(std::string(name), parent);
+    Transform* t = root->transform();
+    uikit::Sprite(t, "Plate", "kit_slot", {0, 0}, kEntrySize, true);
+    uikit::Sprite(t, "Icon", "achieve_trophy", {-366, 0}, {78, 78});
+    engine::UILabel* title = uikit::Label(t, "Title", "", 30, {-312, 22}, uikit::kTextGold);
+    title->pivot = {0.0f, 0.5f};
+    engine::UILabel* desc = uikit::Label(t, "Desc", "", 24, {-312, -14}, kDim);
+    desc->pivot = {0.0f, 0.5f};
+    desc->alignment = engine::UILabel::Alignment::Left;
+    desc->overflow = engine::UILabel::Overflow::Shrink;
+    desc->size = {400, 30};
+    Transform* content = uikit::Node(t, "Content")->transform();
+    Bar(content, "Bar", {-162, -40}, {300, 18});
+    engine::UILabel* progress = uikit::Label(content, "Progress", "0/0", 22, {0, -40});
+    progress->pivot = {0.0f, 0.5f};
+    uikit::Sprite(content, "CoinIcon", "coin_icon", {128, 18}, {34, 34});
+    engine::UILabel* coins = uikit::Label(content, "CoinText", "x0", 26, {150, 18}, uikit::kTextGold);
+    coins->pivot = {0.0f, 0.5f};
+    uikit::Sprite(content, "JewelIcon", "jewel_icon", {128, -20}, {34, 34});
+    engine::UILabel* jewels = uikit::Label(content, "JewelText", "x0", 26, {150, -20}, uikit::kTextGold);
+    jewels->pivot = {0.0f, 0.5f};
+    EntryState(t, 326, "Completed");
+    root->AddComponent<AchievementItem>();
+    return root;
+}
+
+void BuildAchievement(GameObject* root) {
+    Transform* panel = uikit::Panel(root->transform(), kAchievementSize, "Achievements");
+    uikit::CloseButton(panel, {kAchievementSize.x * 0.5f - 30, kAchievementSize.y * 0.5f - 30});
+    const Vector2 view{kEntrySize.x + 20, 3.7f * AchievementControllor::ItemLength};
+    GameObject* scrollGo = uikit::Node(panel, "Scroll", {0, -24});
+    auto* clip = scrollGo->AddComponent<engine::UIPanel>();
+    clip->clipping = true;
+    clip->clipSize = view;
+    scrollGo->AddComponent<engine::UITouchArea>()->size = view;
+    scrollGo->AddComponent<engine::UIScrollArea>()->viewSize = view;
+    uikit::Node(scrollGo->transform(), "List", {0, kListTop});
+    root->AddComponent<AchievementControllor>();
+    auto* tween = root->AddComponent<UIBoxTween>();
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
+}
+
+// ---- the daily missions (menu scene) ----
+
+constexpr Vector2 kDailySize{860, 560};
+constexpr Vector2 kPlaceSize{780, 112};
+constexpr float kPlaceStep = 128;
+
+void BuildDailyMission(GameObject* root) {
+    Transform* panel = uikit::Panel(root->transform(), kDailySize, "Daily missions");
+    uikit::CloseButton(panel, {kDailySize.x * 0.5f - 30, kDailySize.y * 0.5f - 30});
+    // The places turn over inside the panel.
+    GameObject* places = uikit::Node(panel, "Places", {0, 10});
+    auto* clip = places->AddComponent<engine::UIPanel>();
+    clip->clipping = true;
+    clip->clipSize = {kDailySize.x - 30, kPlaceStep * 3 + 10};
+    for (int i = 1; i <= DailyMissionCheckManager::dailyMissionCount; ++i) {
+        Transform* t = uikit::Node(places->transform(), "Item" + std::to_string(i), {0, kPlaceStep * (2 - i)})
+                           ->transform();
+        uikit::Sprite(t, "Plate", "kit_slot", {0, 0}, kPlaceSize, true);
+        engine::UILabel* desc = uikit::Label(t, "Desc", "", 30, {-356, 22});
+        desc->pivot = {0.0f, 0.5f};
+        desc->alignment = engine::UILabel::Alignment::Left;
+        desc->overflow = engine::UILabel::Overflow::Shrink;
+        desc->size = {400, 36};
+        Bar(t, "Bar", {-206, -24}, {300, 20});
+        engine::UILabel* count = uikit::Label(t, "Count", "0/0", 24, {-40, -24});
+        count->pivot = {0.0f, 0.5f};
+        uikit::Sprite(t, "RewardIcon", "coin_icon", {70, 0}, {52, 52});
+        engine::UILabel* reward = uikit::Label(t, "RewardText", "+0", 32, {102, 0}, uikit::kTextGold);
+        reward->pivot = {0.0f, 0.5f};
+        EntryState(t, 296, "Done");
+        t->gameObject()->AddComponent<DailyMissionItem>();
+    }
+    uikit::Label(panel, "Hint", "New missions every day", 24, {0, -kDailySize.y * 0.5f + 36}, kDim);
+    root->AddComponent<DailyMissionControllor>();
+    auto* tween = root->AddComponent<UIBoxTween>();
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
+}
+
+constexpr Vector2 kRewardSize{480, 360};
+
+void BuildDailyMissionReward(GameObject* root) {
+    Transform* panel = uikit::Panel(root->transform(), kRewardSize, "Reward");
+    uikit::Label(panel, "Text", "", 30, {0, 100}, kDim);
+    uikit::Sprite(panel, "Glow", "soft_glow", {0, 12}, {260, 260})->color = Color(1.0f, 0.9f, 0.5f, 0.7f);
+    uikit::ItemIcon(panel, "Reward", {0, 10}, "coin_icon", "+0", 120);
+    uikit::Button(panel, "OkBtn", uikit::kGreen, {0, -120}, {200, 76}, "OK", 34);
+    root->AddComponent<DailyMissionRewardControllor>();
+    auto* tween = root->AddComponent<UIBoxTween>();
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
 }
 
 // ---- pictures ----
@@ -215,10 +343,14 @@ void RegisterPictures() {
 
 }  // namespace
 
-void RegisterResultBoxes() {
+void RegisterProgressBoxes() {
     // The record reports coins, jewels and owned models to the achievements from the start.
     AchievementCheckManager::Install();
     RegisterPictures();
     uikit::RegisterBox(M::GameEndingScore, BuildGameEndingScore);
     uikit::RegisterBox(M::GamePassedGfit, BuildGamePassedGfit);
+    uikit::RegisterBox(M::Achievement, BuildAchievement);
+    engine::Templates::Register("AchievementItem", BuildAchievementItem);
+    uikit::RegisterBox(M::DailyMission, BuildDailyMission);
+    uikit::RegisterBox(M::DailyMissionReward, BuildDailyMissionReward);
 }
