@@ -165,9 +165,9 @@ int RunCampaign(const SimOptions& options) {
             RaceResult run;
             const uint64_t seed = options.seed + static_cast<uint64_t>(races);
             ++races;
-            if (!RunOneRace(o, seed, run)) {
+            if (!RunOneRace(o, seed, run) || run.end == "error") {
                 ++failures;
-                continue;
+                break;
             }
             won = run.won;
             Print(options, Line(races, level, attempt, run));

@@ -53,23 +53,23 @@ TEST_F(MissionBoardTest, EachTypeCountsItsCounterAndCompletesWhenItsRuleHolds) {
     struct Case {
         MT type;
         int target;
-        void (GameData::*set)(int);
+        void (*set)(GameData&, int);
         int value;
         bool duringRace;  // complete as soon as the count is reached
         bool atWonFinish;
         const char* text;
     } cases[] = {
-        {MT::Coin, 30, &GameData::SetCurCoin, 30, true, true, "30I30"},
-        {MT::Coin, 30, &GameData::SetCurCoin, 29, false, false, "29I30"},
-        {MT::Item, 2, &GameData::SetItemUseCount, 2, true, true, "2I2"},
-        {MT::SpeedUp, 3, &GameData::SetSpeeedUpCount, 1, false, false, "1I3"},
-        {MT::CrashCar, 2, &GameData::SetCrashCarCount, 5, true, true, "5I2"},
-        {MT::Crash, 3, &GameData::SetCrashCount, 2, false, true, "2I3"},
-        {MT::Crash, 3, &GameData::SetCrashCount, 3, false, false, "3I3"},
-        {MT::BeHitByItem, 1, &GameData::SetBeHitCount, 0, false, true, "0I1"},
-        {MT::BeHitByItem, 1, &GameData::SetBeHitCount, 1, false, false, "1I1"},
-        {MT::Ranking, 3, &GameData::SetRank, 3, false, true, "3I3"},
-        {MT::Ranking, 3, &GameData::SetRank, 4, false, false, "4I3"},
+        {MT::Coin, 30, [](GameData& d, int v) { d.SetCurCoin(v); }, 30, true, true, "30I30"},
+        {MT::Coin, 30, [](GameData& d, int v) { d.SetCurCoin(v); }, 29, false, false, "29I30"},
+        {MT::Item, 2, [](GameData& d, int v) { d.SetItemUseCount(v); }, 2, true, true, "2I2"},
+        {MT::SpeedUp, 3, [](GameData& d, int v) { d.SetSpeeedUpCount(v); }, 1, false, false, "1I3"},
+        {MT::CrashCar, 2, [](GameData& d, int v) { d.SetCrashCarCount(v); }, 5, true, true, "5I2"},
+        {MT::Crash, 3, [](GameData& d, int v) { d.SetCrashCount(v); }, 2, false, true, "2I3"},
+        {MT::Crash, 3, [](GameData& d, int v) { d.SetCrashCount(v); }, 3, false, false, "3I3"},
+        {MT::BeHitByItem, 1, [](GameData& d, int v) { d.SetBeHitCount(v); }, 0, false, true, "0I1"},
+        {MT::BeHitByItem, 1, [](GameData& d, int v) { d.SetBeHitCount(v); }, 1, false, false, "1I1"},
+        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 3, false, true, "3I3"},
+        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 4, false, false, "4I3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MissionTypeName(c.type)) + " " + c.text);
@@ -78,7 +78,7 @@ TEST_F(MissionBoardTest, EachTypeCountsItsCounterAndCompletesWhenItsRuleHolds) {
         Race({"1," + std::to_string(id) + "," + std::to_string(c.target)});
         ASSERT_EQ(board->missionList.size(), 1u);
         EXPECT_EQ(Mission(0).countText, "0I" + std::to_string(c.target));
-        (data->*c.set)(c.value);
+        c.set(*data, c.value);
         EXPECT_EQ(Mission(0).countText, c.text);
         EXPECT_EQ(Mission(0).isComplete, c.duringRace);
         EXPECT_EQ(data->StarCount, c.duringRace ? 1 : 0);
