@@ -5,6 +5,7 @@
 #include "platform/HouseAds.h"
 #include "services/AdManager.h"
 #include "support/RecordFixture.h"
+#include "support/ScriptedAds.h"
 #include "support/UIDriver.h"
 #include "ui/HouseAdView.h"
 
@@ -48,17 +49,7 @@ TEST_F(AdManagerTest, AVideoWatchedToTheEndPaysTheBoxThatAsked) {
     EXPECT_TRUE(m.RewardedADIsReady());
 }
 
-/// A mediation service that always has a video and reports what the test says.
-class ScriptedAds : public platform::AdService {
-public:
-    platform::RewardedAdEvents events;
-    int shows = 0;
-    void Initialize(const std::string&, std::function<void()> done) override { done(); }
-    void SetRewardedEvents(platform::RewardedAdEvents e) override { events = std::move(e); }
-    void LoadRewarded(const std::string&) override {}
-    bool IsRewardedReady(const std::string&) const override { return true; }
-    void ShowRewarded(const std::string&) override { ++shows; }
-};
+using kr_test::ScriptedAds;
 
 TEST_F(AdManagerTest, OnlyTheLastRequestIsPaidAndOnlyOnTheRewardEvent) {
     auto scripted = std::make_unique<ScriptedAds>();

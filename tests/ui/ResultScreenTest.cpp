@@ -18,6 +18,7 @@
 #include "scenes/Scenes.h"
 #include "services/AdManager.h"
 #include "support/ProgressFixture.h"
+#include "support/ScriptedAds.h"
 #include "support/UIDriver.h"
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePassedGfitControllor.h"
@@ -204,21 +205,9 @@ TEST_F(ResultScreenTest, RetrySpendsOneEnergyOrOffersEnergyWhenThereIsNone) {
     EXPECT_EQ(Record().GetSelectedLevel(), 8);
 }
 
-/// A video service that always has a video and pays when the test says.
-class PayingAds : public platform::AdService {
-public:
-    platform::RewardedAdEvents events;
-    int shows = 0;
-    void Initialize(const std::string&, std::function<void()> done) override { done(); }
-    void SetRewardedEvents(platform::RewardedAdEvents e) override { events = std::move(e); }
-    void LoadRewarded(const std::string&) override {}
-    bool IsRewardedReady(const std::string&) const override { return true; }
-    void ShowRewarded(const std::string&) override { ++shows; }
-};
-
 TEST_F(ResultScreenTest, EachPaidVideoAddsTheCoinsAndFruitOnceMore) {
-    auto service = std::make_unique<PayingAds>();
-    PayingAds* ads = service.get();
+    auto service = std::make_unique<kr_test::ScriptedAds>();
+    kr_test::ScriptedAds* ads = service.get();
     platform::AdService::Set(std::move(service));
     Load(3);
     GameData::Instance->SetCurCoin(25);
