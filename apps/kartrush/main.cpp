@@ -32,6 +32,8 @@
 #include "platform/SandboxStore.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
 #include "scenes/Scenes.h"
 #include "ui/AboutBox.h"
 #include "ui/LoadingPage.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
     app.add_option("--platform-message", messages,
                    "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. PlatformSetting.SetShowMoreGame=true)");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
+    bool autopilot = false;
+    app.add_flag("--autopilot", autopilot, "The computer drives the player's car (soak runs, measurements)");
     CLI11_PARSE(app, argc, argv);
 
     auto chosen = PlatformSetting::ParseDistribution(distribution);
@@ -193,6 +197,13 @@ int main(int argc, char** argv) {
         }
         if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading) menuShown = now;
     });
+    if (autopilot) {
+        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] {
+            PlayerCarControl* car = PlayerCarControl::Instance.get();
+            if (car && !car->GetComponent<RaceAutopilot>()) car->gameObject()->AddComponent<RaceAutopilot>();
+        });
+    }
+
     platform::LoopOptions loop;
     loop.fpsOverride = fps;
     if (!screenshot.empty()) {

@@ -8,10 +8,39 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/render/Graphics.h"
+#include "platform/ProcessMemory.h"
 #include "platform/Window.h"
 
 namespace platform {
+namespace {
+
+// Frames after a scene load before the heap is trimmed: by then the scene's first frames have
+// uploaded what they show and dropped the copies.
+constexpr int kTrimAfterLoadFrames = 45;
+
+std::vector<float> g_recentMs(kRecentFrames, 0.0f);
+int g_recentNext = 0;
+int g_recentCount = 0;
+
+void Record(float ms) {
+    g_recentMs[static_cast<size_t>(g_recentNext)] = ms;
+    g_recentNext = (g_recentNext + 1) % kRecentFrames;
+    g_recentCount = std::min(g_recentCount + 1, kRecentFrames);
+}
+
+}  // namespace
+
+float RecentFrameMs(int back) {
+    if (back < 0 || back >= g_recentCount) return 0.0f;
+    int i = (g_recentNext - 1 - back + kRecentFrames) % kRecentFrames;
+    return g_recentMs[static_cast<size_t>(i)];
+}
+
+int RecentFrameCount() {
+    return g_recentCount;
+}
 
 LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
     using Clock = std::chrono::steady_clock;
@@ -22,6 +51,9 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
     Clock::time_point last = Clock::now();
     Clock::time_point deadline = last;
     int vsyncFor = -2;  // the frame rate the swap interval was last set for
+    ReturnFreedMemoryPromptly();
+    bool wasLoading = false;
+    int trimIn = -1;  // frames until the heap is trimmed; -1: nothing to trim
 
     while (!engine::Engine::quitRequested()) {
         Clock::time_point start = Clock::now();
@@ -45,7 +77,13 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
             break;
         }
         window.Swap();
-        frameMs.push_back(std::chrono::duration<float, std::milli>(Clock::now() - start).count());
+        float ms = std::chrono::duration<float, std::milli>(Clock::now() - start).count();
+        frameMs.push_back(ms);
+        Record(ms);
+        bool loading = engine::SceneManager::IsLoading();
+        if (wasLoading && !loading) trimIn = kTrimAfterLoadFrames;
+        wasLoading = loading;
+        if (trimIn >= 0 && trimIn-- == 0) TrimFreedMemory();
         if (o.maxFrames > 0 && result.frames >= o.maxFrames) break;
 
         int fps = o.fpsOverride >= 0 ? o.fpsOverride : engine::Engine::targetFrameRate();

@@ -1,6 +1,8 @@
 #pragma once
 // The desktop game loop: events, one engine frame, the picture to the window, then a wait that
-// keeps the frame rate at the engine's target (30 for the game; 0 runs uncapped).
+// keeps the frame rate at the engine's target (30 for the game; 0 runs uncapped). It also keeps
+// the process's memory from creeping: freed large blocks go back to the system at once, and the
+// heap's free pages go back a moment after each scene load.
 #include <functional>
 #include <string>
 
@@ -36,5 +38,13 @@ struct LoopResult {
 /// quits, the picture is taken or the frame limit is reached; then tells every component that the
 /// application quits.
 LoopResult RunDesktopLoop(Window& window, const LoopOptions& options);
+
+/// How many frames the loop remembers for on-screen diagnostics.
+inline constexpr int kRecentFrames = 120;
+/// The time spent on a recent frame (as in LoopResult, milliseconds): 0 the last one finished,
+/// 1 the one before, and so on; 0 for frames not (yet) run.
+float RecentFrameMs(int back);
+/// Recent frames remembered so far (up to kRecentFrames).
+int RecentFrameCount();
 
 }  // namespace platform
