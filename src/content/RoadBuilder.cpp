@@ -204,8 +204,10 @@ engine::GameObject* BuildRoad(const TrackGeometry& track, Theme theme, std::stri
         if (p == 0) Gate(b, track, look);
         engine::GameObject* go =
             engine::GameObject::Create("RoadPiece" + std::to_string(p), root->transform());
+        engine::MeshPtr mesh = b.Build("RoadPiece");
+        mesh->keepReadable = false;  // static: the GPU's copy is enough once drawn
         go->AddComponent<engine::MeshRenderer>(
-            b.Build("RoadPiece"), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
+            std::move(mesh), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
     }
     GateLights(track, root->transform());
     return root;

@@ -233,7 +233,10 @@ void ReleaseTexture(uint32_t id) {
 }
 
 constexpr GLsizei kStride = sizeof(Vertex);
-constexpr size_t kStreamBytes = 4u << 20;
+// Per-frame data (instance placements, particle and UI quads) goes through buffers of this size,
+// replaced by a fresh one when full. A race frame streams some 100 KB; a larger buffer only
+// holds more memory in the driver, which keeps a replaced one until the frames using it are done.
+constexpr size_t kStreamBytes = 512u << 10;
 
 void VertexLayout() {
     glEnableVertexAttribArray(0);
@@ -307,6 +310,44 @@ int GraphicsDevice::memoryMB() const {
     return kb > 0 ? kb / 1024 : -1;
 }
 
+void GraphicsDevice::LookUpUniforms(Program& p) {
+    auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.uViewProj = u("uViewProj");
+    p.uCamPos = u("uCamPos");
+    p.uColor = u("uColor");
+    p.uToSun = u("uToSun");
+    p.uSunColor = u("uSunColor");
+    p.uAmbient = u("uAmbient");
+    p.uFogColor = u("uFogColor");
+    p.uFog = u("uFog");
+    p.uRim = u("uRim");
+    p.uEmission = u("uEmission");
+    p.uTex = u("uTex");
+    p.uTexST = u("uTexST");
+    p.uTwoSided = u("uTwoSided");
+    p.uInvViewProj = u("uInvViewProj");
+    p.uSkyTop = u("uSkyTop");
+    p.uSkyHorizon = u("uSkyHorizon");
+    p.uSkyGround = u("uSkyGround");
+    glUseProgram(p.id);
+    if (p.uTex >= 0) glUniform1i(p.uTex, 0);
+}
+
+GraphicsDevice::Program* GraphicsDevice::MeshProgram(ShadingModel shading, bool textured) {
+    Program& p = meshPrograms_[static_cast<int>(shading)][textured ? 1 : 0];
+    if (p.id) return &p;
+    if (p.failed) return nullptr;
+    std::string h = shaderHeader_ + "#define SHADING " + std::to_string(static_cast<int>(shading)) +
+                    "\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n";
+    p.id = Link(h, kMeshVertex, kMeshFragment);
+    if (!p.id) {
+        p.failed = true;  // logged by Link; its meshes are not drawn
+        return nullptr;
+    }
+    LookUpUniforms(p);
+    return &p;
+}
+
 bool GraphicsDevice::Init() {
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
@@ -315,45 +356,17 @@ bool GraphicsDevice::Init() {
                     version % 10);
         return false;
     }
-    std::string header =
+    shaderHeader_ =
         gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
-    auto lookup = [](Program& p) {
-        auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-        p.uViewProj = u("uViewProj");
-        p.uCamPos = u("uCamPos");
-        p.uColor = u("uColor");
-        p.uToSun = u("uToSun");
-        p.uSunColor = u("uSunColor");
-        p.uAmbient = u("uAmbient");
-        p.uFogColor = u("uFogColor");
-        p.uFog = u("uFog");
-        p.uRim = u("uRim");
-        p.uEmission = u("uEmission");
-        p.uTex = u("uTex");
-        p.uTexST = u("uTexST");
-        p.uTwoSided = u("uTwoSided");
-        p.uInvViewProj = u("uInvViewProj");
-        p.uSkyTop = u("uSkyTop");
-        p.uSkyHorizon = u("uSkyHorizon");
-        p.uSkyGround = u("uSkyGround");
-        glUseProgram(p.id);
-        if (p.uTex >= 0) glUniform1i(p.uTex, 0);
-    };
-    for (int s = 0; s < 4; ++s) {
-        for (int t = 0; t < 2; ++t) {
-            std::string h = header + "#define SHADING " + std::to_string(s) + "\n#define TEXTURED " +
-                            std::to_string(t) + "\n";
-            Program& p = meshPrograms_[s][t];
-            p.id = Link(h, kMeshVertex, kMeshFragment);
-            if (!p.id) return false;
-            lookup(p);
-        }
-    }
-    quadProgram_.id = Link(header, kQuadVertex, kQuadFragment);
-    skyProgram_.id = Link(header, kSkyVertex, kSkyFragment);
+    // The lit mesh shader stands for its family: a context that builds it builds the others, which
+    // are built at their first draw (a race uses about half of them; each costs the driver some
+    // memory for as long as it exists).
+    if (!MeshProgram(ShadingModel::Lit, false)) return false;
+    quadProgram_.id = Link(shaderHeader_, kQuadVertex, kQuadFragment);
+    skyProgram_.id = Link(shaderHeader_, kSkyVertex, kSkyFragment);
     if (!quadProgram_.id || !skyProgram_.id) return false;
-    lookup(quadProgram_);
-    lookup(skyProgram_);
+    LookUpUniforms(quadProgram_);
+    LookUpUniforms(skyProgram_);
 
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -604,7 +617,9 @@ void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, cons
     // the dearest step of a pixel on a software rasteriser.
     const Texture* tex = mat.mainTexture.get();
     bool textured = tex && !tex->image().empty();
-    Program& p = meshPrograms_[static_cast<int>(sh->shading())][textured ? 1 : 0];
+    Program* program = MeshProgram(sh->shading(), textured);
+    if (!program) return;
+    Program& p = *program;
     UseView(p, true);
     const Color& c = mat.color;
     glUniform4f(p.uColor, c.r, c.g, c.b, c.a);

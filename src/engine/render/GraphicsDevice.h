@@ -6,6 +6,7 @@
 // Used by the render passes (meshes, sky, particles, UI); game code draws through components.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -106,7 +107,13 @@ private:
         int uFogColor = -1, uFog = -1, uRim = -1, uEmission = -1, uTex = -1, uTexST = -1, uTwoSided = -1;
         int uInvViewProj = -1, uSkyTop = -1, uSkyHorizon = -1, uSkyGround = -1;
         uint64_t viewStamp = 0;
+        bool failed = false;  // did not build: not tried again
     };
+    /// The mesh program for a shading model, with or without a texture, built on first use;
+    /// nullptr when it does not build.
+    Program* MeshProgram(ShadingModel shading, bool textured);
+    void LookUpUniforms(Program& p);
+    std::string shaderHeader_;    // the version line and precision of the context
     Program meshPrograms_[4][2];  // by ShadingModel, then untextured or textured
     Program quadProgram_;
     Program skyProgram_;
