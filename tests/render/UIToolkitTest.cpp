@@ -2,6 +2,8 @@
 // draw where the design space says, in one call per clipped area.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -357,6 +359,50 @@ TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
     EXPECT_GT(at(-150).r, 0.9f);  // inside the first quarter
     EXPECT_LT(at(-50).r, 0.1f);   // past it
     EXPECT_LT(at(150).r, 0.1f);
+}
+
+TEST_F(UIDrawing, TheAtlasGrowsForAScreenThatNeedsMoreAndKeepsWhatItHolds) {
+    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    ui->clearFlags = CameraClearFlags::SolidColor;
+    ui->backgroundColor = Color::Black();
+    GameObject* go = GameObject::Create("Plate");
+    go->SetLayer(5);
+    go->transform()->SetLocalPosition(Vector3(-300, 0, 0));
+    auto* plate = go->AddComponent<UISprite>("test_plate");
+    plate->size = {100, 100};
+    plate->color = Color(1, 0, 0);
+    GameObject* label = GameObject::Create("Label");
+    label->SetLayer(5);
+    label->transform()->SetLocalPosition(Vector3(200, 0, 0));
+    label->AddComponent<UILabel>("Lap 1/3", 60.0f)->color = Color(0, 1, 0);
+    auto count = [&](const Image& img, bool red) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Color32 c = img.Get(x, y);
+                if (red ? (c.r > 200 && c.g < 60) : (c.g > 200 && c.r < 60)) ++n;
+            }
+        return n;
+    };
+    Image before = Draw();
+    const int firstHeight = SpriteAtlas::texture()->height();
+    // Wide banners, each a shelf of its own, until the first height is full.
+    for (int i = 0; i < 4; ++i) {
+        std::string name = "test_banner" + std::to_string(i);
+        SpriteAtlas::Register(name, [] {
+            SpriteImage s;
+            s.image = Image(2000, 150, Color32(0, 0, 255, 255));
+            return s;
+        });
+        ASSERT_NE(SpriteAtlas::Find(name), nullptr) << name;
+    }
+    EXPECT_GT(SpriteAtlas::texture()->height(), firstHeight);
+    Image after = Draw();
+    // The plate and the text draw as before: the plate's texture coordinates follow its rows,
+    // the glyphs are drawn again.
+    EXPECT_NEAR(count(after, true), count(before, true), count(before, true) / 50);
+    EXPECT_NEAR(count(after, false), count(before, false), count(before, false) / 10);
+    EXPECT_GT(count(before, false), 200);
 }
 
 }  // namespace

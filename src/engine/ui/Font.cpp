@@ -129,8 +129,12 @@ bool ToAtlas(SDL_Surface* surf, bool keepColor, float scale, Glyph& g, int& crop
     int ax = 0, ay = 0;
     if (!SpriteAtlas::AllocateGlyph(w, h, ax, ay)) {
         SpriteAtlas::DropGlyphs();
-        Fonts::ForgetGlyphs();
         if (!SpriteAtlas::AllocateGlyph(w, h, ax, ay)) return false;
+    }
+    // The atlas dropped its glyphs (full, or grown to make room): the ones remembered are gone.
+    if (S().generation != SpriteAtlas::generation()) {
+        Fonts::ForgetGlyphs();
+        S().generation = SpriteAtlas::generation();
     }
     const TexturePtr& tex = SpriteAtlas::texture();
     Image& img = tex->mutableImage();
@@ -214,6 +218,10 @@ const Glyph* Fonts::GetGlyph(FontFace face, int px, int outline, char32_t cp) {
     State& s = S();
     if (!Init()) return nullptr;
     px = std::clamp(px, 4, 400);
+    if (s.generation != SpriteAtlas::generation()) {
+        s.glyphs.clear();  // the atlas dropped its glyphs (full, grown or cleared)
+        s.generation = SpriteAtlas::generation();
+    }
     uint64_t key = Key(face, px, outline, cp);
     if (auto it = s.glyphs.find(key); it != s.glyphs.end()) return &it->second;
 

@@ -10,9 +10,12 @@
 namespace engine {
 namespace {
 
-// Wide and half as high: sprites and the glyphs of a screen fit, at 8 MB.
+// 2048 wide and 512 high to begin with (4 MB, and as much again on the GPU): the sprites and
+// glyphs of a race use some 380 rows. It doubles in height, up to 1024 rows, when a screen needs
+// more; only then are the glyphs dropped, to be drawn again.
 constexpr int kAtlasWidth = 2048;
-constexpr int kAtlasSize = 1024;  // height
+constexpr int kFirstHeight = 512;
+constexpr int kMostHeight = 1024;
 constexpr int kPad = 2;
 
 struct StringHash {
@@ -33,9 +36,10 @@ struct State {
     std::unordered_map<std::string, bool, StringHash, std::equal_to<>> missing;
     TexturePtr texture;
     std::vector<Shelf> spriteShelves;  // grow downwards from y = 0
-    std::vector<Shelf> glyphShelves;   // grow upwards from y = kAtlasSize
+    std::vector<Shelf> glyphShelves;   // grow upwards from y = height
+    int height = kFirstHeight;         // rows of the atlas now
     int spriteBottom = 0;              // first free row below the sprite shelves
-    int glyphTop = kAtlasSize;         // first row used by glyph shelves
+    int glyphTop = kFirstHeight;       // first row used by glyph shelves
     int generation = 1;
     Vector2 white{0.0f};
 };
@@ -48,7 +52,9 @@ State& S() {
 void EnsureTexture() {
     State& s = S();
     if (s.texture) return;
-    s.texture = std::make_shared<Texture>(Image(kAtlasWidth, kAtlasSize), "UIAtlas");
+    s.height = kFirstHeight;
+    s.glyphTop = s.height;
+    s.texture = std::make_shared<Texture>(Image(kAtlasWidth, s.height), "UIAtlas");
     s.texture->premultiplied = true;
     s.texture->filterMode = FilterMode::Bilinear;
     // A 4x4 white block at the top left serves untextured quads.
@@ -56,10 +62,36 @@ void EnsureTexture() {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             img.Set(x, y, Color32(255, 255, 255, 255));
-    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / kAtlasSize);
+    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
     s.spriteShelves.push_back({0, 4 + kPad, 4 + kPad});
     s.spriteBottom = 4 + kPad;
     s.texture->MarkChanged();
+}
+
+/// Doubles the atlas's height: the sprites keep their rows (their texture coordinates are
+/// rescaled), the glyphs are dropped. False at the most height.
+bool Grow() {
+    State& s = S();
+    if (s.height >= kMostHeight) return false;
+    int old = s.height;
+    s.height = std::min(kMostHeight, old * 2);
+    Image grown(kAtlasWidth, s.height);
+    const Image& was = s.texture->image();
+    for (int y = 0; y < s.spriteBottom; ++y)
+        for (int x = 0; x < kAtlasWidth; ++x)
+            grown.Set(x, y, was.Get(x, y));
+    s.texture->mutableImage() = std::move(grown);
+    s.texture->MarkChanged();
+    float k = static_cast<float>(old) / static_cast<float>(s.height);
+    for (auto& [name, sprite] : s.sprites) {
+        sprite->uv0.y *= k;
+        sprite->uv1.y *= k;
+    }
+    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
+    s.glyphShelves.clear();
+    s.glyphTop = s.height;
+    ++s.generation;
+    return true;
 }
 
 bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX, int& outY) {
@@ -72,7 +104,9 @@ bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX,
             return true;
         }
     }
-    // A new shelf.
+    // A new shelf, in a taller atlas when this one is full.
+    bool fits = downwards ? s.spriteBottom + h <= s.glyphTop : s.glyphTop - h >= s.spriteBottom;
+    if (!fits && w <= kAtlasWidth && Grow()) return Place(shelves, downwards, w, h, outX, outY);
     if (downwards) {
         if (s.spriteBottom + h > s.glyphTop) return false;
         shelves.push_back({s.spriteBottom, h, w});
@@ -114,9 +148,9 @@ const Sprite* Pack(std::string_view name, SpriteImage si) {
     float ppu = si.pixelsPerUnit > 0 ? si.pixelsPerUnit : 1.0f;
     sp->size = Vector2(src.width(), src.height()) / ppu;
     sp->border = si.borderPixels / ppu;
-    sp->uv0 = Vector2(static_cast<float>(x + kPad) / kAtlasWidth, static_cast<float>(y + kPad) / kAtlasSize);
+    sp->uv0 = Vector2(static_cast<float>(x + kPad) / kAtlasWidth, static_cast<float>(y + kPad) / s.height);
     sp->uv1 = Vector2(static_cast<float>(x + kPad + src.width()) / kAtlasWidth,
-                      static_cast<float>(y + kPad + src.height()) / kAtlasSize);
+                      static_cast<float>(y + kPad + src.height()) / s.height);
     const Sprite* out = sp.get();
     s.sprites.emplace(std::string(name), std::move(sp));
     return out;
@@ -179,12 +213,12 @@ void SpriteAtlas::DropGlyphs() {
     State& s = S();
     EnsureTexture();
     Image& img = s.texture->mutableImage();
-    for (int y = s.glyphTop; y < kAtlasSize; ++y)
+    for (int y = s.glyphTop; y < s.height; ++y)
         for (int x = 0; x < kAtlasWidth; ++x)
             img.Set(x, y, Color32(0, 0, 0, 0));
-    s.texture->MarkChanged(0, s.glyphTop, kAtlasWidth, kAtlasSize - s.glyphTop);
+    s.texture->MarkChanged(0, s.glyphTop, kAtlasWidth, s.height - s.glyphTop);
     s.glyphShelves.clear();
-    s.glyphTop = kAtlasSize;
+    s.glyphTop = s.height;
     ++s.generation;
 }
 
@@ -200,7 +234,8 @@ void SpriteAtlas::Clear() {
     s.glyphShelves.clear();
     s.texture.reset();
     s.spriteBottom = 0;
-    s.glyphTop = kAtlasSize;
+    s.height = kFirstHeight;
+    s.glyphTop = s.height;
     ++s.generation;
 }
 
