@@ -80,6 +80,7 @@ BENCHMARK(BM_RaceFrame)
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 void BM_BuildRoadAndScenery(benchmark::State& state) {
