@@ -36,6 +36,7 @@
 #include "race/RaceAutopilot.h"
 #include "scenes/Scenes.h"
 #include "ui/AboutBox.h"
+#include "ui/DiagnosticsOverlay.h"
 #include "ui/LoadingPage.h"
 #include "ui/PlatformSetting.h"
 
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     app.add_option("--platform-message", messages,
                    "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. PlatformSetting.SetShowMoreGame=true)");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
-    bool autopilot = false;
+    bool autopilot = false, diagnostics = false;
+    app.add_flag("--diagnostics", diagnostics, "Show the diagnostics overlay from the start (F3 toggles it)");
     app.add_flag("--autopilot", autopilot, "The computer drives the player's car (soak runs, measurements)");
     CLI11_PARSE(app, argc, argv);
 
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
         GlobalConst::SceneName = SceneType::GameScene;
     }
     DesktopRace::Create();
+    DiagnosticsOverlay::Create()->SetShown(diagnostics);
     engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
 
     // When the first frame of the menu was drawn and when the page handed it over (seconds since

@@ -390,8 +390,7 @@ bool GraphicsDevice::Init() {
 
     glGenVertexArrays(1, &skyVao_);
     glFrontFace(GL_CW);
-    Log::Infof("graphics: {} on {}", versionString(),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log::Infof("graphics: {} on {}", versionString(), rendererString());
     return true;
 }
 
