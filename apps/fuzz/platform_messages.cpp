@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzDataDir.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
@@ -42,13 +43,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
-    static std::string dir = (std::filesystem::temp_directory_path() / "kartrush-fuzz-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
-    engine::Application::persistentDataPath = dir + "/";
+    UseThrowAwayDataDirectory();
     engine::SystemInfo::deviceUniqueIdentifier = "f022e1d300000000";
     platform::NativePlatform::Set(std::make_unique<SilentLayer>());
     PlayerData::Instance();

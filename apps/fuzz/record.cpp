@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "FuzzDataDir.h"
 #include "engine/Application.h"
 #include "engine/Resources.h"
 #include "progress/DesCode.h"
@@ -85,14 +86,7 @@ void ReadRecordText(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
-    // The record's first load writes the default record; keep it out of the player's directory.
-    static std::string dir = (std::filesystem::temp_directory_path() / "kartrush-fuzz-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    });
-    engine::Application::persistentDataPath = dir + "/";
+    UseThrowAwayDataDirectory();
     engine::SystemInfo::deviceUniqueIdentifier = std::string(kPassword) + "00000000";
     Defaults();
     PlayerData::Instance();

@@ -18,14 +18,15 @@
 #include <vector>
 
 #include "DesktopRace.h"
+#include "MenuFallback.h"
 #include "data/GlobalConst.h"
 #include "data/RaceDataCheck.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/Time.h"
-#include "engine/Application.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "platform/Bootstrap.h"
 #include "platform/DesktopLoop.h"
 #include "platform/DesktopNativePlatform.h"
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
     race->excludes(wujin);
     app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")
         ->check(CLI::NonNegativeNumber);
-    auto* shot =
-        app.add_option("--screenshot", screenshot, "Save the race or the menu as a PNG at --screenshot-at and exit");
+    auto* shot = app.add_option("--screenshot", screenshot,
+                                "Save the race or the menu as a PNG at --screenshot-at and exit");
     app.add_option("--screenshot-at", screenshotAt,
                    "Seconds into the race, or since the menu appeared, for --screenshot (default 10)")
         ->check(CLI::NonNegativeNumber)
@@ -97,12 +98,13 @@ int main(int argc, char** argv) {
     app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
     std::string distribution = KR_DISTRIBUTION;
     app.add_option("--distribution", distribution,
-                   "The distribution to play as: PLATFORM,CHANNEL,PAYVERSION or a pay version (default " KR_DISTRIBUTION
-                   ")")
+                   "The distribution to play as: PLATFORM,CHANNEL,PAYVERSION or a pay version "
+                   "(default " KR_DISTRIBUTION ")")
         ->envname("KARTRUSH_DISTRIBUTION");
     std::vector<std::string> messages;
     app.add_option("--platform-message", messages,
-                   "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. PlatformSetting.SetShowMoreGame=true)");
+                   "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. "
+                   "PlatformSetting.SetShowMoreGame=true)");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     bool autopilot = false, diagnostics = false;
     app.add_flag("--diagnostics", diagnostics, "Show the diagnostics overlay from the start (F3 toggles it)");
@@ -112,7 +114,8 @@ int main(int argc, char** argv) {
     auto chosen = PlatformSetting::ParseDistribution(distribution);
     if (!chosen) {
         std::fprintf(stderr,
-                     "kartrush: --distribution %s: expected PLATFORM,CHANNEL,PAYVERSION (e.g. YiDong,Default,LiBaoBai) "
+                     "kartrush: --distribution %s: expected PLATFORM,CHANNEL,PAYVERSION (e.g. "
+                     "YiDong,Default,LiBaoBai) "
                      "or a pay version (LiBaoBai, LiBaoHei, ShenHe, ChangWan, XiaoMiShenHe, XiaoMiTuiGuang, "
                      "GuangDian)\n",
                      distribution.c_str());
@@ -170,7 +173,8 @@ int main(int argc, char** argv) {
     auto layer = std::make_unique<platform::DesktopNativePlatform>(std::move(layerStart), std::move(hooks));
     // The desktop's store: test purchases on a sheet of the game's own, journalled beside the record.
     layer->SetStore(std::make_unique<platform::SandboxStore>(
-        std::filesystem::path(engine::Application::persistentDataPath) / platform::SandboxStore::kJournalName));
+        std::filesystem::path(engine::Application::persistentDataPath) /
+        platform::SandboxStore::kJournalName));
     platform::NativePlatform::Set(std::move(layer));
 
     // The first scene: the menu, or the race when one is asked for. Its manager makes the run's
@@ -185,6 +189,7 @@ int main(int argc, char** argv) {
     }
     DesktopRace::Create();
     DiagnosticsOverlay::Create()->SetShown(diagnostics);
+    MenuFallback::Create();
     engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
 
     // When the first frame of the menu was drawn and when the page handed it over (seconds since
@@ -198,7 +203,8 @@ int main(int argc, char** argv) {
             firstMenuFrame = now;
             menuStart = engine::Time::time();
         }
-        if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading) menuShown = now;
+        if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading)
+            menuShown = now;
     });
     if (autopilot) {
         engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] {
@@ -225,7 +231,8 @@ int main(int argc, char** argv) {
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);
     engine::Engine::RemoveHook(timing);
     if (verbose && firstMenuFrame >= 0.0)
-        std::printf("first menu frame %.3f s after launch, menu handed over at %.3f s\n", firstMenuFrame, menuShown);
+        std::printf("first menu frame %.3f s after launch, menu handed over at %.3f s\n", firstMenuFrame,
+                    menuShown);
     if (verbose) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

@@ -22,7 +22,8 @@ std::string FirstLine(const char* path) {
     std::ifstream in(path);
     std::string line;
     if (in) std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+        line.pop_back();
     return line;
 }
 
@@ -68,7 +69,8 @@ void DesktopNativePlatform::Pay(std::string_view productId) {
         store_->Pay(std::string(productId));
     } else {
         // As on a phone whose store is missing: the request is never answered.
-        engine::Log::Warningf("platform: no store on this build; the purchase of {} stays unanswered", productId);
+        engine::Log::Warningf("platform: no store on this build; the purchase of {} stays unanswered",
+                              productId);
     }
 }
 
@@ -129,7 +131,8 @@ std::string DesktopNativePlatform::PhoneInfoJson() {
     if (const engine::GraphicsDevice* gd = engine::GraphicsDevice::Get()) {
         const char* renderer = gd->rendererString();
         const char* version = gd->versionString();
-        info["graphics"] = std::string(renderer ? renderer : "") + (version ? std::string(" / ") + version : "");
+        info["graphics"] =
+            std::string(renderer ? renderer : "") + (version ? std::string(" / ") + version : "");
     }
     info["appVersion"] = engine::Application::version;
     // Texts from the system may hold bytes that are not UTF-8: replace them rather than fail.

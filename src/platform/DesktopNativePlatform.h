@@ -56,7 +56,8 @@ public:
     };
 
     DesktopNativePlatform() = default;
-    DesktopNativePlatform(StartMessages start, Hooks hooks) : start_(std::move(start)), hooks_(std::move(hooks)) {}
+    DesktopNativePlatform(StartMessages start, Hooks hooks)
+        : start_(std::move(start)), hooks_(std::move(hooks)) {}
 
     void CallActivity(std::string_view method, std::string_view arg = {}) override;
     std::string CallActivityForString(std::string_view method) override;

@@ -32,17 +32,6 @@ std::unique_ptr<NativePlatform>& Layer() {
     return layer;
 }
 
-/// A short, printable form of a text for the log (messages come from outside).
-std::string Printable(std::string_view text, size_t max = 80) {
-    std::string out;
-    for (char c : text.substr(0, max)) {
-        const auto u = static_cast<unsigned char>(c);
-        out += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    if (text.size() > max) out += "...";
-    return out;
-}
-
 }  // namespace
 
 NativePlatform& NativePlatform::Get() {
@@ -60,12 +49,12 @@ bool NativeMessages::Post(std::string objectName, std::string method, std::strin
     std::lock_guard<std::mutex> guard(q.lock);
     if (arg.size() > kMaxArgumentBytes) {
         engine::Log::Errorf("platform message {}.{} refused: its text of {} bytes is over the limit",
-                            Printable(objectName), Printable(method), arg.size());
+                            ForLog(objectName), ForLog(method), arg.size());
         return false;
     }
     if (q.pending.size() >= kMaxPending) {
         engine::Log::Errorf("platform message {}.{} refused: {} messages are already waiting",
-                            Printable(objectName), Printable(method), q.pending.size());
+                            ForLog(objectName), ForLog(method), q.pending.size());
         return false;
     }
     if (!q.hooked) {
@@ -87,8 +76,8 @@ int NativeMessages::Deliver() {
     for (const Message& m : batch) {
         engine::GameObject* target = engine::GameObject::Find(m.object);
         if (!target) {
-            engine::Log::Warningf("platform message {}.{} dropped: no object of that name", Printable(m.object),
-                                  Printable(m.method));
+            engine::Log::Warningf("platform message {}.{} dropped: no object of that name", ForLog(m.object),
+                                  ForLog(m.method));
             continue;
         }
         bool known = false;
@@ -99,8 +88,8 @@ int NativeMessages::Deliver() {
         if (known) {
             ++delivered;
         } else {
-            engine::Log::Warningf("platform message {}.{}({}) dropped: {} does not know it", Printable(m.object),
-                                  Printable(m.method), Printable(m.arg), Printable(m.object));
+            engine::Log::Warningf("platform message {}.{}({}) dropped: {} does not know it", ForLog(m.object),
+                                  ForLog(m.method), ForLog(m.arg), ForLog(m.object));
         }
     }
     return delivered;
@@ -109,6 +98,16 @@ int NativeMessages::Deliver() {
 size_t NativeMessages::pendingCount() {
     std::lock_guard<std::mutex> guard(Q().lock);
     return Q().pending.size();
+}
+
+std::string NativeMessages::ForLog(std::string_view text, size_t max) {
+    std::string out;
+    for (char c : text.substr(0, max)) {
+        const auto u = static_cast<unsigned char>(c);
+        out += (u < 0x20 || u == 0x7f) ? '?' : c;
+    }
+    if (text.size() > max) out += "...";
+    return out;
 }
 
 void NativeMessages::Clear() {

@@ -84,6 +84,9 @@ public:
     static size_t pendingCount();
     /// Drops every waiting message.
     static void Clear();
+    /// How a text that came from the layer reads in the log: at most `max` bytes, control
+    /// characters shown as "?".
+    static std::string ForLog(std::string_view text, size_t max = 80);
 };
 
 }  // namespace platform

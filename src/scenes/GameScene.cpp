@@ -36,6 +36,7 @@
 #include "race/RoadPathManager.h"
 #include "race/TimeManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/UICameras.h"
 #include "ui/GameUIManager.h"
 #include "ui/PropTips.h"
 #include "ui/UIBoxTemplates.h"
@@ -88,15 +89,7 @@ void BuildGameScene() {
     view->nearClipPlane = 0.5f;
     view->farClipPlane = 900.0f;
     view->cullingMask = ~(RaceLayers::kUIMask);
-    engine::UISystem::CreateCamera("UICamera", 1, 1 << 5, 1 << 5)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
-    engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << 11) | (1 << 12), 0)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
-    engine::UISystem::CreateCamera("DialogCamera2", 3, (1 << 13) | (1 << 14) | (1 << 17), 0)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
+    BuildUICameras(cameras->transform());
     GameObject* speedLines = GameObject::Create("SpeedUpEffect", mainCamera->transform());
     speedLines->SetActive(false);
     GameObject* lightning = GameObject::Create("LightingEffect", mainCamera->transform());

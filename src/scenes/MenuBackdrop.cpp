@@ -55,7 +55,8 @@ void Floor(MeshBuilder& b) {
     constexpr float tile = 2.0f;
     for (float x = -kHalfWidth; x < kHalfWidth; x += tile) {
         for (float z = kFrontZ; z < kBackZ; z += tile) {
-            const bool odd = (static_cast<int>((x + 100.0f) / tile) + static_cast<int>((z + 100.0f) / tile)) % 2;
+            const bool odd =
+                (static_cast<int>((x + 100.0f) / tile) + static_cast<int>((z + 100.0f) / tile)) % 2;
             b.SetColor(Hex(odd ? 0x6b7283 : 0x737b8d));
             b.SetTransform(TRS(Vector3(x + tile * 0.5f, 0.0f, z + tile * 0.5f)));
             b.Quad(engine::Vector2(tile, tile));
@@ -69,21 +70,24 @@ void Floor(MeshBuilder& b) {
         for (int row = 0; row < 2; ++row) {
             const bool dark = (i + row) % 2 == 0;
             Box(b, dark ? 0x1d1f26 : 0xf4f4f0,
-                Vector3(-6.0f + (i + 0.5f) * square, 0.012f, -5.6f + row * square), Vector3(square, 0.02f, square));
+                Vector3(-6.0f + (i + 0.5f) * square, 0.012f, -5.6f + row * square),
+                Vector3(square, 0.02f, square));
         }
     }
 }
 
 void Walls(MeshBuilder& b) {
     // Back wall in panels with darker seams; side walls a shade lighter.
-    Box(b, 0x3f63a6, Vector3(0, kWallHeight * 0.5f, kBackZ + 0.2f), Vector3(kHalfWidth * 2, kWallHeight, 0.4f));
+    Box(b, 0x3f63a6, Vector3(0, kWallHeight * 0.5f, kBackZ + 0.2f),
+        Vector3(kHalfWidth * 2, kWallHeight, 0.4f));
     for (float y = 1.5f; y < kWallHeight; y += 1.5f)
         Box(b, 0x34528c, Vector3(0, y, kBackZ - 0.02f), Vector3(kHalfWidth * 2, 0.08f, 0.06f));
     for (float side : {-1.0f, 1.0f}) {
         Box(b, 0x4a70b3, Vector3(side * (kHalfWidth + 0.2f), kWallHeight * 0.5f, 0.0f),
             Vector3(0.4f, kWallHeight, kBackZ - kFrontZ));
         // A white skirting stripe along the bottom.
-        Box(b, 0xe9edf5, Vector3(side * (kHalfWidth - 0.02f), 0.6f, 0.0f), Vector3(0.06f, 0.35f, kBackZ - kFrontZ));
+        Box(b, 0xe9edf5, Vector3(side * (kHalfWidth - 0.02f), 0.6f, 0.0f),
+            Vector3(0.06f, 0.35f, kBackZ - kFrontZ));
     }
     Box(b, 0xe9edf5, Vector3(0, 0.6f, kBackZ - 0.03f), Vector3(kHalfWidth * 2, 0.35f, 0.06f));
 }
@@ -102,8 +106,8 @@ void Door(MeshBuilder& b) {
     };
     const int up = static_cast<int>((height + frame) / stripe);
     for (float side : {-1.0f, 1.0f})
-        striped(Vector3(side * (width + frame) * 0.5f, stripe * 0.5f, kBackZ - 0.16f), Vector3(0, stripe, 0), up,
-                Vector3(frame, stripe, 0.16f));
+        striped(Vector3(side * (width + frame) * 0.5f, stripe * 0.5f, kBackZ - 0.16f), Vector3(0, stripe, 0),
+                up, Vector3(frame, stripe, 0.16f));
     const int across = static_cast<int>((width + 2 * frame) / stripe);
     striped(Vector3(-(width + frame) * 0.5f, height + frame * 0.5f, kBackZ - 0.16f), Vector3(stripe, 0, 0),
             across + 1, Vector3(stripe, frame, 0.16f));
@@ -175,7 +179,8 @@ void Lamps(MeshBuilder& b) {
     b.SetSubMesh(kGlow);
     Box(b, 0xfff6dc, Vector3(0, 9.6f, kBackZ - 0.1f), Vector3(kHalfWidth * 2 - 1.0f, 0.22f, 0.14f));
     for (float side : {-1.0f, 1.0f})
-        Box(b, 0xfff6dc, Vector3(side * (kHalfWidth - 0.1f), 9.6f, 0.0f), Vector3(0.14f, 0.22f, kBackZ - kFrontZ));
+        Box(b, 0xfff6dc, Vector3(side * (kHalfWidth - 0.1f), 9.6f, 0.0f),
+            Vector3(0.14f, 0.22f, kBackZ - kFrontZ));
     Box(b, 0x38e8ff, Vector3(0, 8.35f, kBackZ - 0.12f), Vector3(12.0f, 0.14f, 0.1f));
     Box(b, 0xff4fb3, Vector3(0, 8.7f, kBackZ - 0.12f), Vector3(9.0f, 0.14f, 0.1f));
     b.SetSubMesh(kLit);

@@ -12,11 +12,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UISystem.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/Scenes.h"
-#include "ui/UILayers.h"
+#include "scenes/UICameras.h"
 #include "services/SDKManager.h"
+#include "ui/UILayers.h"
 #include "ui/UIManager.h"
 #include "ui/xQueenMain.h"
 
@@ -44,20 +44,8 @@ void BuildCameras() {
     view->clearFlags = engine::CameraClearFlags::SolidColor;
     view->backgroundColor = engine::Color(0.16f, 0.2f, 0.32f);
     view->cullingMask = ~UILayers::kAllUIMask;
-    // The boxes over the garage: the main menu and map tier, then two cameras for the dialog
-    // tiers (touches are given to one tier at a time by the event layer controller).
-    engine::UISystem::CreateCamera("UICamera", 1, 1 << UILayers::kUI, 1 << UILayers::kUI)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
-    engine::UISystem::CreateCamera("DialogCamera1", 2, (1 << UILayers::kFirstDialog) | (1 << UILayers::kSecondDialog),
-                                   0)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
-    engine::UISystem::CreateCamera(
-        "DialogCamera2", 3, (1 << UILayers::kThirdDialog) | (1 << UILayers::kFourthDialog) | (1 << UILayers::kGuide),
-        0)
-        ->transform()
-        ->SetParent(cameras->transform(), true);
+    // The boxes over the garage.
+    BuildUICameras(cameras->transform());
 }
 
 }  // namespace

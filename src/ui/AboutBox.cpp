@@ -22,8 +22,10 @@ using engine::KeyCode;
 namespace {
 
 constexpr const char* kObjectName = "AboutBox";
-constexpr engine::Vector2 kPanelSize{700, 460};
-constexpr engine::Vector2 kOkPos{0, -160};
+constexpr engine::Vector2 kPanelSize{760, 500};
+constexpr engine::Vector2 kTextPos{0, -20};
+constexpr engine::Vector2 kTextArea{680, 170};
+constexpr engine::Vector2 kOkPos{0, -180};
 constexpr engine::Vector2 kOkSize{240, 84};
 
 engine::Ref<AboutBox> g_box;
@@ -49,9 +51,9 @@ void AboutBox::Build() {
     dim->gameObject()->AddComponent<engine::UITouchArea>();
     dim->gameObject()->AddComponent<engine::UIEventListener>();
     engine::Transform* panel = uikit::Panel(p, kPanelSize, "About");
-    uikit::Label(panel, "Name", PlatformSetting::AppName(), 64, {0, 120}, uikit::kTextGold);
-    uikit::Label(panel, "Version", "Version " + engine::Application::version, 26, {0, 66});
-    uikit::TextBlock(panel, "Text", "", 28, {0, -30}, {600, 150});
+    uikit::Label(panel, "Name", PlatformSetting::AppName(), 64, {0, 150}, uikit::kTextGold);
+    uikit::Label(panel, "Version", "Version " + engine::Application::version, 26, {0, 100});
+    uikit::TextBlock(panel, "Text", "", 28, kTextPos, kTextArea);
     uikit::Button(panel, "OkBtn", uikit::kGreen, kOkPos, kOkSize, "OK", 36, [] { AboutBox::Close(); });
     page->SetLayerRecursively(UILayers::kLoading);
     page->SetActive(false);
@@ -75,9 +77,8 @@ void AboutBox::Show(bool moreGames) {
     uikit::SetText(page, "Panel/Title/Text", moreGames ? "More games" : "About");
     uikit::SetText(page, "Panel/Text",
                    moreGames ? "More games are on their way.\nThank you for racing with us!"
-                             : "A kart racer made entirely from code: every model, picture and sound is "
-                               "drawn by the game itself.\nSteer with the arrows or A and D, use items with "
-                               "Up or Space, pause with Esc.");
+                             : "Every kart, track, picture and sound of this game is made by its own code.\n\n"
+                               "Steer with the arrows or A and D, use items with Up or Space, pause with Esc.");
     page->gameObject()->SetActive(true);
     if (!open_) {
         // The back key closes this page, not the box below it.

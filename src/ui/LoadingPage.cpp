@@ -45,6 +45,9 @@ constexpr Vector2 kBarSize{760, 50};
 constexpr Vector2 kBarFillSize{736, 30};
 constexpr float kPercentSize = 30.0f;
 constexpr Vector2 kTipPos{0, -240};
+constexpr Vector2 kTipArea{920, 80};
+constexpr float kFlagX = 400.0f;
+constexpr float kFlagSize = 88.0f;
 constexpr float kTipSize = 27.0f;
 
 // Shown one after another, a new one on each load.
@@ -91,8 +94,8 @@ void RegisterPageSprites() {
 engine::Camera* LoadingPage::OverlayCamera() {
     if (engine::GameObject* go = engine::GameObject::Find(kOverlayCameraName))
         return go->GetComponent<engine::Camera>();
-    engine::Camera* cam = engine::UISystem::CreateCamera(kOverlayCameraName, kOverlayDepth, 1 << UILayers::kLoading,
-                                                         1 << UILayers::kLoading);
+    engine::Camera* cam = engine::UISystem::CreateCamera(kOverlayCameraName, kOverlayDepth,
+                                                         1 << UILayers::kLoading, 1 << UILayers::kLoading);
     engine::GameObject::DontDestroyOnLoad(cam->gameObject());
     return cam;
 }
@@ -151,19 +154,22 @@ void LoadingPage::Build() {
     title->outlineWidth = 6.0f;
     title->shadow = true;
     title->shadowOffset = {0, -7};
+    // Flags either side of the title, inside the narrowest screen (960 wide at 4:3).
     for (float side : {-1.0f, 1.0f})
-        uikit::Sprite(p, side < 0 ? "FlagL" : "FlagR", "flag_icon", {side * 430.0f, kTitlePos.y + 4}, {104, 104});
+        uikit::Sprite(p, side < 0 ? "FlagL" : "FlagR", "flag_icon", {side * kFlagX, kTitlePos.y + 4},
+                      {kFlagSize, kFlagSize});
     engine::UILabel* ready = uikit::Label(p, "Loading", "Loading...", 34.0f, {0, kBarPos.y + 62});
     ready->color = engine::Color(0.85f, 0.9f, 1.0f);
     uikit::Sprite(p, "Bar", "bar_bg", kBarPos, kBarSize, true);
-    engine::UISprite* fill = uikit::Sprite(p, "BarFill", "bar_fill", {kBarPos.x - kBarFillSize.x * 0.5f, kBarPos.y},
-                                           kBarFillSize, true);
+    engine::UISprite* fill = uikit::Sprite(
+        p, "BarFill", "bar_fill", {kBarPos.x - kBarFillSize.x * 0.5f, kBarPos.y}, kBarFillSize, true);
     fill->pivot = {0.0f, 0.5f};
     auto* bar = fill->gameObject()->AddComponent<engine::UIProgressBar>();
     bar->foreground = fill;
     ProgressBar = bar;
     ProgressText = uikit::Label(p, "Percent", "0%", kPercentSize, kBarPos);
-    TipText = uikit::TextBlock(p, "Tip", kTips[0], kTipSize, kTipPos, {1160, 80}, engine::Color(0.9f, 0.93f, 1.0f));
+    TipText =
+        uikit::TextBlock(p, "Tip", kTips[0], kTipSize, kTipPos, kTipArea, engine::Color(0.9f, 0.93f, 1.0f));
     page->SetLayerRecursively(UILayers::kLoading);
     page->SetActive(false);
 }
@@ -315,7 +321,8 @@ void LoadingPage::LoadUISceneComplete() {
             case UISceneModuleType::LevelInfo:
                 if (menuEntry.levelInfoCharacterIndex) menuEntry.levelInfoCharacterIndex(characterIndex);
                 menu->ShowModule(UISceneModuleType::LevelSelect);
-                if (menuEntry.levelInfoInitData) menuEntry.levelInfoInitData(record.GetCurrentChallengeLevel());
+                if (menuEntry.levelInfoInitData)
+                    menuEntry.levelInfoInitData(record.GetCurrentChallengeLevel());
                 menu->ShowModule(UISceneModuleType::LevelInfo);
                 break;
             case UISceneModuleType::LockTip:

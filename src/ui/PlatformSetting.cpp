@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::array<const char*, 3> kPlatformNames{"YiDong", "DianXin", "LianTong"};
 constexpr std::array<const char*, 2> kChannelNames{"SDK", "Default"};
-constexpr std::array<const char*, 7> kPayVersionNames{"LiBaoBai", "LiBaoHei",       "ShenHe",   "ChangWan",
-                                                      "XiaoMiShenHe", "XiaoMiTuiGuang", "GuangDian"};
+constexpr std::array<const char*, 7> kPayVersionNames{
+    "LiBaoBai", "LiBaoHei", "ShenHe", "ChangWan", "XiaoMiShenHe", "XiaoMiTuiGuang", "GuangDian"};
 
 template <typename E, size_t N>
 std::optional<E> ParseName(const std::array<const char*, N>& names, std::string_view name) {
@@ -33,17 +33,11 @@ std::optional<E> ParseName(const std::array<const char*, N>& names, std::string_
 
 std::string_view Trim(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
     return s;
-}
-
-/// How a message's text reads in the log: at most a line, control characters replaced.
-std::string ForLog(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, 120)) out += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    if (text.size() > 120) out += "...";
-    return out;
 }
 
 PlayerData& Record() {
@@ -67,9 +61,12 @@ bool InRange(int v, size_t count) {
 }
 
 const MessageRow kMessages[] = {
-    {"SetATypeBagState", [](PlatformSetting& s, bool v) { s.isATypeBag = v, Record().SetIsATypeBagState(v); }},
-    {"SetBTypeBagState", [](PlatformSetting& s, bool v) { s.isBTypeBag = v, Record().SetIsBTypeBagState(v); }},
-    {"SetCTypeBagState", [](PlatformSetting& s, bool v) { s.isCTypeBag = v, Record().SetIsCTypeBagState(v); }},
+    {"SetATypeBagState",
+     [](PlatformSetting& s, bool v) { s.isATypeBag = v, Record().SetIsATypeBagState(v); }},
+    {"SetBTypeBagState",
+     [](PlatformSetting& s, bool v) { s.isBTypeBag = v, Record().SetIsBTypeBagState(v); }},
+    {"SetCTypeBagState",
+     [](PlatformSetting& s, bool v) { s.isCTypeBag = v, Record().SetIsCTypeBagState(v); }},
     {"SetPlayBreathingEffectState",
      [](PlatformSetting& s, bool v) { s.playBreathingEffect = v, Record().SetPlayBreathingEffectState(v); }},
     {"SetPlayFingerGuideState",
@@ -99,7 +96,8 @@ const MessageRow kMessages[] = {
      }},
     {"SetShowMoreGame", [](PlatformSetting& s, bool v) { s.showMoreGame = v; }},
     {"SetShowAboutInfo", [](PlatformSetting& s, bool v) { s.showAboutInfo = v; }},
-    {"SetTelephoneNumber", nullptr, nullptr, [](PlatformSetting& s, std::string_view t) { s.telephoneNumber = t; }},
+    {"SetTelephoneNumber", nullptr, nullptr,
+     [](PlatformSetting& s, std::string_view t) { s.telephoneNumber = t; }},
     {"SetOpenActivity", [](PlatformSetting& s, bool v) { s.isOpenActivity = v; }},
     {"SetOpenExchangeActivity", [](PlatformSetting& s, bool v) { s.isOpenExchangeActivity = v; }},
     {"SetOpenSmashEgg", [](PlatformSetting& s, bool v) { s.isOpenSmashEgg = v; }},
@@ -123,7 +121,9 @@ const MessageRow kMessages[] = {
     {"SetIsShowedMonthCardGift",
      [](PlatformSetting& s, bool v) { s.isShowedMonthCardGift = v, Record().SetIsShowedMonthCardGift(v); }},
     {"SetMonthCardGiftAutoRenewState",
-     [](PlatformSetting& s, bool v) { s.monthCardGiftAutoRenew = v, Record().SetMonthCardGiftAutoRenewState(v); }},
+     [](PlatformSetting& s, bool v) {
+         s.monthCardGiftAutoRenew = v, Record().SetMonthCardGiftAutoRenewState(v);
+     }},
     {"SetOpenCommonGiftType", [](PlatformSetting& s, bool v) { s.isOpenCommonGiftType = v; }},
     {"SetCommonGift", nullptr,
      [](PlatformSetting& s, int v) {
@@ -173,7 +173,7 @@ std::optional<PayVersionItemType> PlatformSetting::ParsePayVersion(std::string_v
 }
 
 std::optional<PlatformSetting::Distribution> PlatformSetting::ParseDistribution(std::string_view text,
-                                                                              Distribution base) {
+                                                                                Distribution base) {
     std::vector<std::string_view> parts;
     while (true) {
         const size_t comma = text.find(',');
@@ -286,8 +286,8 @@ void PlatformSetting::ReadRecord() {
     PlayerData& r = Record();
     auto read = [](const char* what, const std::string& stored, auto parsed, auto fallback) {
         if (parsed) return *parsed;
-        engine::Log::Errorf("PlatformSetting: the record's {} \"{}\" is none of the known ones; {} is used", what,
-                            ForLog(stored), Name(fallback));
+        engine::Log::Errorf("PlatformSetting: the record's {} \"{}\" is none of the known ones; {} is used",
+                            what, platform::NativeMessages::ForLog(stored), Name(fallback));
         return fallback;
     };
     const std::string platformName = r.GetPlatformType();
@@ -327,7 +327,7 @@ std::vector<std::string_view> PlatformSetting::MessageNames() {
 bool PlatformSetting::OnNativeMessage(std::string_view method, std::string_view arg) {
     for (const MessageRow& row : kMessages) {
         if (method != row.name) continue;
-        engine::Log::Infof("{} : {}", row.name, ForLog(arg));
+        engine::Log::Infof("{} : {}", row.name, platform::NativeMessages::ForLog(arg));
         bool ok = true;
         if (row.onBool) {
             const auto v = ParseBool(arg);
@@ -339,7 +339,9 @@ bool PlatformSetting::OnNativeMessage(std::string_view method, std::string_view 
         } else {
             row.onText(*this, arg);
         }
-        if (!ok) engine::Log::Errorf("{}: \"{}\" is not a value it takes; nothing changed", row.name, ForLog(arg));
+        if (!ok)
+            engine::Log::Errorf("{}: \"{}\" is not a value it takes; nothing changed", row.name,
+                                platform::NativeMessages::ForLog(arg));
         return true;
     }
     return false;

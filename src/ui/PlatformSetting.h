@@ -53,7 +53,8 @@ public:
     std::string appName;
     // Activity switches.
     bool isOpenActivity = false, isOpenExchangeActivity = false, isOpenSmashEgg = false;
-    bool isOpenLuckyNumbersActivity = false, isOpenClearanceRedPaper = false, isOpenGamePlayingActivity = false;
+    bool isOpenLuckyNumbersActivity = false, isOpenClearanceRedPaper = false,
+         isOpenGamePlayingActivity = false;
     /// Text of the pay buttons when the pay configuration asks for it ("0" in the review build).
     std::string payButtonText;
     bool isShowComplainBtn = false, isShowedMonthCardGift = false, monthCardGiftAutoRenew = false;

@@ -17,6 +17,7 @@
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
+#include "ui/AboutBox.h"
 #include "ui/LoadingPage.h"
 
 namespace {
@@ -100,6 +101,16 @@ TEST_F(StartupScreens, TheLoadingPageThenTheGarage) {
     EXPECT_GT(wall.b, wall.r + 0.15f) << "no garage wall";
     EXPECT_GT(kr_test::DistinctColors(menu), 150);
     EXPECT_LT(Count(menu, px(-360), py(-140), px(100), py(-160), Green), 50) << "the loading bar stayed";
+
+    // The about page over the garage: its OK button in green, the garage dimmed behind.
+    AboutBox::Open(false);
+    engine::Image about;
+    for (int frame = 0; frame < 3; ++frame)
+        about = Draw();
+    about.SavePng("startup-about.png");
+    EXPECT_GT(Count(about, px(-110), py(-150), px(110), py(-210), Green), 3000 * k * k) << "no OK button";
+    EXPECT_LT(kr_test::MeanColor(about, 0, 0, w, h / 12).b, wall.b - 0.1f) << "the garage is not dimmed";
+    AboutBox::Close();
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(NativePlatformTest, TheDesktopActivityQuitsOpensTheAboutPageAndLogsLevels
     engine::PlayerPrefs::DeleteAll();
     std::vector<bool> abouts;
     bool quit = false;
-    DesktopNativePlatform layer({}, {[&] { quit = true; }, [&](bool moreGames) { abouts.push_back(moreGames); }});
+    DesktopNativePlatform layer({},
+                                {[&] { quit = true; }, [&](bool moreGames) { abouts.push_back(moreGames); }});
     layer.CallActivity("OnAboutInfo");
     layer.CallActivity("OnMoreGame");
     EXPECT_EQ(abouts, (std::vector<bool>{false, true}));
@@ -112,7 +113,8 @@ TEST_F(NativePlatformTest, TheDesktopActivityQuitsOpensTheAboutPageAndLogsLevels
     std::vector<std::string> levels;
     for (std::string line; std::getline(in, line);) {
         const auto e = nlohmann::json::parse(line);
-        if (e.value("kind", "") == "level") levels.push_back(e["name"].get<std::string>() + e["fields"]["level"].get<std::string>());
+        if (e.value("kind", "") == "level")
+            levels.push_back(e["name"].get<std::string>() + e["fields"]["level"].get<std::string>());
     }
     EXPECT_EQ(levels, (std::vector<std::string>{"StartLevel12", "FailLevel12", "FinishLevel13"}));
 }
@@ -129,8 +131,9 @@ TEST_F(NativePlatformTest, ThePhoneInfoDescribesThisMachineWithoutNamingIt) {
     EXPECT_TRUE(info.contains("appVersion"));
     std::ifstream id("/etc/machine-id");
     std::string machineId;
-    if (id && std::getline(id, machineId) && !machineId.empty())
+    if (id && std::getline(id, machineId) && !machineId.empty()) {
         EXPECT_EQ(text.find(machineId), std::string::npos) << "the machine's id stays private";
+    }
     EXPECT_EQ(layer.CallActivityForString("NoSuchCall"), "");
 }
 
@@ -139,9 +142,12 @@ TEST_F(NativePlatformTest, BillingReachesTheStoreWhichAnswersOnGoogleIAP) {
         std::vector<std::string> products;
         void InitIAP(const std::vector<std::string>& ids, bool) override { products = ids; }
         void Pay(const std::string& id) override {
-            NativeMessages::Post("GoogleIAP", id == "coins" ? "JavaCallPaySuccess" : "JavaCallPayCanceled", id);
+            NativeMessages::Post("GoogleIAP", id == "coins" ? "JavaCallPaySuccess" : "JavaCallPayCanceled",
+                                 id);
         }
-        void QueryPurchases() override { NativeMessages::Post("GoogleIAP", "JavaCallConsumePurchase", "none"); }
+        void QueryPurchases() override {
+            NativeMessages::Post("GoogleIAP", "JavaCallConsumePurchase", "none");
+        }
         void ConsumePurchase(const std::string&) override {}
         bool IsOwned(const std::string&, const std::string&) const override { return false; }
     };
@@ -177,7 +183,8 @@ TEST_F(NativePlatformTest, AtStartTheDesktopLayerSendsItsDistribution) {
     Frame();
     EXPECT_EQ(settings.heard,
               (std::vector<std::string>{"SetPlatformType=0", "SetChannelType=1", "SetPayVersionType=3",
-                                        "SetShowMoreGame=false", "SetShowAboutInfo=true", "SetTelephoneNumber=12345"}));
+                                        "SetShowMoreGame=false", "SetShowAboutInfo=true",
+                                        "SetTelephoneNumber=12345"}));
 }
 
 }  // namespace

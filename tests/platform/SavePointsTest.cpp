@@ -61,7 +61,8 @@ protected:
             argv.push_back(a.data());
         argv.push_back(nullptr);
         // (The GL driver keeps a few allocations to the end: no leak check for the game.)
-        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
+        std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                     "ASAN_OPTIONS=detect_leaks=0"};
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             if (v.rfind("SDL_VIDEODRIVER=", 0) != 0 && v.rfind("SDL_AUDIODRIVER=", 0) != 0 &&

@@ -42,8 +42,8 @@ TEST_F(MenuSceneTest, TheBuilderMakesTheManagerCamerasAndStage) {
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "UIScene");
     ASSERT_TRUE(UIManager::Instance);
     UIManager* menu = UIManager::Instance.get();
-    for (auto* canvas : {menu->UICanvas.get(), menu->FirstCanvas.get(), menu->SecondCanvas.get(),
-                         menu->ThirdCanvas.get()})
+    for (auto* canvas :
+         {menu->UICanvas.get(), menu->FirstCanvas.get(), menu->SecondCanvas.get(), menu->ThirdCanvas.get()})
         EXPECT_NE(canvas, nullptr);
     EXPECT_EQ(menu->ThirdCanvas->gameObject()->name(), "ThirdCanvas");
     for (const char* name : {"UICamera", "DialogCamera1", "DialogCamera2"}) {

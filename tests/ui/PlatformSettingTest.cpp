@@ -11,8 +11,8 @@
 #include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Pool.h"
 #include "engine/Input.h"
+#include "engine/Pool.h"
 #include "engine/ui/UILabel.h"
 #include "platform/DesktopNativePlatform.h"
 #include "platform/NativePlatform.h"
@@ -94,12 +94,19 @@ TEST_F(PlatformSettingTest, EveryMessageHasItsEffect) {
         {"SetCTypeBagState", "TRUE", [&] { return s.isCTypeBag && r.GetIsCTypeBagState(); }},
         {"SetPlayBreathingEffectState", "false",
          [&] { return !s.playBreathingEffect && !r.GetPlayBreathingEffectState(); }},
-        {"SetPlayFingerGuideState", "false", [&] { return !s.playFingerGuide && !r.GetPlayFingerGuideState(); }},
-        {"SetPlatformType", "2", [&] { return s.platformType == PlatformItemType::LianTong && r.GetPlatformType() == "LianTong"; }},
-        {"SetChannelType", "0", [&] { return s.channelType == ChannelItemType::SDK && r.GetChannelType() == "SDK"; }},
+        {"SetPlayFingerGuideState", "false",
+         [&] { return !s.playFingerGuide && !r.GetPlayFingerGuideState(); }},
+        {"SetPlatformType", "2",
+         [&] { return s.platformType == PlatformItemType::LianTong && r.GetPlatformType() == "LianTong"; }},
+        {"SetChannelType", "0",
+         [&] { return s.channelType == ChannelItemType::SDK && r.GetChannelType() == "SDK"; }},
         {"SetPayVersionType", "3",
-         [&] { return s.payVersionType == PV::ChangWan && r.GetPayVersionType() == "ChangWan" && GlobalConst::UnlockWujinLevel == 1; }},
-        {"SetPayVersionType", "+1", [&] { return s.payVersionType == PV::LiBaoHei && GlobalConst::UnlockWujinLevel == 8; }},
+         [&] {
+             return s.payVersionType == PV::ChangWan && r.GetPayVersionType() == "ChangWan" &&
+                    GlobalConst::UnlockWujinLevel == 1;
+         }},
+        {"SetPayVersionType", "+1",
+         [&] { return s.payVersionType == PV::LiBaoHei && GlobalConst::UnlockWujinLevel == 8; }},
         {"SetShowMoreGame", "true", [&] { return s.showMoreGame; }},
         {"SetShowAboutInfo", "true", [&] { return s.showAboutInfo; }},
         {"SetTelephoneNumber", "400-123-4567", [&] { return s.telephoneNumber == "400-123-4567"; }},
@@ -110,22 +117,30 @@ TEST_F(PlatformSettingTest, EveryMessageHasItsEffect) {
         {"SetOpenClearanceRedPaper", "true", [&] { return s.isOpenClearanceRedPaper; }},
         {"SetPayButtonText", "Get it", [&] { return s.payButtonText == "Get it"; }},
         {"SetIsShowComplainBtn", "true", [&] { return s.isShowComplainBtn; }},
-        {"SetIsShowedMonthCardGift", "true", [&] { return s.isShowedMonthCardGift && r.GetIsShowedMonthCardGift(); }},
+        {"SetIsShowedMonthCardGift", "true",
+         [&] { return s.isShowedMonthCardGift && r.GetIsShowedMonthCardGift(); }},
         {"SetMonthCardGiftAutoRenewState", "true",
          [&] { return s.monthCardGiftAutoRenew && r.GetMonthCardGiftAutoRenewState(); }},
         {"SetOpenCommonGiftType", "true", [&] { return s.isOpenCommonGiftType; }},
         {"SetCommonGift", "7", [&] { return s.commonGiftType == 7; }},
         {"SetPayVersionEnable", "true", [&] { return r.GetPayVersionEnable(); }},
         {"SetGameMusicEnable", "false",
-         [&] { return AudioManger::Instance()->MusicVolume() == 0.0f && AudioManger::Instance()->SoundVolume() == 0.0f; }},
+         [&] {
+             return AudioManger::Instance()->MusicVolume() == 0.0f &&
+                    AudioManger::Instance()->SoundVolume() == 0.0f;
+         }},
         {"SetGameMusicEnable", "true",
-         [&] { return AudioManger::Instance()->MusicVolume() == 1.0f && AudioManger::Instance()->SoundVolume() == 1.0f; }},
+         [&] {
+             return AudioManger::Instance()->MusicVolume() == 1.0f &&
+                    AudioManger::Instance()->SoundVolume() == 1.0f;
+         }},
     };
     for (const Case& c : cases) {
         kr_test::LogCapture log;
         Send(c.method, c.arg);
         EXPECT_TRUE(c.holds()) << c.method << "(" << c.arg << ")";
-        EXPECT_TRUE(log.Contains(std::string(c.method) + " : " + c.arg)) << "each message logs its name and value";
+        EXPECT_TRUE(log.Contains(std::string(c.method) + " : " + c.arg))
+            << "each message logs its name and value";
     }
 
     // The free-play activity starts over when switched.
@@ -154,11 +169,20 @@ TEST_F(PlatformSettingTest, ArgumentsThatDoNotParseChangeNothing) {
     const PV payBefore = s.payVersionType;
     const int giftBefore = s.commonGiftType;
     const std::pair<const char*, const char*> bad[] = {
-        {"SetATypeBagState", "yes"},       {"SetATypeBagState", ""},          {"SetShowMoreGame", "1"},
-        {"SetPlatformType", "3"},          {"SetPlatformType", "-1"},         {"SetChannelType", "1.5"},
-        {"SetChannelType", "one"},         {"SetPayVersionType", "7"},        {"SetPayVersionType", "99999999999"},
-        {"SetPayVersionType", "0x2"},      {"SetCommonGift", "-2"},           {"SetPayVersionEnable", "truee"},
-        {"SetIsShowedMonthCardGift", "t"}, {"SetGameMusicEnable", "\xff\xfe"},
+        {"SetATypeBagState", "yes"},
+        {"SetATypeBagState", ""},
+        {"SetShowMoreGame", "1"},
+        {"SetPlatformType", "3"},
+        {"SetPlatformType", "-1"},
+        {"SetChannelType", "1.5"},
+        {"SetChannelType", "one"},
+        {"SetPayVersionType", "7"},
+        {"SetPayVersionType", "99999999999"},
+        {"SetPayVersionType", "0x2"},
+        {"SetCommonGift", "-2"},
+        {"SetPayVersionEnable", "truee"},
+        {"SetIsShowedMonthCardGift", "t"},
+        {"SetGameMusicEnable", "\xff\xfe"},
     };
     for (const auto& [method, arg] : bad) {
         kr_test::LogCapture log;
@@ -189,11 +213,12 @@ TEST_F(PlatformSettingTest, DistributionsWithoutPromotionsReadEveryPromotionAsOf
     for (int v = 0; v <= 6; ++v) {
         const auto pay = static_cast<PV>(v);
         Send("SetPayVersionType", std::to_string(v));
-        const bool none = pay == PV::ShenHe || pay == PV::ChangWan || pay == PV::XiaoMiShenHe || pay == PV::GuangDian;
+        const bool none =
+            pay == PV::ShenHe || pay == PV::ChangWan || pay == PV::XiaoMiShenHe || pay == PV::GuangDian;
         const bool shown = !none;
         EXPECT_EQ(s.IsNoAotuGiftVer(), none) << v;
-        for (bool view : {s.IsATypeBag(), s.IsBTypeBag(), s.IsCTypeBag(), s.PlayBreathingEffect(), s.PlayFingerGuide(),
-                          s.IsShowedMonthCardGift(), s.MonthCardGiftAutoRenew()})
+        for (bool view : {s.IsATypeBag(), s.IsBTypeBag(), s.IsCTypeBag(), s.PlayBreathingEffect(),
+                          s.PlayFingerGuide(), s.IsShowedMonthCardGift(), s.MonthCardGiftAutoRenew()})
             EXPECT_EQ(view, shown) << v;
         const bool endlessOpen = pay == PV::ShenHe || pay == PV::ChangWan || pay == PV::GuangDian;
         EXPECT_EQ(GlobalConst::UnlockWujinLevel, endlessOpen ? 1 : 8) << v;
@@ -220,7 +245,8 @@ TEST_F(PlatformSettingTest, DistributionsAreNamedByTheirMembers) {
     EXPECT_EQ(pay->platform, D{}.platform);
     EXPECT_EQ(pay->channel, ChannelItemType::Default);
     EXPECT_EQ(pay->payVersion, PV::ChangWan);
-    for (const char* bad : {"", "Nope", "YiDong,Default", "YiDong,Default,LiBaoBai,x", "yidong,default,libaobai"})
+    for (const char* bad :
+         {"", "Nope", "YiDong,Default", "YiDong,Default,LiBaoBai,x", "yidong,default,libaobai"})
         EXPECT_FALSE(PlatformSetting::ParseDistribution(bad)) << bad;
 }
 
@@ -238,8 +264,9 @@ TEST_F(PlatformSettingTest, TheAboutPageOpensOverEverythingAndTakesTheBackKey) {
     PlatformSetting::OnAboutInfo();
     ui.Frames(1);
     ASSERT_TRUE(AboutBox::IsOpen());
-    EXPECT_EQ(engine::GameObject::Find("AboutBox/Page/Panel/Title/Text")->GetComponent<engine::UILabel>()->text(),
-              "About");
+    EXPECT_EQ(
+        engine::GameObject::Find("AboutBox/Page/Panel/Title/Text")->GetComponent<engine::UILabel>()->text(),
+        "About");
     ui.Press(engine::KeyCode::Escape);
     EXPECT_FALSE(AboutBox::IsOpen());
     EXPECT_EQ(backs, 0) << "the key that closed the page does not reach the box below";
@@ -249,9 +276,10 @@ TEST_F(PlatformSettingTest, TheAboutPageOpensOverEverythingAndTakesTheBackKey) {
     PlatformSetting::OnMoreGame();
     ui.Frames(1);
     ASSERT_TRUE(AboutBox::IsOpen());
-    EXPECT_EQ(engine::GameObject::Find("AboutBox/Page/Panel/Title/Text")->GetComponent<engine::UILabel>()->text(),
-              "More games");
-    ui.TapAt({0, -160});  // the OK button
+    EXPECT_EQ(
+        engine::GameObject::Find("AboutBox/Page/Panel/Title/Text")->GetComponent<engine::UILabel>()->text(),
+        "More games");
+    ui.TapAt({0, -180});  // the OK button
     EXPECT_FALSE(AboutBox::IsOpen());
 }
 

@@ -58,7 +58,8 @@ protected:
     /// Runs frames until the page hands the next scene over; false if it never does.
     bool UntilHandOver(float maxSeconds = 12.0f) {
         const int before = LoadingPage::HasInstance() ? Page().loadCount : 0;
-        return ui.RunUntil([&] { return LoadingPage::HasInstance() && Page().loadCount > before; }, maxSeconds);
+        return ui.RunUntil([&] { return LoadingPage::HasInstance() && Page().loadCount > before; },
+                           maxSeconds);
     }
     /// The run starts on the menu scene, as the game does.
     void StartOnMenu() {
@@ -94,7 +95,8 @@ TEST_F(StartupTest, TheFirstStartShowsTheProgressThenTheMainMenu) {
         expected.push_back(std::to_string(p) + "%");
     for (int p = 51; p <= 100; ++p)
         expected.push_back(std::to_string(p) + "%");
-    EXPECT_EQ(std::vector<std::string>(shown.begin() + (shown.front() == "0%" ? 1 : 0), shown.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(shown.begin() + (shown.front() == "0%" ? 1 : 0), shown.end()),
+              expected);
 
     EXPECT_FALSE(GlobalConst::FirstIn);
     EXPECT_EQ(PlatformSetting::Instance->gameObject()->name(), "PlatformSetting");
