@@ -28,6 +28,7 @@
 #include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GameRebornControllor.h"
+#include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
 
 namespace {
@@ -61,6 +62,14 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         if (!autopilot && PlayerCarControl::Instance) {
             PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
             autopilot = true;
+        }
+        // The gift box's offer: the player takes a free gift and passes on a paid one.
+        if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get(); offer && offer->isOpen()) {
+            if (offer->payType == PayType::FreeInnerGameGift) {
+                offer->BuyOnClick();
+            } else {
+                offer->CloseOnClick();
+            }
         }
         if (GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown) break;
         if (engine::Time::time() > kMaxRaceSeconds) {

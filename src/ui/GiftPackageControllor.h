@@ -1,32 +1,39 @@
 #pragma once
-// The gift offer box. For now the offer answers itself one frame after it opens: a free entry is
-// granted, a paid one is taken only when `acceptOffer` is set (the simulator and tests decide);
-// either way the box closes and the race resumes. The offer's look, prices and the store come
-// with the shop.
+// The standard gift offer, opened when a currency or energy runs short (and for the in-race gift
+// box and the large return gift): one pack of a pay entry with its count, bought through the
+// store. On "Success" the entry's goods are granted and the handler given to Show runs (the
+// caller's retry); the free entry FreeInnerGameGift is granted at once, without the store.
+// Closing it in a race over the HUD or the skill bar resumes the race.
+//
+// With the countdown on (the in-race gift box), the offer closes by itself when it runs out; a
+// free gift is then taken for the player.
+//
+//   GiftPackageControllor::Instance->Show(PayType::JewelGift, [this] { BuySkill(); }, false);
 #include <functional>
 
 #include "data/SceneSingletonBase.h"
-#include "services/PayType.h"
-#include "ui/UIBoxBase.h"
+#include "ui/PayOfferBox.h"
 
-class GiftPackageControllor : public SceneSingletonBase<GiftPackageControllor, UIBoxBase> {
+class GiftPackageControllor : public SceneSingletonBase<GiftPackageControllor, PayOfferBox> {
 public:
-    /// The player's answer to paid offers.
-    static inline bool acceptOffer = false;
+    using GiftBuyEventHandler = std::function<void()>;
+    /// Seconds the countdown gives.
+    static constexpr float kCountDownSeconds = 10.0f;
 
-    PayType payType = PayType::InnerGameGift;
     /// Runs once the player has taken the offer.
-    std::function<void()> onGift;
+    GiftBuyEventHandler onGift;
     bool showCountDown = false;
-    /// Offers opened and offers taken in this scene.
-    int showCount = 0;
-    int grantCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GiftPackage; }
-    using UIBoxBase::Show;
-    void Show(PayType type, std::function<void()> onGiftHandler, bool countDown);
+    using PayOfferBox::Show;
+    /// Opens the offer of entry `type` through the current scene's manager.
+    void Show(PayType type, GiftBuyEventHandler onGiftHandler, bool countDown = false);
     void Hide() override;
+    void BuyOnClick() override;
+
+protected:
+    void OnGranted() override;
 
 private:
-    engine::Routine Answer();
+    engine::Routine CountDown();
 };

@@ -10,7 +10,6 @@
 #include "ui/GameRankControler.h"
 #include "ui/GameRebornControllor.h"
 #include "ui/GameSkillControl.h"
-#include "ui/GiftPackageControllor.h"
 #include "ui/HintInGameControllor.h"
 #include "ui/UIGuideControllor.h"
 #include "ui/UIItemData.h"
@@ -47,6 +46,5 @@ void RegisterRaceBoxes() {
     uikit::RegisterBox(M::HintInGame, [](GameObject* root) { root->AddComponent<HintInGameControllor>(); });
     uikit::RegisterBox(M::GameRank, [](GameObject* root) { root->AddComponent<GameRankControler>(); });
     uikit::RegisterBox(M::GameReborn, [](GameObject* root) { root->AddComponent<GameRebornControllor>(); });
-    uikit::RegisterBox(M::GiftPackage, [](GameObject* root) { root->AddComponent<GiftPackageControllor>(); });
     uikit::RegisterBox(M::UIGuide, [](GameObject* root) { root->AddComponent<UIGuideControllor>(); });
 }

@@ -1,11 +1,15 @@
 #include "ui/UIBoxTemplates.h"
 
+#include "ui/GiftOffers.h"
 #include "ui/RaceBoxes.h"
 #include "ui/ProgressBoxes.h"
+#include "ui/ShopControllor.h"
 #include "ui/UIKit.h"
 
 void RegisterUIBoxes() {
     uikit::RegisterSprites();
     RegisterRaceBoxes();
     RegisterProgressBoxes();
+    RegisterShopBoxes();
+    RegisterGiftBoxes();
 }

@@ -116,14 +116,22 @@ GameObject* ItemIcon(Transform* parent, const std::string& name, Vector2 pos, co
     return root;
 }
 
+namespace {
+
+/// Width of a panel's title ribbon for a title.
+float RibbonWidth(float panelWidth, const std::string& title) {
+    return std::min(panelWidth * 0.7f, std::max(300.0f, 28.0f * static_cast<float>(title.size()) + 120.0f));
+}
+
+}  // namespace
+
 Transform* Panel(Transform* parent, Vector2 size, const std::string& title, const std::string& name,
                  bool light) {
     engine::UISprite* plate = Sprite(parent, name, light ? "panel_light" : "kit_panel", {0, 0}, size, true);
     // The panel swallows touches, so a tap on it never falls through to what lies behind.
     plate->gameObject()->AddComponent<engine::UITouchArea>();
     if (!title.empty()) {
-        const float w =
-            std::min(size.x * 0.7f, std::max(300.0f, 28.0f * static_cast<float>(title.size()) + 120.0f));
+        const float w = RibbonWidth(size.x, title);
         engine::UISprite* ribbon =
             Sprite(plate->transform(), "Title", "kit_title", {0, size.y * 0.5f}, {w, 78}, true);
         engine::UILabel* l = Label(ribbon->transform(), "Text", title, 40, {0, 4});
@@ -131,6 +139,18 @@ Transform* Panel(Transform* parent, Vector2 size, const std::string& title, cons
         l->size = {w - 60.0f, 64.0f};
     }
     return plate->transform();
+}
+
+void SetPanelTitle(Transform* panel, const std::string& title) {
+    Transform* ribbon = Find(panel, "Title");
+    auto* plate = panel ? panel->gameObject()->GetComponent<engine::UISprite>() : nullptr;
+    if (!ribbon || !plate) return;
+    const float w = RibbonWidth(plate->size.x, title);
+    if (auto* sprite = ribbon->gameObject()->GetComponent<engine::UISprite>()) sprite->size.x = w;
+    if (engine::UILabel* l = FindLabel(ribbon, "Text")) {
+        l->size.x = w - 60.0f;
+        l->SetText(title);
+    }
 }
 
 GameObject* BoxRoot(const std::string& name, Transform* parent, UISceneModuleType module) {

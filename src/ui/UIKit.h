@@ -72,6 +72,8 @@ engine::GameObject* ItemIcon(engine::Transform* parent, const std::string& name,
 /// transform, whose children are laid out from its centre. An empty title leaves the ribbon out.
 engine::Transform* Panel(engine::Transform* parent, engine::Vector2 size, const std::string& title,
                          const std::string& name = "Panel", bool light = false);
+/// A new title for a panel made with one: the ribbon widens or narrows to fit it.
+void SetPanelTitle(engine::Transform* panel, const std::string& title);
 
 /// The root of a box: named like its module, on the module's layer, with the panel order of its
 /// tier so that it draws above the dimming.

@@ -238,9 +238,7 @@ TEST_F(PickupTest, TheGiftBoxPausesTheRaceAndItsGrantIsAFlyBombWave) {
     EXPECT_TRUE(data->IsPause());
     EXPECT_EQ(offer->payType, PayType::FreeInnerGameGift);
     EXPECT_TRUE(offer->showCountDown);
-    Steps(2);
-    EXPECT_FALSE(data->IsPause());
-    EXPECT_EQ(offer->grantCount, 1);
+    offer->BuyOnClick();  // the player takes the gift
     EXPECT_EQ(data->GetItemUseCount(), 1) << "the fly bombs count as an item use";
 }
 

@@ -83,7 +83,7 @@ TEST_F(PayJsonDataTest, AWorkingCopyInPlainJsonIsReadAndOneLackingNewEntriesIsCo
     EXPECT_EQ(pay.GetVersion(), "old");
     EXPECT_EQ(pay.GetGiftItemsCountsArr(PayType::CoinGift), std::vector<int>{10000})
         << "a key the working copy lacks comes from the shipped copy";
-    EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Gems");
+    EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Jewels");
 }
 
 TEST_F(PayJsonDataTest, AnUnusableWorkingCopyLeavesEveryOfferAbsent) {
@@ -143,7 +143,7 @@ TEST_F(PayJsonDataTest, AnUpdateChangesOnlyTheValuesItNamesAndIsSaved) {
     EXPECT_FALSE(pay.GetIsActivedState(PayType::CoinGift));
     EXPECT_EQ(pay.GetGiftTitle(PayType::CoinGift), "Bag of Coins") << "values not named stay";
     EXPECT_FALSE(pay.GetJsonCtrlBt());
-    EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Gems");
+    EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Jewels");
     PayJsonData& again = Reload();
     EXPECT_EQ(again.GetGiftItemsCountsArr(PayType::CoinGift), std::vector<int>{12000});
     EXPECT_EQ(again.jsonData["NewOffer"]["Title"], "Later");
@@ -296,7 +296,7 @@ TEST_F(PayUIConfigTest, TheButtonTextComesFromTheTableThePlatformOrTheConfigurat
                                          "HintTextDependOnBt":{"HintTextDependOnBt":"true"}})"));
     EXPECT_EQ(PayUIConfigurator::ButtonText(PayType::JewelGift), "Buy") << "the pay table's name";
     PayUIConfigurator::PayUIConfig(PayType::JewelGift, parts);
-    EXPECT_EQ(parts.textHint1->text(), "\"Buy\"150 gems for drivers and power-ups");
+    EXPECT_EQ(parts.textHint1->text(), "\"Buy\"150 jewels for drivers and power-ups");
 }
 
 }  // namespace

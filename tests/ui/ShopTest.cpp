@@ -1,0 +1,257 @@
+// The shop, the gift offers and the video boxes in the menu scene, used the way a player does:
+// taps on their buttons and on the sandbox store's sheet, and the pictures they draw.
+#include <gtest/gtest.h>
+
+#include "data/GlobalConst.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIControls.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "platform/DesktopNativePlatform.h"
+#include "platform/HouseAds.h"
+#include "platform/KeyStore.h"
+#include "platform/SandboxStore.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerDataFile.h"
+#include "scenes/Scenes.h"
+#include "services/AdManager.h"
+#include "services/PayBuildPayManage.h"
+#include "services/PayJsonData.h"
+#include "support/OffscreenWindow.h"
+#include "support/TempDir.h"
+#include "support/UIDriver.h"
+#include "ui/GiftOffers.h"
+#include "ui/GiftPackageControllor.h"
+#include "ui/HouseAdView.h"
+#include "ui/LoadingPage.h"
+#include "ui/SandboxStoreSheet.h"
+#include "ui/ShopControllor.h"
+#include "ui/UIKit.h"
+#include "ui/UIManager.h"
+#include "ui/VideoGiftBoxes.h"
+
+using M = UISceneModuleType;
+using Outcome = platform::SandboxStore::Outcome;
+
+namespace {
+
+/// The menu scene with a fresh record, the sandbox store and the house videos, drawn off screen.
+class MenuOffers : public kr_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ASSERT_TRUE(engine::Fonts::Init());
+        engine::Application::persistentDataPath = dataDir.root();
+        engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
+        platform::KeyStore::Close();
+        PlayerData::listeners = {};
+        PlayerData::ResetInstance();
+        PayJsonData::ResetInstance();
+        PayBuildPayManage::ResetInstance();
+        auto layer = std::make_unique<platform::DesktopNativePlatform>();
+        layer->SetStore(std::make_unique<platform::SandboxStore>(dataDir.path() / "SandboxStore.json"));
+        platform::NativePlatform::Set(std::move(layer));
+        platform::NativeMessages::Clear();
+        platform::AdService::Set(std::make_unique<platform::HouseAds>());
+        platform::HouseAds::Current()->loadLatency = 0.2f;
+        platform::HouseAds::Current()->promoSeconds = 2.0f;
+        RegisterScenes();
+        // The run's first start: the menu scene, whose manager makes the settings object and the
+        // loading page, which hands the menu over once it is ready.
+        GlobalConst::FirstIn = true;
+        engine::SceneManager::LoadScene("UIScene");
+        ASSERT_TRUE(ui.RunUntil(
+            [] {
+                return LoadingPage::HasInstance() && LoadingPage::Instance()->loadCount > 0 &&
+                       UIManager::Instance && UIManager::Instance->allBoxesCreated();
+            },
+            20));
+        ui.Wait(0.5f);
+    }
+    void TearDown() override {
+        platform::NativePlatform::Set(nullptr);
+        platform::NativeMessages::Clear();
+        platform::AdService::Set(nullptr);
+        PayBuildPayManage::ResetInstance();
+        PayJsonData::ResetInstance();
+        PlayerData::ResetInstance();
+        PlayerData::listeners = {};
+        platform::KeyStore::Close();
+        RenderTest::TearDown();
+        engine::Application::persistentDataPath.clear();
+    }
+    PlayerData& Record() { return PlayerData::Instance(); }
+    platform::SandboxStore& Store() { return *platform::SandboxStore::Current(); }
+    /// Opens a module over what is current, as a menu button does.
+    void Open(M module) {
+        UIManager::Instance->ShowModule(module);
+        ui.Wait(0.4f);
+    }
+    /// Taps one of the sheet's buttons; the store answers on the next frame.
+    void TapSheet(const char* button) {
+        engine::Transform* b = SandboxStoreSheet::Instance->transform()->Find(std::string("Panel/") + button);
+        ASSERT_NE(b, nullptr) << button;
+        const engine::Vector3 p = b->position();
+        ui.TapAt({p.x, p.y});
+        ui.Frames(2);
+    }
+    void Shot(const char* name) {
+        engine::Input::BeginFrame();  // no input of the last tap is taken again
+        engine::Image img = Draw();
+        img.SavePng(std::string(::testing::TempDir()) + "kartrush-offers-" + name);
+        EXPECT_GT(kr_test::DistinctColors(img), 60) << name << ": a picture, not a plate";
+    }
+
+    kr_test::TempDir dataDir;
+    kr_test::UIDriver ui;
+};
+
+TEST_F(MenuOffers, TheShopSellsAPackThroughItsConfirmationAndTheSandboxSheet) {
+    Open(M::Shop);
+    ASSERT_EQ(ui.CurrentModule(), M::Shop);
+    ShopControllor* shop = ShopControllor::Instance.get();
+    ASSERT_EQ(shop->items.size(), 5u);
+    EXPECT_EQ(uikit::FindLabel(shop->items[0]->transform(), "Card/Name")->text(), "Chest of Jewels");
+    ShopItem* coins = shop->items[2].get();
+    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/BuyBtn/Label")->text(), "2$");
+    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/Count")->text(), "10000");
+    Shot("shop.png");
+
+    const int before = Record().GetItemNum(ItemType::Coin);
+    const engine::Vector3 at = uikit::Find(coins->transform(), "Card/BuyBtn")->position();
+    ui.TapAt({at.x, at.y});
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::ShopSecondSure) << "the distribution asks for a confirmation";
+    EXPECT_EQ(ui.Text(M::ShopSecondSure, "Panel/Pack/Count"), "X10000");
+    EXPECT_EQ(ui.Text(M::ShopSecondSure, "Panel/BuyBtn"), "$2");
+    Shot("shop_confirm.png");
+    ASSERT_TRUE(ui.Tap(M::ShopSecondSure, "Panel/BuyBtn"));
+    ASSERT_TRUE(SandboxStoreSheet::Instance->open());
+    EXPECT_FALSE(ui.Tap(M::ShopSecondSure, "Panel/BuyBtn")) << "the sheet takes every touch";
+    Shot("sandbox_sheet.png");
+    TapSheet("BuyBtn");
+    ui.Wait(0.4f);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), before + 10000);
+    EXPECT_EQ(ui.CurrentModule(), M::Shop) << "the confirmation closed over the shop";
+    PlayerDataFile file;
+    auto saved = file.Load(file.ReadDefault());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["Item"]["Coin"], before + 10000) << "saved";
+}
+
+TEST_F(MenuOffers, ThePermanentDoubleCoinsAreBoughtOnceAndTheSlotSaysSo) {
+    ASSERT_TRUE(PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","Shop":{"Active":"false"}})"));
+    Open(M::Shop);
+    ShopItem* doubleCoins = ShopControllor::Instance->items[4].get();
+    EXPECT_TRUE(uikit::Find(doubleCoins->transform(), "Card/Permanent")->gameObject()->activeInHierarchy());
+    const engine::Vector3 at = uikit::Find(doubleCoins->transform(), "Card/BuyBtn")->position();
+    ui.TapAt({at.x, at.y});
+    ASSERT_EQ(Store().sheetProduct(), "kartrush.coins.double") << "no confirmation: straight to the store";
+    TapSheet("BuyBtn");
+    EXPECT_EQ(Record().GetForeverDoubleCoin(), 1);
+    EXPECT_EQ(uikit::FindLabel(doubleCoins->transform(), "Card/BuyBtn/Label")->text(), "Activated");
+    EXPECT_FALSE(uikit::FindButton(doubleCoins->transform(), "Card/BuyBtn")->isEnabled());
+}
+
+TEST_F(MenuOffers, TheGiftOfferGrantsOnlyOnSuccessThenRunsItsRetry) {
+    int retries = 0;
+    GiftPackageControllor::Instance->Show(
+        PayType::JewelGift, [&] { ++retries; }, false);
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::GiftPackage);
+    EXPECT_EQ(ui.Text(M::GiftPackage, "Panel/Title/Text"), "Chest of Jewels");
+    EXPECT_EQ(ui.Text(M::GiftPackage, "Panel/Pack/Count"), "X150");
+    Shot("gift_offer.png");
+    const int jewels = Record().GetItemNum(ItemType::Jewel);
+    for (const char* answer : {"CancelBtn", "FailBtn"}) {
+        ASSERT_TRUE(ui.Tap(M::GiftPackage, "Panel/BuyBtn"));
+        TapSheet(answer);
+        EXPECT_EQ(ui.CurrentModule(), M::GiftPackage) << answer << ": the offer stays";
+        EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels);
+        EXPECT_EQ(retries, 0);
+    }
+    ASSERT_TRUE(ui.Tap(M::GiftPackage, "Panel/BuyBtn"));
+    TapSheet("BuyBtn");
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 150);
+    EXPECT_EQ(retries, 1);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+    // The back key closes it like the cancel button, without a purchase.
+    GiftPackageControllor::Instance->Show(
+        PayType::CoinGift, [&] { ++retries; }, false);
+    ui.Wait(0.4f);
+    ui.Press(engine::KeyCode::Escape);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+    EXPECT_EQ(retries, 1);
+}
+
+TEST_F(MenuOffers, FreeEnergyPaysOnlyForAVideoWatchedToTheEnd) {
+    AdManager* ads = AdManager::Ins();
+    ASSERT_TRUE(ui.RunUntil([&] { return ads->RewardedADIsReady(); }, 3));
+    Open(M::FreeEnergy);
+    EXPECT_EQ(ui.Text(M::FreeEnergy, "Panel/Title/Text"), "Free Energy");
+    EXPECT_EQ(ui.Text(M::FreeEnergy, "Panel/Items/Item0/Count"), "X5");
+    EXPECT_FALSE(ui.Shown(M::FreeEnergy, "Panel/Hint2")) << "this box shows one hint";
+    Shot("free_energy.png");
+    const int energy = Record().GetItemNum(ItemType::Strength);
+    ASSERT_TRUE(ui.Tap(M::FreeEnergy, "Panel/BuyBtn"));
+    ASSERT_TRUE(HouseAdView::Instance->playing());
+    HouseAdView::Instance->CloseEarly();
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), energy);
+    ASSERT_EQ(ui.CurrentModule(), M::FreeEnergy);
+    ASSERT_TRUE(ui.RunUntil([&] { return ads->RewardedADIsReady(); }, 3));
+    ASSERT_TRUE(ui.Tap(M::FreeEnergy, "Panel/BuyBtn"));
+    ASSERT_TRUE(ui.RunUntil([] { return !HouseAdView::Instance->playing(); }, 4));
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), energy + 5);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+}
+
+TEST_F(MenuOffers, FreeStarShowsTheBigCoinAndAsksToWatch) {
+    Open(M::FreeStar);
+    auto* box = FreeStarControllor::Instance.get();
+    ASSERT_GE(box->iconSpriteArr.size(), 2u);
+    EXPECT_EQ(box->iconSpriteArr[0]->spriteName(), "coin_2");
+    EXPECT_EQ(box->iconSpriteArr[1]->spriteName(), "jewel_2");
+    EXPECT_EQ(ui.Text(M::FreeStar, "Panel/BuyBtn"), "Watch");
+    ASSERT_TRUE(ui.Tap(M::FreeStar, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+}
+
+TEST_F(MenuOffers, ThePushedOffersAndTheHotSaleShowTheirGoodsAndPrices) {
+    Open(M::NewPlayerGift);
+    EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/Title/Text"), "Starter Pack");
+    EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/Items/Item0/Count"), "X2000");
+    EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/BuyBtn"), "$1");
+    Shot("new_player_gift.png");
+    ASSERT_TRUE(ui.Tap(M::NewPlayerGift, "Panel/BuyBtn"));
+    TapSheet("BuyBtn");
+    EXPECT_TRUE(Record().GetHuiKuiMiniGiftState());
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+
+    Open(M::DoubleCoin);
+    EXPECT_EQ(ui.Text(M::DoubleCoin, "Panel/Pack/Count"), "Permanent");
+    ASSERT_TRUE(ui.Tap(M::DoubleCoin, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+
+    Open(M::HotSale);
+    EXPECT_EQ(ui.Text(M::HotSale, "Panel/Cards/Card0/Title"), "Discount Pack");
+    EXPECT_EQ(ui.Text(M::HotSale, "Panel/Cards/Card0/BuyBtn"), "$3");
+    Shot("hot_sale.png");
+    const int jewels = Record().GetItemNum(ItemType::Jewel);
+    ASSERT_TRUE(ui.Tap(M::HotSale, "Panel/Cards/Card2/BuyBtn"));
+    TapSheet("BuyBtn");
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 150);
+    EXPECT_EQ(ui.CurrentModule(), M::HotSale) << "the strip stays for the next pack";
+}
+
+}  // namespace
