@@ -37,7 +37,6 @@ protected:
         ProgressTest::SetUp();
         RegisterScenes();
         GameRebornControllor::acceptRevival = false;
-        GiftPackageControllor::acceptOffer = false;
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
     void TearDown() override {
@@ -194,9 +193,11 @@ TEST_F(ResultScreenTest, RetrySpendsOneEnergyOrOffersEnergyWhenThereIsNone) {
     Record().SetItemNum(ItemType::Strength, 0);
     EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/RetryBtn"));
     ui.Frames(3);
-    EXPECT_EQ(GiftPackageControllor::Instance->showCount, 1) << "the energy offer";
+    EXPECT_TRUE(GiftPackageControllor::Instance->isOpen()) << "the energy offer";
     EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::PowerGift);
     EXPECT_FALSE(LoadingPage::Instance()->isLoading);
+    EXPECT_TRUE(ui.Tap(M::GiftPackage, "Panel/CloseBtn"));  // the player passes on it
+    ui.Frames(10);
 
     Record().SetItemNum(ItemType::Strength, 3);
     EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/RetryBtn"));
