@@ -136,7 +136,7 @@ void GameController::Hide3DObject() {
 void GameController::RestartGame() {
     PlayerData& record = PlayerData::Instance();
     if (!record.IsWuJinGameMode() && AutoGiftChecker::ForeseeAutoGiftCheck(AutomaticGiftName::DoubleCoin) &&
-        AutoGiftChecker::iEnterLevelSelectTimes == 0) {
+        AutoGiftChecker::iEnterLevelSelectTimes() == 0) {
         GlobalConst::SceneName = SceneType::UIScene;
         GlobalConst::ShowModuleType = UISceneModuleType::LevelSelect;
     } else {

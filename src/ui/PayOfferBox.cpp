@@ -26,6 +26,8 @@ namespace {
 constexpr float kItemsY = 95, kItemSize = 112, kItemGap = 132;
 constexpr Vector2 kPackPicture{0, 112}, kPackKind{78, 52}, kPackCount{0, 10};
 constexpr float kPackSize = 190, kPackKindSize = 64;
+// The pack's count, and the smaller size of a line of several goods.
+constexpr float kPackCountSize = 44, kPackGoodsSize = 27;
 constexpr float kHint1Y = -30, kHint2Y = -68, kDesc1Y = -100, kDesc2Y = -126, kCountdownY = -152;
 constexpr float kButtonsY = -205;
 constexpr Vector2 kBuySize{300, 88}, kCancelSize{220, 72};
@@ -47,7 +49,7 @@ void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout) {
         engine::Transform* pack = uikit::Node(panel, "Pack")->transform();
         uikit::Sprite(pack, "Picture", "pack_gift", kPackPicture, {kPackSize, kPackSize});
         uikit::Sprite(pack, "Kind", "coin_icon", kPackKind, {kPackKindSize, kPackKindSize});
-        uikit::Label(pack, "Count", "", 44, kPackCount, uikit::kTextGold);
+        uikit::Label(pack, "Count", "", kPackCountSize, kPackCount, uikit::kTextGold);
     }
     uikit::TextBlock(panel, "Hint1", "", 30, {0, kHint1Y}, {textWidth, 40}, uikit::kTextGold);
     uikit::TextBlock(panel, "Hint2", "", 24, {0, kHint2Y}, {textWidth, 34});
@@ -179,14 +181,20 @@ void PayOfferBox::FillPack(PayType t) {
     } catch (const std::exception& e) {
         engine::Log::Errorf("shop table: {}", e.what());
     }
+    std::string countText;
     if (kind.empty()) {
-        // Not sold in the shop: the first of its goods.
+        // Not sold in the shop: its goods, the first one's picture on the pack.
         const PayJsonData& pay = PayJsonData::Instance();
         const auto icons = pay.GetGiftItemsIconArr(t);
+        const auto names = pay.GetGiftItemsNameArr(t);
         const auto counts = pay.GetGiftItemsCountsArr(t);
         if (!icons.empty()) {
             kind = icons[0];
             count = counts[0];
+        }
+        if (icons.size() > 1) {
+            for (size_t i = 0; i < counts.size(); ++i)
+                countText += (i ? "  +  " : "") + std::to_string(counts[i]) + " " + names[i];
         }
     }
     packPicture->SetSpriteName(picture);
@@ -194,7 +202,11 @@ void PayOfferBox::FillPack(PayType t) {
         packKind->gameObject()->SetActive(!kind.empty());
         if (!kind.empty()) packKind->SetSpriteName(kind);
     }
-    if (packCount) packCount->SetText(permanent ? "Permanent" : count > 0 ? "X" + std::to_string(count) : "");
+    if (countText.empty()) countText = permanent ? "Permanent" : count > 0 ? "X" + std::to_string(count) : "";
+    if (packCount) {
+        packCount->SetFontSize(countText.size() > 12 ? kPackGoodsSize : kPackCountSize);
+        packCount->SetText(countText);
+    }
 }
 
 void PayOfferBox::SetCancelBt(bool state) {

@@ -19,6 +19,7 @@
 #include "platform/SandboxStore.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataFile.h"
+#include "rewards/AutoGiftChecker.h"
 #include "scenes/Scenes.h"
 #include "services/AdManager.h"
 #include "services/PayBuildPayManage.h"
@@ -252,6 +253,46 @@ TEST_F(MenuOffers, ThePushedOffersAndTheHotSaleShowTheirGoodsAndPrices) {
     TapSheet("BuyBtn");
     EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 150);
     EXPECT_EQ(ui.CurrentModule(), M::HotSale) << "the strip stays for the next pack";
+}
+
+TEST_F(MenuOffers, EachScreensVisitPushesTheOfferDueThere) {
+    Record().SetIsUIGuideEndToTrue();
+    Record().SetUIGuideToFalse(UIGuideType::LeftRoleGuide);
+    Record().SetCurrentChallengeLevel(8);
+    AutoGiftChecker::Reset();
+
+    AutoGiftChecker::iEnterLevelSelectTimes(1);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::NewPlayerGift);
+    ASSERT_TRUE(ui.Tap(M::NewPlayerGift, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+    AutoGiftChecker::iEnterLevelSelectTimes(2);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface) << "nothing is due at the second visit";
+    Record().SetHuiKuiMiniGiftState(true);
+    AutoGiftChecker::iEnterLevelSelectTimes(4);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::DoubleCoin) << "with the starter pack bought, the double coins";
+    ASSERT_TRUE(ui.Tap(M::DoubleCoin, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+
+    // Every driver owned: no family pack; a return-gift day: the large return gift.
+    Record().SetModelState({101, 201, 301, 401, 501});
+    Record().SetSignInTimes(4);
+    AutoGiftChecker::iEnterMainInterfaceTimes(1);
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::GiftPackage);
+    EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::ChangWanGift);
+    Shot("return_gift.png");
+    ASSERT_TRUE(ui.Tap(M::GiftPackage, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+
+    int prepared = 0;
+    AutoGiftChecker::PrepareOneKeyToFullLevel = [&](int model) { prepared = model; };
+    AutoGiftChecker::iEnterModelUpgradeTimes(1, 203);
+    EXPECT_EQ(prepared, 203);
+    EXPECT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
+    AutoGiftChecker::PrepareOneKeyToFullLevel = nullptr;
+    AutoGiftChecker::Reset();
 }
 
 }  // namespace
