@@ -7,7 +7,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -20,7 +23,7 @@ constexpr int kEmojiSize = 109;  // the only size the colour emoji font has
 constexpr int kEmojiHeight = 128;
 
 struct Face {
-    std::string bytes;  // the font file, kept for FreeType
+    std::string bytes;  // the font file, kept for FreeType when it is not read from its file
     TTF_Font* font = nullptr;
     int size = 0, outline = 0;
 };
@@ -41,8 +44,24 @@ State& S() {
     return s;
 }
 
+/// Opens the first of the fonts that exists. FreeType reads a font file as it needs its parts, so
+/// a font is opened on its file where there is one (the colour emoji font is 11 MB, of which a
+/// race needs a few glyphs); otherwise its bytes are read and kept for as long as it is open.
 bool Load(Face& f, std::initializer_list<const char*> resources, std::initializer_list<const char*> files,
           int size) {
+    f.size = size;
+    f.outline = 0;
+    std::vector<std::string> paths;
+    for (const char* r : resources) {
+        if (auto file = Resources::Locate(r)) paths.push_back(file->string());
+    }
+    for (const char* p : files)
+        paths.emplace_back(p);
+    for (const std::string& path : paths) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            if ((f.font = TTF_OpenFontRW(rw, 1, size))) return true;
+        }
+    }
     std::optional<std::string> bytes;
     for (const char* r : resources) {
         if ((bytes = Resources::LoadText(r))) break;
@@ -56,8 +75,6 @@ bool Load(Face& f, std::initializer_list<const char*> resources, std::initialize
     f.bytes = std::move(*bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
     f.font = TTF_OpenFontRW(rw, 1, size);
-    f.size = size;
-    f.outline = 0;
     return f.font != nullptr;
 }
 
