@@ -164,6 +164,9 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
             if (skip_[i] || Invisible(c)) continue;
             const Glyph* g = Fonts::GetGlyph(font_, px, 0, c);
             if (!g) continue;
+            // The next glyph asked for may fill the atlas, which forgets every glyph: keep what is
+            // needed of this one first.
+            const int advance = g->advance;
             if (prev) penPx += static_cast<float>(Fonts::Kerning(font_, px, prev, c));
             const Glyph* drawn = outlinePx > 0 ? Fonts::GetGlyph(font_, px, outlinePx, c) : g;
             if (drawn && drawn->w > 0) {
@@ -172,7 +175,7 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
                 Vector2 gmax = gmin + Vector2(drawn->w, drawn->h) / scale;
                 out.push_back({gmin, gmax, drawn->uv0, drawn->uv1, tags_[i], drawn->color});
             }
-            penPx += static_cast<float>(g->advance);
+            penPx += static_cast<float>(advance);
             prev = c;
         }
     }
