@@ -26,7 +26,7 @@ void GiftPackageControllor::Show(PayType type, GiftBuyEventHandler onGiftHandler
 }
 
 engine::Routine GiftPackageControllor::CountDown() {
-    float left = kCountDownSeconds;
+    float left = countDownSeconds;
     const bool free = payType == PayType::FreeInnerGameGift;
     while (left > 0.0f) {
         if (countdownText)

@@ -18,7 +18,7 @@ class GiftPackageControllor : public SceneSingletonBase<GiftPackageControllor, P
 public:
     using GiftBuyEventHandler = std::function<void()>;
     /// Seconds the countdown gives.
-    static constexpr float kCountDownSeconds = 10.0f;
+    float countDownSeconds = 10.0f;
 
     /// Runs once the player has taken the offer.
     GiftBuyEventHandler onGift;

@@ -19,6 +19,8 @@
 #include "platform/SandboxStore.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataFile.h"
+#include "race/GameController.h"
+#include "race/GameData.h"
 #include "rewards/AutoGiftChecker.h"
 #include "scenes/Scenes.h"
 #include "services/AdManager.h"
@@ -27,6 +29,7 @@
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 #include "support/UIDriver.h"
+#include "ui/GameUIManager.h"
 #include "ui/GiftOffers.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/HouseAdView.h"
@@ -293,6 +296,63 @@ TEST_F(MenuOffers, EachScreensVisitPushesTheOfferDueThere) {
     EXPECT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
     AutoGiftChecker::PrepareOneKeyToFullLevel = nullptr;
     AutoGiftChecker::Reset();
+}
+
+/// A level race in progress, with the sandbox store.
+class RaceOffers : public MenuOffers {
+protected:
+    void SetUp() override {
+        MenuOffers::SetUp();
+        Record().SetGameMode(PlayerData::GameMode::Level);
+        Record().SetSelectedLevel(3);
+        GlobalConst::SceneName = SceneType::GameScene;
+        LoadingPage::Instance()->LoadScene();
+        ui.frameSeconds = 0.1f;  // fewer frames drawn while the race loads and counts down
+        ASSERT_TRUE(ui.RunUntil(
+            [] {
+                return GameUIManager::Instance && GameUIManager::Instance->allBoxesCreated() &&
+                       GameData::Instance && !GameData::Instance->IsPause();
+            },
+            30));
+        ui.frameSeconds = 1.0f / 30.0f;
+    }
+    /// The track's gift box is picked up: the race pauses and the offer opens, with its countdown.
+    void GiftBox(PayType t, std::function<void()> handler) {
+        GameController::Instance->PauseGame();
+        GiftPackageControllor::Instance->countDownSeconds = 1.5f;
+        GiftPackageControllor::Instance->Show(t, std::move(handler), true);
+        ui.Wait(0.4f);
+    }
+};
+
+TEST_F(RaceOffers, TheRacesGiftOfferPausesTheRaceUntilItClosesAndCountsDown) {
+    int waves = 0;
+    GiftBox(PayType::InnerGameGift, [&] { ++waves; });
+    ASSERT_EQ(ui.CurrentModule(), M::GiftPackage);
+    EXPECT_TRUE(GameData::Instance->IsPause());
+    EXPECT_TRUE(ui.Text(M::GiftPackage, "Panel/Countdown").starts_with("Offer ends in "));
+    Shot("race_gift_offer.png");
+    const int bombs = Record().GetItemNum(ItemType::FlyBomb);
+    ASSERT_TRUE(ui.Tap(M::GiftPackage, "Panel/BuyBtn"));
+    TapSheet("BuyBtn");
+    EXPECT_EQ(waves, 1) << "the fly bombs go";
+    EXPECT_EQ(Record().GetItemNum(ItemType::FlyBomb), bombs + 5);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
+    EXPECT_FALSE(GameData::Instance->IsPause()) << "back over the HUD, the race goes on";
+
+    // Passed on: the countdown closes it and the race goes on, with nothing granted.
+    GiftBox(PayType::InnerGameGift, [&] { ++waves; });
+    ui.Wait(1.6f);
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
+    EXPECT_FALSE(GameData::Instance->IsPause());
+    EXPECT_EQ(waves, 1);
+    // A free gift is taken for the player when the countdown runs out.
+    GiftBox(PayType::FreeInnerGameGift, [&] { ++waves; });
+    EXPECT_TRUE(ui.Text(M::GiftPackage, "Panel/Countdown").starts_with("Yours in "));
+    ui.Wait(1.6f);
+    EXPECT_EQ(waves, 2);
+    EXPECT_FALSE(GameData::Instance->IsPause());
 }
 
 }  // namespace

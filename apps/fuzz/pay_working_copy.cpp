@@ -1,0 +1,51 @@
+// Fuzzing the reading of the pay configuration's working copy: any text as the file, as it stands
+// and encrypted with the device's password. The configuration either reads as a JSON object or
+// is empty (every offer absent); every offer reads without a crash either way.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "FuzzDataDir.h"
+#include "FuzzPayConfig.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "progress/DesCode.h"
+#include "progress/PlayerData.h"
+
+namespace {
+
+void LoadWorkingCopy(std::string_view text) {
+    PayJsonData& pay = PayJsonData::Instance();
+    std::ofstream(engine::Application::persistentDataPath + pay.payVersionName,
+                  std::ios::binary | std::ios::trunc)
+        << text;
+    pay.RefreshJsonData();
+    if (!pay.jsonData.is_object()) std::abort();
+    // What the reader makes of the text alone agrees with the configuration loaded.
+    const auto read = PayJsonData::ReadWorkingCopy(text, DesCode::PassWord());
+    if (!read && !pay.jsonData.empty()) std::abort();
+    PayJsonData::CheckConfiguration(pay.jsonData);
+    ReadEveryOffer(pay);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    engine::Log::SetEnabled(false);
+    engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
+    UseThrowAwayDataDirectory();
+    engine::SystemInfo::deviceUniqueIdentifier = "f022e1d300000000";
+    UseSmallPayConfiguration();
+    if (PayJsonData::Instance().originalJsonData.empty()) std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    LoadWorkingCopy(input);
+    if (auto cipher = DesCode::EncryptDES(input, DesCode::PassWord())) LoadWorkingCopy(*cipher);
+    return 0;
+}
