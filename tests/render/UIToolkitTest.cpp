@@ -337,6 +337,21 @@ TEST_F(UIDrawing, WidgetsDrawInDesignSpaceOverTheScene) {
     EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
 }
 
+TEST_F(UIDrawing, ShrinkingTextMakesItSmallerToFitItsBox) {
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    GameObject* go = GameObject::Create("Label");
+    go->SetLayer(5);
+    auto* text = go->AddComponent<UILabel>("Don't be last when the clock runs out", 40.0f);
+    text->overflow = UILabel::Overflow::Shrink;
+    text->size = {300, 70};
+    Draw();
+    // It wraps into the box at a smaller size, not at the full size in blurred pixels.
+    const Vector2 printed = text->printedSize();
+    EXPECT_LE(printed.x, 300.5f);
+    EXPECT_LE(printed.y, 70.0f);
+    EXPECT_GT(printed.y, 40.0f);  // two lines of a still readable size
+}
+
 TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
     Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
     ui->clearFlags = CameraClearFlags::SolidColor;

@@ -224,15 +224,16 @@ void UILabel::Layout() {
         int usePx = px;
         float scale = static_cast<float>(px) / fontSize_;
         if (overflow == Overflow::Shrink) {
-            // The largest size at which the text fits the height.
+            // The largest size at which the text fits: smaller glyphs at the same pixels per
+            // design unit, so the text itself gets smaller.
             Vector2 p;
             while (usePx > 6) {
-                LayoutGlyphs(usePx, scale * usePx / px, 0, fill_, p, true);
+                LayoutGlyphs(usePx, scale, 0, fill_, p, true);
                 if (p.y <= size.y && p.x <= size.x + 0.5f) break;
                 usePx = std::max(6, usePx * 9 / 10);
             }
         }
-        float useScale = scale * usePx / px;
+        float useScale = scale;
         int generation = SpriteAtlas::generation();
         LayoutGlyphs(usePx, useScale, 0, fill_, printed_, false);
         if (outlinePx > 0) LayoutGlyphs(usePx, useScale, outlinePx, outline_, printed_, false);
