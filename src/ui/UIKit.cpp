@@ -125,6 +125,34 @@ float RibbonWidth(float panelWidth, const std::string& title) {
 
 }  // namespace
 
+GameObject* Badge(Transform* parent, const std::string& name, Vector2 pos, float diameter) {
+    engine::UISprite* s = Sprite(parent, name, "kit_badge", pos, {diameter, diameter});
+    s->sortingOrder = 2;
+    engine::UILabel* l = Label(s->transform(), "Count", "", diameter * 0.55f, {0, 1});
+    l->sortingOrder = 3;
+    l->overflow = engine::UILabel::Overflow::Shrink;
+    l->size = {diameter * 0.8f, diameter * 0.7f};
+    s->gameObject()->SetActive(false);
+    return s->gameObject();
+}
+
+void SetBadge(GameObject* badge, int count) {
+    if (!badge) return;
+    badge->SetActive(count > 0);
+    if (count > 0) SetText(badge->transform(), "Count", std::to_string(count));
+}
+
+engine::UIProgressBar* Bar(Transform* parent, const std::string& name, Vector2 pos, Vector2 size,
+                           const std::string& fillSprite) {
+    engine::UISprite* track = Sprite(parent, name, "bar_bg", pos, size, true);
+    engine::UISprite* fill = Sprite(track->transform(), "Fill", fillSprite, {-size.x * 0.5f + 2.0f, 0},
+                                    {size.x - 4.0f, size.y - 4.0f}, true);
+    fill->pivot = {0.0f, 0.5f};
+    auto* bar = track->gameObject()->AddComponent<engine::UIProgressBar>();
+    bar->foreground = fill;
+    return bar;
+}
+
 Transform* Panel(Transform* parent, Vector2 size, const std::string& title, const std::string& name,
                  bool light) {
     engine::UISprite* plate = Sprite(parent, name, light ? "panel_light" : "kit_panel", {0, 0}, size, true);
@@ -191,6 +219,18 @@ engine::UIButton* FindButton(Transform* root, const std::string& path) {
 
 void SetText(Transform* root, const std::string& path, const std::string& text) {
     if (engine::UILabel* l = FindLabel(root, path)) l->SetText(text);
+}
+
+std::string Thousands(long long n) {
+    const unsigned long long magnitude =
+        n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    const std::string digits = std::to_string(magnitude);
+    std::string out = n < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 // ---- pictures ----
@@ -270,6 +310,16 @@ void RegisterSprites() {
         s.image.FillCircle(48, 40, 28, Color32(255, 255, 255, 40));
         s.image.StrokeLine({32, 32}, {64, 64}, 9, Color32(255, 255, 255, 255));
         s.image.StrokeLine({64, 32}, {32, 64}, 9, Color32(255, 255, 255, 255));
+        return s;
+    });
+    // The key focus: a bright rounded frame with a soft outer glow, nine-sliced to any button.
+    SpriteAtlas::Register("focus_frame", [] {
+        SpriteImage s;
+        const int n = 96;
+        s.image = Image(n, n);
+        s.image.StrokeRoundRect(4, 4, n - 4.0f, n - 4.0f, 26, 8, Color32(255, 236, 120, 110));
+        s.image.StrokeRoundRect(8, 8, n - 8.0f, n - 8.0f, 22, 5, Color32(255, 255, 255, 255));
+        s.borderPixels = Vector4(34.0f);
         return s;
     });
     SpriteAtlas::Register("kit_badge", [] {

@@ -20,6 +20,7 @@
 namespace engine {
 class UIButton;
 class UILabel;
+class UIProgressBar;
 class UISprite;
 class Transform;
 }  // namespace engine
@@ -68,6 +69,15 @@ engine::UIButton* PriceButton(engine::Transform* parent, const std::string& name
 /// An item icon on a round plate with a count below ("Icon", "Count").
 engine::GameObject* ItemIcon(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                              const std::string& iconSprite, const std::string& count, float size = 96.0f);
+/// A red round badge with a white count (child "Count"), hidden until SetBadge gives it a count.
+engine::GameObject* Badge(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
+                          float diameter = 40.0f);
+/// Shows the badge with `count` as its text when above 0; hides it otherwise.
+void SetBadge(engine::GameObject* badge, int count);
+/// A horizontal bar: a dark track with a fill ("Fill", growing from the left) that the returned
+/// progress bar sets.
+engine::UIProgressBar* Bar(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
+                           engine::Vector2 size, const std::string& fillSprite = "bar_fill");
 /// A dark panel with a title ribbon (child "Title" holds the label "Text"); returns the panel's
 /// transform, whose children are laid out from its centre. An empty title leaves the ribbon out.
 engine::Transform* Panel(engine::Transform* parent, engine::Vector2 size, const std::string& title,
@@ -92,7 +102,11 @@ engine::UIButton* FindButton(engine::Transform* root, const std::string& path);
 /// Sets the text of the label at `path` (if there is one).
 void SetText(engine::Transform* root, const std::string& path, const std::string& text);
 
-/// Registers the kit's own pictures (mask plate and picture, ribbon, close button, badge).
+/// A count with its thousands grouped ("12,345").
+std::string Thousands(long long n);
+
+/// Registers the kit's own pictures (mask plate and picture, ribbon, close button, badge, the key
+/// focus frame).
 void RegisterSprites();
 
 }  // namespace uikit
