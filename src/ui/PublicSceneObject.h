@@ -5,6 +5,12 @@
 // navigation), holds the frame rate, keeps the screen awake and saves the player's record when
 // the application goes to the background.
 //
+// In the menus (and whenever no race runs) the keys move a visible focus over the buttons of the
+// tier that takes touches: arrows, the d-pad or the stick move it to the nearest button that
+// way (Tab goes on in reading order), Enter or the pad's A presses it, Escape or B is the back
+// key. The box on top may take an arrow first (a carousel turns with Left and Right, Q and E).
+// The focus frame shows from the first such key and hides again at the next mouse or touch.
+//
 // Race keys: steer with the arrows, A and D, the d-pad or the left stick; use the held item with
 // Up, W, Space, Enter or the pad's A and X; speed-up with Q, 1 or the left shoulder; fly bomb with
 // E, 2 or the right shoulder; shield with R, 3 or the pad's Y; pause with P (or the back key).
@@ -15,6 +21,7 @@
 
 #include "data/MonoSingletonBase.h"
 #include "engine/ChangeEvent.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -37,7 +44,7 @@ enum class KeyOrder {
     Pause = 11,
 };
 
-/// The key-navigation marker (kept, not moved by the keys).
+/// The key-navigation marker: the frame and the button it sits on.
 struct FocusPoint {
     engine::Ref<engine::Transform> focusPointTrans;
     engine::Ref<engine::UIButton> curFocusItem;
@@ -78,9 +85,21 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDisable() override;
 
+    /// The buttons the keys can reach now: registered, shown, enabled, on the tier in force.
+    std::vector<engine::UIButton*> FocusCandidates() const;
+    /// The focused button (null when the focus is not shown).
+    engine::UIButton* FocusedButton() const;
+    /// Moves the focus to a button (null hides it) and scrolls it into view.
+    void SetFocus(engine::UIButton* button);
+
 private:
     engine::Routine ShowFocusPoint(int layerMask);
+    void MenuKeys();
+    void MoveFocus(engine::Vector2 direction);
+    void StepFocus(int step);
+    engine::UIButton* StartFocus() const;
     void RaceKeys();
     engine::ChangeEvent<std::monostate> AndroidBackKeyEvent;
     bool stickLeft_ = false, stickRight_ = false;
+    engine::Vector2 menuStick_{0.0f};  // the stick's direction last frame, for edges
 };

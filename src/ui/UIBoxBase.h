@@ -16,7 +16,8 @@
 
 namespace engine {
 class UIButton;
-}
+enum class KeyCode;
+}  // namespace engine
 
 /// The operations every box offers, in this order.
 class UIBase : public engine::Component {
@@ -47,6 +48,12 @@ public:
     /// Starts the hide animation; a box without one is left as it is (see the convention above).
     void Hide() override;
     void Back() override {}
+
+    /// Key navigation: a menu key (an arrow, Q or E) before it moves the focus, with the button
+    /// focused now (or null). True when the box used it (a carousel turning).
+    virtual bool TakeKey(engine::KeyCode /*key*/, engine::UIButton* /*focused*/) { return false; }
+    /// The button the focus starts on when the keys first reach this box (null: the first one).
+    virtual engine::UIButton* DefaultFocus() { return nullptr; }
 
 protected:
     /// The manager of the scene this box lives in is told that the box closed.
