@@ -1,8 +1,9 @@
 #include "ui/UIBoxTemplates.h"
 
 #include "ui/GiftOffers.h"
-#include "ui/RaceBoxes.h"
+#include "ui/MenuBoxes.h"
 #include "ui/ProgressBoxes.h"
+#include "ui/RaceBoxes.h"
 #include "ui/ShopControllor.h"
 #include "ui/UIKit.h"
 
@@ -12,4 +13,5 @@ void RegisterUIBoxes() {
     RegisterProgressBoxes();
     RegisterShopBoxes();
     RegisterGiftBoxes();
+    RegisterMenuBoxes();
 }

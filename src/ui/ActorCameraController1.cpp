@@ -1,0 +1,33 @@
+#include "ui/ActorCameraController1.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+
+ActorCameraController1* ActorCameraController1::Ensure() {
+    if (Instance) return Instance.get();
+    engine::GameObject* go = engine::GameObject::Create("ActorCamera");
+    // In front of the boxes along the view, like the UI cameras.
+    go->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -1000.0f));
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = engine::Screen::kDesignHeight * 0.5f;
+    cam->nearClipPlane = 1.0f;
+    cam->farClipPlane = 3000.0f;
+    cam->depth = kDialogDepth;
+    cam->cullingMask = 1 << kActorLayer;
+    cam->clearFlags = engine::CameraClearFlags::Depth;
+    auto* controller = go->AddComponent<ActorCameraController1>();
+    controller->actorCamera = cam;
+    return controller;
+}
+
+void ActorCameraController1::Start() {
+    if (!actorCamera) actorCamera = GetComponent<engine::Camera>();
+}
+
+void ActorCameraController1::SetCameraDepth(float depth) {
+    if (!actorCamera) actorCamera = GetComponent<engine::Camera>();
+    if (actorCamera) actorCamera->depth = depth;
+}

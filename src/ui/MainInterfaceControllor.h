@@ -1,0 +1,88 @@
+#pragma once
+// The main menu: the characters on the garage's podium (turned with the arrows, a swipe, the
+// arrow keys or the pad), the character's name, level, description and its upgrade or buy button,
+// the two play buttons (the level map, the endless mode) and the doors to the other boxes.
+//
+// Doors to boxes that the game specifies (shop, sign-in, achievements, daily missions, the hot
+// sale, the characters gift, the settings) are always there. Doors to the activity boxes that it
+// does not (activities, lucky wheel, smash-egg, exchange centre and codes, discount and month-card
+// gifts) show only while the distribution opens them and the scene has their box, so no door is
+// ever dead. Shown doors close up in their column.
+#include <vector>
+
+#include "data/SceneSingletonBase.h"
+#include "engine/Object.h"
+#include "ui/UIBoxBase.h"
+
+namespace engine {
+class GameObject;
+class UIButton;
+class UILabel;
+class Transform;
+enum class KeyCode;
+}  // namespace engine
+class CharacterCarousel;
+
+class MainInterfaceControllor : public SceneSingletonBase<MainInterfaceControllor, UIBoxBase> {
+public:
+    /// Seconds on the main menu after which the hot sale opens, once per installation.
+    static constexpr int kHotSaleSeconds = 300;
+
+    engine::Ref<CharacterCarousel> carousel;
+    /// Seconds counted towards the hot sale (-1: it was shown, nothing counts).
+    float hotSaleSeconds = 0.0f;
+
+    UISceneModuleType moduleType() const override { return UISceneModuleType::MainInterface; }
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void Back() override;
+    void Update() override;
+    bool TakeKey(engine::KeyCode key, engine::UIButton* focused) override;
+    engine::UIButton* DefaultFocus() override;
+    void OnDestroy() override;
+
+    /// The carousel shows this slot (the character screen hands its slot back on closing).
+    void SetModelIndex(int index);
+    /// The map closed over the menu: the menu and its character come back.
+    void ReturnFromMap();
+
+    // Buttons.
+    void LevelGameOnClick();
+    void ClassicGameOnClick();
+    void ZaohuanOnClick();
+    void MaxLevelOnClick();
+    void LeftOnClick();
+    void RightOnClick();
+    void OpenDoor(UISceneModuleType t);
+    void ValtmanFamilyOnClick();
+
+    // Badges (a count above 0 shows it).
+    void SetAchievementCount(int n);
+    void SetConvertCount(int n);
+    void SetTurnplateCount(int n);
+    void SetSmashEggCount(int n);
+    void SetUpgradeCount(int n);
+    void SetTaskCount(int n);
+    void SetExchangeActivityCount(int n);
+
+    /// Buttons and texts of the shown slot.
+    void SetButtonData();
+    /// Hides the marker on the level-mode button (the tutorial points there instead).
+    void HideFingerGuide();
+    /// Whether a door's button shows (see above).
+    static bool DoorOpen(UISceneModuleType t);
+
+private:
+    void InitAnim();
+    void RefreshDoors();
+    void GuideCue();
+    void BuyShownCharacter();
+    void SetBadge(const char* path, int n);
+    engine::Transform* Stage() const;
+
+    int coinEvent_ = 0, jewelEvent_ = 0;
+};
+
+/// The main menu's layout.
+void BuildMainInterface(engine::GameObject* root);

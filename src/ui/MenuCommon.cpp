@@ -1,0 +1,112 @@
+#include "ui/MenuCommon.h"
+
+#include "audio/AudioManger.h"
+#include "data/GlobalConst.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "ui/QualitySetting.h"
+#include "ui/ToolController.h"
+#include "ui/UIKit.h"
+#include "ui/UIModuleManager.h"
+
+namespace menu {
+
+void PlayClick() {
+    AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+}
+
+void PlayClose() {
+    AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
+}
+
+bool HasBox(UISceneModuleType t) {
+    const UIModuleManager* m = UIModuleManager::Current();
+    return m && m->GetBox(t);
+}
+
+PayVersionItemType PayVersion() {
+    return PlatformSetting::Instance ? PlatformSetting::Instance->payVersionType
+                                     : PayVersionItemType::LiBaoBai;
+}
+
+void BuildPriceGroups(engine::Transform* button, float width, const std::string& text) {
+    // Wide buttons carry the price beside the text; narrow ones the text above the price.
+    const bool stacked = width < 330.0f;
+    for (const char* group : {"CoinType", "JewelType"}) {
+        engine::GameObject* g = uikit::Node(button, group);
+        const bool coin = std::string(group) == "CoinType";
+        const engine::Vector2 iconAt =
+            stacked ? engine::Vector2(-34, -14) : engine::Vector2(-width * 0.5f + 34.0f, 2);
+        uikit::Sprite(g->transform(), "Icon", coin ? "coin_icon" : "jewel_icon", iconAt,
+                      {stacked ? 34.0f : 44.0f, stacked ? 34.0f : 44.0f});
+        engine::UILabel* cost =
+            uikit::Label(g->transform(), "CostCount", "0", stacked ? 24.0f : 28.0f,
+                         {iconAt.x + (stacked ? 22.0f : 28.0f), iconAt.y}, uikit::kTextGold);
+        cost->alignment = engine::UILabel::Alignment::Left;
+        cost->pivot = {0.0f, 0.5f};
+        engine::UILabel* label =
+            uikit::Label(g->transform(), "BtnText", text, stacked ? 26.0f : 30.0f,
+                         stacked ? engine::Vector2(0, 16) : engine::Vector2(width * 0.5f - 22.0f, 2));
+        if (!stacked) {
+            label->alignment = engine::UILabel::Alignment::Right;
+            label->pivot = {1.0f, 0.5f};
+        }
+    }
+}
+
+void SetPriceGroups(engine::Transform* button, const std::string& costType, int price) {
+    if (!button) return;
+    const bool coin = costType == "Coin";
+    engine::Transform* show = button->Find(coin ? "CoinType" : "JewelType");
+    engine::Transform* hide = button->Find(coin ? "JewelType" : "CoinType");
+    if (hide) hide->gameObject()->SetActive(false);
+    if (!show) return;
+    show->gameObject()->SetActive(true);
+    uikit::SetText(show, "CostCount", uikit::Thousands(price));
+    // A card price shows the jewel's picture (cards are not spent yet).
+    if (auto* icon = show->Find("Icon")) {
+        if (auto* s = icon->gameObject()->GetComponent<engine::UISprite>())
+            s->SetSpriteName(ToolController::CostIcon(costType));
+    }
+}
+
+void SidePanels::Slide(engine::GameObject* box, bool in) const {
+    engine::Transform* left = box->transform()->Find("LeftPanel");
+    engine::Transform* right = box->transform()->Find("RightPanel");
+    if (!left || !right) return;
+    engine::Tweens::KillTarget(left);
+    engine::Tweens::KillTarget(right);
+    const bool animate = QualitySetting::IsHighQuality();
+    const float t = GlobalConst::PlayTime;
+    if (in) {
+        if (!animate) {
+            left->SetLocalPosition(leftPos);
+            right->SetLocalPosition(rightPos);
+            return;
+        }
+        left->SetLocalPosition(leftPos + engine::Vector3(leftSlide, 0, 0));
+        right->SetLocalPosition(rightPos + engine::Vector3(rightSlide, 0, 0));
+        engine::Tweens::LocalMove(left, leftPos, t).SetEase(engine::Ease::OutBack).SetTarget(left);
+        engine::Tweens::LocalMove(right, rightPos, t).SetEase(engine::Ease::OutBack).SetTarget(right);
+        return;
+    }
+    if (!animate) {
+        box->SetActive(false);
+        return;
+    }
+    engine::Tweens::LocalMove(left, GlobalConst::LeftHidePos, t)
+        .SetEase(engine::Ease::InBack)
+        .SetTarget(left);
+    engine::Ref<engine::GameObject> self(box);
+    engine::Tweens::LocalMove(right, GlobalConst::RightHidePos, t)
+        .SetEase(engine::Ease::InBack)
+        .SetTarget(right)
+        .OnComplete([self] {
+            if (self) self->SetActive(false);
+        });
+}
+
+}  // namespace menu

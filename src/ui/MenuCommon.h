@@ -1,0 +1,40 @@
+#pragma once
+// Small things the menu boxes share: their click sounds, whether the scene has a box for a
+// module, the distribution in force, and the price pieces of the character buttons.
+#include <string>
+
+#include "engine/Math.h"
+
+#include "ui/PlatformSetting.h"
+#include "ui/UISceneModuleType.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace menu {
+
+void PlayClick();
+void PlayClose();
+/// The scene on show has a box for the module (a door to a module without one stays hidden).
+bool HasBox(UISceneModuleType t);
+/// The distribution's pay version (the default one before start-up made the settings object).
+PayVersionItemType PayVersion();
+/// Shows the coin or the jewel price group under `button` ("CoinType", "JewelType", each with its
+/// "CostCount") for a currency and a price; the other group hides.
+void SetPriceGroups(engine::Transform* button, const std::string& costType, int price);
+/// Builds the two price groups inside a button of width `width`, with its text `text` on the
+/// right of the price.
+void BuildPriceGroups(engine::Transform* button, float width, const std::string& text);
+
+/// The two panels of the briefing and the character screen. Coming in, each slides from `slide`
+/// units beside its place to its place (out-back, on high quality only; else it is put there).
+/// Going out, both slide to the box park positions off screen and the box goes inactive.
+struct SidePanels {
+    engine::Vector3 leftPos, rightPos;
+    float leftSlide = -185.0f, rightSlide = 210.0f;
+    void Slide(engine::GameObject* box, bool in) const;
+};
+
+}  // namespace menu

@@ -1,0 +1,156 @@
+#include "ui/ValtmanZhaohuanControllor.h"
+
+#include <exception>
+
+#include "data/IDTool.h"
+#include "data/ModelData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Pool.h"
+#include "engine/Transform.h"
+#include "engine/ui/UIControls.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "progress/PlayerData.h"
+#include "services/GAManager.h"
+#include "ui/ActorCameraController1.h"
+#include "ui/MenuCommon.h"
+#include "ui/ToolController.h"
+#include "ui/UIBoxTween.h"
+#include "ui/UIKit.h"
+#include "ui/UIModuleManager.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+namespace {
+
+constexpr engine::Vector2 kPanelSize{680, 440};
+/// The character under the portrait: its place in the panel and its scale.
+const Vector3 kModelPos{66, -40, 0};
+constexpr float kModelScale = 40.0f;
+const Vector3 kModelEuler{12.0f, 205.0f, 0.0f};
+/// Above the third dialog tier's camera, where this box is drawn.
+constexpr float kActorDepth = 3.5f;
+
+}  // namespace
+
+void BuildValtmanZhaohuan(GameObject* root) {
+    auto* box = root->AddComponent<ValtmanZhaohuanControllor>();
+    auto* tween = root->AddComponent<UIBoxTween>();
+    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
+    tween->HideTweenMode = _HideTweenMode::Shrink;
+    Transform* panel = uikit::Panel(root->transform(), kPanelSize, "New racer");
+    uikit::CloseButton(panel, {kPanelSize.x * 0.5f - 10.0f, kPanelSize.y * 0.5f - 10.0f},
+                       [box] { box->CloseButtonOnClick(); });
+    uikit::Label(panel, "TextInfo", "", 40, {0, 150}, uikit::kTextGold);
+    uikit::Sprite(panel, "ImageValtIcon", "role_icon_2", {-190, 10}, {200, 200});
+    uikit::Node(panel, "ModelStage", {kModelPos.x, kModelPos.y});
+    uikit::TextBlock(panel, "TextHint", "Own this racer to drive it in every mode.", 24, {0, -118},
+                     {600, 40});
+    engine::UIButton* buy = uikit::Button(panel, "ZhaohuanBtn", uikit::kGreen, {0, -178}, {300, 80}, "", 30,
+                                          [box] { box->ZhaohuanButtonOnClick(); });
+    menu::BuildPriceGroups(buy->transform(), 300, "Call");
+}
+
+void ValtmanZhaohuanControllor::InitData(int id) {
+    modelId = IDTool::MakeModelId(IDTool::GetModelType(id), 0);
+    modelType = IDTool::GetModelType(modelId);
+    ModelData& models = ModelData::Instance();
+    Transform* panel = transform()->Find("Panel");
+    try {
+        sValtmanName = models.GetName(modelId);
+        sCostType = models.GetZhaohuanCostType(modelId);
+        iCostPrice = models.GetZhaohuanCost(modelId);
+        uikit::SetText(panel, "TextInfo", "Call " + sValtmanName);
+        if (Transform* icon = panel->Find("ImageValtIcon")) {
+            icon->gameObject()->GetComponent<engine::UISprite>()->SetSpriteName(models.GetRoleIcon(modelId));
+            icon->SetLocalScale(Vector3(modelId == 500 ? 0.6f : 1.0f));
+        }
+        menu::SetPriceGroups(panel->Find("ZhaohuanBtn"), sCostType, iCostPrice);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("summon of model {}: {}", modelId, e.what());
+    }
+    // The character itself, from the characters' pool.
+    engine::SpawnPool& pool = engine::PoolManager::Pools("CharactersPool");
+    if (model_ && pool.IsSpawned(model_.get())) pool.Despawn(model_.get());
+    model_.reset();
+    modelShown_ = false;
+    std::string name;
+    try {
+        name = models.GetTemplateName(ModelData::GetValidId(modelId));
+    } catch (const std::exception&) {
+    }
+    Transform* stage = panel ? panel->Find("ModelStage") : nullptr;
+    if (stage && !name.empty() && engine::Templates::Has(name)) {
+        GameObject* go = pool.Spawn(name, stage->position(), stage->rotation(), stage);
+        if (go) {
+            if (go->transform()->parent() != stage) go->transform()->SetParent(stage, false);
+            go->transform()->SetLocalPosition(Vector3(0.0f));
+            go->transform()->SetLocalEulerAngles(kModelEuler);
+            go->transform()->SetLocalScale(Vector3(kModelScale));
+            go->SetLayerRecursively(ActorCameraController1::kActorLayer);
+            go->SetActive(false);
+            model_ = go;
+        }
+    }
+}
+
+void ValtmanZhaohuanControllor::ShowModel(bool on) {
+    if (on == modelShown_) return;
+    modelShown_ = on;
+    if (model_) model_->SetActive(on);
+}
+
+void ValtmanZhaohuanControllor::Show() {
+    UIBoxBase::Show();
+}
+
+void ValtmanZhaohuanControllor::Update() {
+    const UIModuleManager* manager = UIModuleManager::Current();
+    const bool top = manager && manager->curBoxType == UISceneModuleType::ValtmanZhaohuan;
+    if (top) ActorCameraController1::Ensure()->SetCameraDepth(kActorDepth);
+    ShowModel(top);
+}
+
+void ValtmanZhaohuanControllor::ZhaohuanButtonOnClick() {
+    menu::PlayClick();
+    ZhaohuanValtman();
+}
+
+void ValtmanZhaohuanControllor::ZhaohuanValtman() {
+    menu::PlayClick();
+    if (IDTool::GetModelLevel(modelId) != 0) return;
+    const int kind = modelType;
+    for (int owned : PlayerData::Instance().GetModelState()) {
+        if (IDTool::GetModelType(owned) == kind) return;  // owned meanwhile
+    }
+    auto retry = [ref = engine::Ref<ValtmanZhaohuanControllor>(this)] {
+        if (ref) ref->ZhaohuanValtman();
+    };
+    if (!ToolController::PayForStep(sCostType, iCostPrice, retry)) return;
+    Hide();
+    PlayerData::Instance().UpdateModelState(modelId + 1);
+    GAManager::CallEvent(GA_EventType::buyRole, sValtmanName);
+}
+
+void ValtmanZhaohuanControllor::Hide() {
+    ShowModel(false);
+    UIBoxBase::Hide();
+    HideModule();
+}
+
+void ValtmanZhaohuanControllor::Back() {
+    menu::PlayClose();
+    Hide();
+}
+
+void ValtmanZhaohuanControllor::CloseButtonOnClick() {
+    menu::PlayClose();
+    Hide();
+}
+
+engine::UIButton* ValtmanZhaohuanControllor::DefaultFocus() {
+    return uikit::FindButton(transform(), "Panel/ZhaohuanBtn");
+}
