@@ -11,11 +11,12 @@ namespace engine {
 namespace {
 
 // 2048 wide and 512 high to begin with (4 MB, and as much again on the GPU): the sprites and
-// glyphs of a race use some 380 rows. It doubles in height, up to 1024 rows, when a screen needs
-// more; only then are the glyphs dropped, to be drawn again.
+// glyphs of a race use some 380 rows. It doubles in height, up to 2048 rows, when a screen needs
+// more (the menus' sprites with the glyphs of a 1080-line screen take more than 1024); only then
+// are the glyphs dropped, to be drawn again.
 constexpr int kAtlasWidth = 2048;
 constexpr int kFirstHeight = 512;
-constexpr int kMostHeight = 1024;
+constexpr int kMostHeight = 2048;
 constexpr int kPad = 2;
 
 struct StringHash {
