@@ -15,6 +15,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
 #include "progress/PlayerData.h"
 #include "services/GAManager.h"
 #include "ui/ActorCameraController1.h"
@@ -30,6 +31,27 @@ const engine::Vector3 kInBoxEuler{12.0f, 205.0f, 0.0f};
 constexpr float kInBoxDrop = 50.0f;
 constexpr const char* kIdleTriggers[] = {"ShowTrigger1", "ShowTrigger2", "PettyActionTrigger"};
 
+/// The box, in `space`'s coordinates, round everything the model draws.
+engine::AABB BoundsIn(engine::GameObject* model, engine::Transform* space) {
+    std::vector<engine::MeshRenderer*> renderers;
+    model->GetComponentsInChildren(renderers, false);
+    const engine::Matrix4 toSpace = space->worldToLocalMatrix();
+    engine::AABB box;
+    bool any = false;
+    for (engine::MeshRenderer* r : renderers) {
+        if (!r->mesh()) continue;
+        const engine::AABB b =
+            r->mesh()->bounds().Transformed(toSpace * r->transform()->localToWorldMatrix());
+        if (!any) {
+            box = b;
+            any = true;
+        } else {
+            box.Encapsulate(b);
+        }
+    }
+    return box;
+}
+
 std::string TemplateOf(int id) {
     try {
         return ModelData::Instance().GetTemplateName(id);
@@ -41,9 +63,10 @@ std::string TemplateOf(int id) {
 
 }  // namespace
 
-void CharacterCarousel::StandInBox(engine::Transform* place, float scale) {
+void CharacterCarousel::StandInBox(engine::Transform* place, engine::Vector2 fitBox, float maxScale) {
     stage.parent = place;
-    stage.scale = scale;
+    stage.scale = maxScale;
+    stage.fit = fitBox;
     stage.localEuler = kInBoxEuler;
     stage.layer = ActorCameraController1::kActorLayer;
     stage.dropHeight = kInBoxDrop;
@@ -69,6 +92,8 @@ void CharacterCarousel::InitData() {
         }
         modelTranArr.assign(modelAllStateIds.size(), {});
         modelTemplates_.assign(modelAllStateIds.size(), {});
+        modelPlaces_.assign(modelAllStateIds.size(), stage.localPosition);
+        modelScales_.assign(modelAllStateIds.size(), stage.scale);
     }
     modelIndex = modelCount > 0 ? std::clamp(modelIndex, 0, modelCount - 1) : 0;
     if (!modelEvent_) {
@@ -195,6 +220,21 @@ engine::GameObject* CharacterCarousel::ModelFor(int slot) {
         go->transform()->SetLocalScale(engine::Vector3(stage.scale));
         go->transform()->SetLocalEulerAngles(stage.localEuler);
         if (stage.layer >= 0) go->SetLayerRecursively(stage.layer);
+        modelPlaces_[i] = stage.localPosition;
+        modelScales_[i] = stage.scale;
+        if (stage.fit.x > 0.0f && stage.fit.y > 0.0f) {
+            // Measured at scale 1 at the stage's origin, then sized and centred on the place.
+            go->transform()->SetLocalPosition(engine::Vector3(0.0f));
+            go->transform()->SetLocalScale(engine::Vector3(1.0f));
+            const engine::AABB b = BoundsIn(go, parent);
+            const engine::Vector3 size = b.extents * 2.0f;
+            float k = stage.scale;
+            if (size.x > 0.0f) k = std::min(k, stage.fit.x / size.x);
+            if (size.y > 0.0f) k = std::min(k, stage.fit.y / size.y);
+            modelScales_[i] = k;
+            modelPlaces_[i] = stage.localPosition - b.center * k;
+            go->transform()->SetLocalScale(engine::Vector3(k));
+        }
         go->SetActive(false);
         modelTranArr[i] = go;
         modelTemplates_[i] = name;
@@ -216,11 +256,13 @@ void CharacterCarousel::ShowSlot(bool drop) {
     engine::Transform* t = model->transform();
     engine::Tweens::KillTarget(t);
     model->SetActive(true);
+    const engine::Vector3 place = modelPlaces_[static_cast<size_t>(modelIndex)];
+    t->SetLocalScale(engine::Vector3(modelScales_[static_cast<size_t>(modelIndex)]));
     if (drop) {
-        t->SetLocalPosition(stage.localPosition + engine::Vector3(0.0f, stage.dropHeight, 0.0f));
-        engine::Tweens::LocalMove(t, stage.localPosition, kDropSeconds);
+        t->SetLocalPosition(place + engine::Vector3(0.0f, stage.dropHeight, 0.0f));
+        engine::Tweens::LocalMove(t, place, kDropSeconds).SetTarget(t);
     } else {
-        t->SetLocalPosition(stage.localPosition);
+        t->SetLocalPosition(place);
     }
 }
 
@@ -257,8 +299,9 @@ void CharacterCarousel::PopCurrent() {
     engine::GameObject* model = CurrentModel();
     if (!model) return;
     engine::Transform* t = model->transform();
-    t->SetLocalScale(engine::Vector3(stage.scale * 1.25f));
-    engine::Tweens::Scale(t, engine::Vector3(stage.scale), 0.35f).SetEase(engine::Ease::OutBack).SetTarget(t);
+    const float k = modelScales_[static_cast<size_t>(modelIndex)];
+    t->SetLocalScale(engine::Vector3(k * 1.25f));
+    engine::Tweens::Scale(t, engine::Vector3(k), 0.35f).SetEase(engine::Ease::OutBack).SetTarget(t);
 }
 
 void CharacterCarousel::PlayVoice() {

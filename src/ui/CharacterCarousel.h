@@ -58,6 +58,10 @@ public:
         int layer = -1;
         /// The height (in the parent's units) a character drops from when turned to.
         float dropHeight = 50.0f;
+        /// When set, every character is scaled to fit this box (width, height in the parent's
+        /// units) with its middle at localPosition, whatever its kind's size; `scale` is then the
+        /// largest scale allowed.
+        engine::Vector2 fit{0.0f};
     };
     Stage stage;
     /// Voices play on turns and shows.
@@ -69,7 +73,7 @@ public:
 
     /// The characters stand at `place` inside a box, drawn by the actor camera above the box's
     /// tier, `scale` design units to a metre, turned to show their front and side.
-    void StandInBox(engine::Transform* place, float scale);
+    void StandInBox(engine::Transform* place, engine::Vector2 fitBox, float maxScale);
     /// Fills the slots from the record (and subscribes to its model changes, once).
     void InitData();
     /// Shows a slot without a turn's sound and drop (the voice plays when `voice`).
@@ -111,8 +115,10 @@ private:
 
     int modelEvent_ = 0;
     bool shown_ = false;
-    float idleLeft_ = 4.0f;                    // seconds to the next idle pose
-    std::vector<std::string> modelTemplates_;  // template of each made character
+    float idleLeft_ = 4.0f;                     // seconds to the next idle pose
+    std::vector<std::string> modelTemplates_;   // template of each made character
+    std::vector<engine::Vector3> modelPlaces_;  // where each made character stands (fitted)
+    std::vector<float> modelScales_;
 };
 
 /// A touch area that reports where a press went down and where it was let go (design units), for

@@ -43,6 +43,7 @@ const Vector3 kLeftPanelPos{-215, -18, 0};
 const Vector3 kRightPanelPos{240, -18, 0};
 constexpr Vector2 kLeftPanelSize{500, 560};
 constexpr Vector2 kRightPanelSize{460, 560};
+constexpr Vector2 kModelBox{300, 220};
 constexpr float kModelScale = 58.0f;
 // The buttons' places in the right panel.
 const Vector3 kButtonAlone{0, -180, 0};
@@ -121,7 +122,7 @@ void BuildCharacterDetail(GameObject* root) {
     auto* swipe = slide->AddComponent<SwipeArea>();
     swipe->onDown = [carousel](Vector2 p) { carousel->SlideOnDown(p); };
     swipe->onUp = [carousel](Vector2 p) { carousel->SlideOnUp(p); };
-    uikit::Node(right, "ModelStage", {0, -4});
+    uikit::Node(right, "ModelStage", {0, 46});
     Arrow(right, "LeftBtn", "arrow_left", {-180, 50}, [box] { box->LeftOnClick(); });
     Arrow(right, "RightBtn", "arrow_right", {180, 50}, [box] { box->RightOnClick(); });
     engine::UIButton* upgrade = uikit::Button(right, "ZaohuanBtn", uikit::kYellow, Vector2(kButtonAlone),
@@ -141,7 +142,7 @@ void CharacterDetailControllor::Init() {
         if (ref) ref->SetButtonData();
     };
     carousel->onModelUpdated = [](int id) { PlayerData::Instance().SetSelectedModel(id); };
-    carousel->StandInBox(transform()->Find("RightPanel/ModelStage"), kModelScale);
+    carousel->StandInBox(transform()->Find("RightPanel/ModelStage"), kModelBox, kModelScale);
     carousel->InitData();
     if (MainInterfaceControllor* main = MainInterfaceControllor::Instance.get())
         modelIndex = main->carousel->modelIndex;
@@ -270,7 +271,7 @@ void CharacterDetailControllor::SetModelInfo(int id) {
         Transform* skill = left->Find("Skill");
         uikit::SetText(skill, "SkillName", models.GetLevelSkill(id));
         uikit::SetText(skill, "SkillDesc", models.GetLevelSkillDesc(id));
-        uikit::SetText(skill, "SkillLevel", "Level：" + std::to_string(skillLevel));
+        uikit::SetText(skill, "SkillLevel", "Level: " + std::to_string(skillLevel));
         if (Transform* icon = skill->Find("SkillIcon"))
             icon->gameObject()->GetComponent<engine::UISprite>()->SetSpriteName(models.GetLevelSkillIcon(id));
     } catch (const std::exception& e) {

@@ -30,6 +30,7 @@
 #include "ui/UIGuideControllor.h"
 #include "ui/UIKit.h"
 #include "ui/UIModuleManager.h"
+#include "ui/ValtmanZhaohuanControllor.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -45,6 +46,7 @@ const Vector3 kRightPanelPos{262, -18, 0};
 constexpr Vector2 kLeftPanelSize{500, 560};
 constexpr Vector2 kRightPanelSize{396, 560};
 /// The characters in the right panel: scale (design units per metre), turn and drop.
+constexpr Vector2 kModelBox{280, 190};
 constexpr float kModelScale = 64.0f;
 /// Where the start's level icon flies from (the level text's corner of the screen).
 const Vector3 kFlyFrom{-552, 355, 0};
@@ -99,7 +101,7 @@ void BuildLevelInfo(GameObject* root) {
     auto* swipe = slide->AddComponent<SwipeArea>();
     swipe->onDown = [carousel](Vector2 p) { carousel->SlideOnDown(p); };
     swipe->onUp = [carousel](Vector2 p) { carousel->SlideOnUp(p); };
-    uikit::Node(right, "ModelStage", {0, 8});
+    uikit::Node(right, "ModelStage", {0, 50});
     engine::UILabel* name = uikit::Label(right, "NameText", "", 34, {0, 212});
     name->overflow = engine::UILabel::Overflow::Shrink;
     name->size = {320, 44};
@@ -124,7 +126,7 @@ void LevelInfoControllor::Init() {
     carousel->onChanged = [ref = engine::Ref<LevelInfoControllor>(this)] {
         if (ref) ref->SetButtonData();
     };
-    carousel->StandInBox(transform()->Find("RightPanel/ModelStage"), kModelScale);
+    carousel->StandInBox(transform()->Find("RightPanel/ModelStage"), kModelBox, kModelScale);
     carousel->InitData();
 }
 
@@ -293,6 +295,13 @@ void LevelInfoControllor::StartOnClick() {
     if (starting) return;
     menu::PlayClick();
     PlayerData& record = PlayerData::Instance();
+    // A racer the player does not own cannot start: its summon box opens instead.
+    if (!carousel->CurrentOwned()) {
+        if (ValtmanZhaohuanControllor* summon = ValtmanZhaohuanControllor::Instance.get())
+            summon->InitData(carousel->CurrentId());
+        ShowModule(M::ValtmanZhaohuan);
+        return;
+    }
     if (record.GetItemNum(ItemType::Strength) < 1) {
         ShowNotice("Out of energy");
         ShowModule(M::FreeEnergy);

@@ -9,6 +9,7 @@
 #include "data/IDTool.h"
 #include "data/ModelData.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -79,11 +80,13 @@ constexpr float kDoorTopY = 200.0f;    // first door
 constexpr float kDoorStep = 112.0f;    // between doors
 constexpr float kDoorSize = 84.0f;
 constexpr float kArrowX = 290.0f;
-constexpr Vector2 kUpgradeSize{360, 84};
+constexpr Vector2 kUpgradeSize{340, 84};
 constexpr float kUpgradeY = -282.0f;
 constexpr float kDotsY = -214.0f;
 constexpr float kDotStep = 30.0f;
 constexpr Vector2 kSlideArea{460, 390};
+/// The narrowest screen (design units) with room for the title beside the currency bar.
+constexpr float kTitleMinWidth = 1100.0f;
 
 GameObject* DoorButton(Transform* parent, const Door& d) {
     engine::UIButton* b = uikit::IconButton(parent, d.name, "circle", {0, 0}, kDoorSize);
@@ -113,8 +116,8 @@ void BuildMainInterface(GameObject* root) {
     GameObject* title = uikit::Node(r, "Title");
     auto* ta = title->AddComponent<engine::UIAnchor>();
     ta->side = engine::UIAnchor::Side::TopLeft;
-    ta->offset = {250, -48};
-    engine::UILabel* logo = uikit::Label(title->transform(), "Logo", "KART RUSH", 46, {0, 0});
+    ta->offset = {214, -48};
+    engine::UILabel* logo = uikit::Label(title->transform(), "Logo", "KART RUSH", 40, {0, 0});
     logo->gradient = true;
     logo->gradientTop = engine::Color(1.0f, 0.93f, 0.35f);
     logo->gradientBottom = engine::Color(1.0f, 0.52f, 0.1f);
@@ -163,9 +166,9 @@ void BuildMainInterface(GameObject* root) {
     GameObject* play = uikit::Node(r, "Buttons");
     auto* pa = play->AddComponent<engine::UIAnchor>();
     pa->side = engine::UIAnchor::Side::BottomRight;
-    pa->offset = {-186, 0};
+    pa->offset = {-152, 0};
     engine::UIButton* levels = uikit::Button(play->transform(), "LevelGameButton", uikit::kGreen, {0, 158},
-                                             {310, 104}, "Levels", 46, [box] { box->LevelGameOnClick(); });
+                                             {264, 104}, "Levels", 46, [box] { box->LevelGameOnClick(); });
     engine::UISprite* finger =
         uikit::Sprite(levels->transform(), "FingerGuide", "soft_glow", {0, 0}, {360, 150});
     finger->color = engine::Color(1.0f, 0.95f, 0.5f, 0.55f);
@@ -175,8 +178,8 @@ void BuildMainInterface(GameObject* root) {
         .SetEase(engine::Ease::InOutSine)
         .SetTarget(finger->transform());
     engine::UIButton* endless = uikit::Button(play->transform(), "ClassicGameButton", uikit::kBlue, {0, 54},
-                                              {310, 80}, "Endless", 36, [box] { box->ClassicGameOnClick(); });
-    uikit::Sprite(endless->transform(), "LockIcon", "lock_icon", {-118, 2}, {40, 40});
+                                              {264, 80}, "Endless", 36, [box] { box->ClassicGameOnClick(); });
+    uikit::Sprite(endless->transform(), "LockIcon", "lock_icon", {-100, 2}, {40, 40});
 
     // The doors.
     for (bool left : {true, false}) {
@@ -412,6 +415,9 @@ void MainInterfaceControllor::SetExchangeActivityCount(int n) {
 }
 
 void MainInterfaceControllor::Update() {
+    // On narrow screens the currency bar needs the title's room.
+    if (Transform* title = transform()->Find("Title"))
+        title->gameObject()->SetActive(engine::Screen::designWidth() >= kTitleMinWidth);
     if (hotSaleSeconds < 0.0f) return;
     hotSaleSeconds += engine::Time::deltaTime();
     if (hotSaleSeconds < kHotSaleSeconds) return;

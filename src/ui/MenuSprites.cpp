@@ -1,6 +1,7 @@
 #include "ui/MenuSprites.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -39,13 +40,15 @@ SpriteImage LevelButton(Color32 face) {
     return s;
 }
 
-/// A theme's icon: its pictogram on a disc of the theme's colour.
+/// An icon: a pictogram on a disc of a colour (none when the colour is clear).
 SpriteImage ThemeIcon(char32_t cp, Color32 disc) {
     SpriteImage s;
     const int n = 96;
     s.image = Image(n, n);
-    s.image.FillCircle(48, 48, 45, disc);
-    s.image.FillRadialGlow(48, 33, 38, Color32(255, 255, 255, 70), 1.5f);
+    if (disc.a > 0) {
+        s.image.FillCircle(48, 48, 45, disc);
+        s.image.FillRadialGlow(48, 33, 38, Color32(255, 255, 255, 70), 1.5f);
+    }
     Image glyph = engine::Fonts::RenderPictogram(cp, 62);
     if (!glyph.empty()) s.image.Draw(glyph, (n - glyph.width()) / 2, (n - glyph.height()) / 2);
     return s;
@@ -140,13 +143,16 @@ void RegisterMenuSprites() {
          {Fruit{"apple_icon", 0x1F34E}, Fruit{"pear_icon", 0x1F350}, Fruit{"grape_icon", 0x1F347},
           Fruit{"ginseng_icon", 0x1F955}, Fruit{"ganoderma_icon", 0x1F344}}) {
         const char32_t cp = f.cp;
-        SpriteAtlas::Register(f.name, [cp] {
-            SpriteImage s;
-            s.image = Image(96, 96);
-            Image glyph = engine::Fonts::RenderPictogram(cp, 80);
-            if (!glyph.empty()) s.image.Draw(glyph, (96 - glyph.width()) / 2, (96 - glyph.height()) / 2);
-            return s;
-        });
+        SpriteAtlas::Register(f.name, [cp] { return ThemeIcon(cp, Color32(0, 0, 0, 0)); });
+    }
+    // The racers' skills: turbo, luck, armour, the robot, the sharp shot.
+    const char32_t skills[5] = {0x1F680, 0x1F340, 0x1F6E1, 0x1F916, 0x1F3AF};
+    const unsigned skillDiscs[5] = {0xE53935, 0xFBC02D, 0xF57C00, 0x26C6DA, 0xAB47BC};
+    for (int k = 0; k < 5; ++k) {
+        const char32_t cp = skills[k];
+        const unsigned disc = skillDiscs[k];
+        SpriteAtlas::Register("skill_icon_" + std::to_string(k + 1),
+                              [cp, disc] { return ThemeIcon(cp, Hex(disc)); });
     }
     // The road between the level buttons: one dash, laid many times along the way.
     SpriteAtlas::Register("map_road_dot", [] { return Dot(32, Hex(0xFFF8E1), Hex(0x8D6E63)); });

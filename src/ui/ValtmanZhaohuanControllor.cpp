@@ -6,7 +6,6 @@
 #include "data/ModelData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Pool.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
@@ -14,6 +13,7 @@
 #include "progress/PlayerData.h"
 #include "services/GAManager.h"
 #include "ui/ActorCameraController1.h"
+#include "ui/CharacterCarousel.h"
 #include "ui/MenuCommon.h"
 #include "ui/ToolController.h"
 #include "ui/UIBoxTween.h"
@@ -27,10 +27,10 @@ using engine::Vector3;
 namespace {
 
 constexpr engine::Vector2 kPanelSize{680, 440};
-/// The character under the portrait: its place in the panel and its scale.
-const Vector3 kModelPos{66, -40, 0};
+/// The character under the portrait: its place in the panel, the box it fits and its largest scale.
+const Vector3 kModelPos{66, -10, 0};
+constexpr engine::Vector2 kModelBox{300, 180};
 constexpr float kModelScale = 40.0f;
-const Vector3 kModelEuler{12.0f, 205.0f, 0.0f};
 /// Above the third dialog tier's camera, where this box is drawn.
 constexpr float kActorDepth = 3.5f;
 
@@ -38,6 +38,8 @@ constexpr float kActorDepth = 3.5f;
 
 void BuildValtmanZhaohuan(GameObject* root) {
     auto* box = root->AddComponent<ValtmanZhaohuanControllor>();
+    box->carousel = root->AddComponent<CharacterCarousel>();
+    box->carousel->playVoices = false;
     auto* tween = root->AddComponent<UIBoxTween>();
     tween->ShowTweenMode = _ShowTweenMode::Enlarge;
     tween->HideTweenMode = _HideTweenMode::Shrink;
@@ -46,7 +48,8 @@ void BuildValtmanZhaohuan(GameObject* root) {
                        [box] { box->CloseButtonOnClick(); });
     uikit::Label(panel, "TextInfo", "", 40, {0, 150}, uikit::kTextGold);
     uikit::Sprite(panel, "ImageValtIcon", "role_icon_2", {-190, 10}, {200, 200});
-    uikit::Node(panel, "ModelStage", {kModelPos.x, kModelPos.y});
+    GameObject* stage = uikit::Node(panel, "ModelStage", {kModelPos.x, kModelPos.y});
+    box->carousel->StandInBox(stage->transform(), kModelBox, kModelScale);
     uikit::TextBlock(panel, "TextHint", "Own this racer to drive it in every mode.", 24, {0, -118},
                      {600, 40});
     engine::UIButton* buy = uikit::Button(panel, "ZhaohuanBtn", uikit::kGreen, {0, -178}, {300, 80}, "", 30,
@@ -72,35 +75,8 @@ void ValtmanZhaohuanControllor::InitData(int id) {
     } catch (const std::exception& e) {
         engine::Log::Errorf("summon of model {}: {}", modelId, e.what());
     }
-    // The character itself, from the characters' pool.
-    engine::SpawnPool& pool = engine::PoolManager::Pools("CharactersPool");
-    if (model_ && pool.IsSpawned(model_.get())) pool.Despawn(model_.get());
-    model_.reset();
-    modelShown_ = false;
-    std::string name;
-    try {
-        name = models.GetTemplateName(ModelData::GetValidId(modelId));
-    } catch (const std::exception&) {
-    }
-    Transform* stage = panel ? panel->Find("ModelStage") : nullptr;
-    if (stage && !name.empty() && engine::Templates::Has(name)) {
-        GameObject* go = pool.Spawn(name, stage->position(), stage->rotation(), stage);
-        if (go) {
-            if (go->transform()->parent() != stage) go->transform()->SetParent(stage, false);
-            go->transform()->SetLocalPosition(Vector3(0.0f));
-            go->transform()->SetLocalEulerAngles(kModelEuler);
-            go->transform()->SetLocalScale(Vector3(kModelScale));
-            go->SetLayerRecursively(ActorCameraController1::kActorLayer);
-            go->SetActive(false);
-            model_ = go;
-        }
-    }
-}
-
-void ValtmanZhaohuanControllor::ShowModel(bool on) {
-    if (on == modelShown_) return;
-    modelShown_ = on;
-    if (model_) model_->SetActive(on);
+    carousel->InitData();
+    carousel->SetModelIndex(modelType - 1);
 }
 
 void ValtmanZhaohuanControllor::Show() {
@@ -111,7 +87,7 @@ void ValtmanZhaohuanControllor::Update() {
     const UIModuleManager* manager = UIModuleManager::Current();
     const bool top = manager && manager->curBoxType == UISceneModuleType::ValtmanZhaohuan;
     if (top) ActorCameraController1::Ensure()->SetCameraDepth(kActorDepth);
-    ShowModel(top);
+    carousel->ShowModels(top);
 }
 
 void ValtmanZhaohuanControllor::ZhaohuanButtonOnClick() {
@@ -136,7 +112,7 @@ void ValtmanZhaohuanControllor::ZhaohuanValtman() {
 }
 
 void ValtmanZhaohuanControllor::Hide() {
-    ShowModel(false);
+    carousel->ShowModels(false);
     UIBoxBase::Hide();
     HideModule();
 }

@@ -36,10 +36,8 @@ public:
     void ZhaohuanValtman();
     void CloseButtonOnClick();
 
-private:
-    void ShowModel(bool on);
-    engine::Ref<engine::GameObject> model_;
-    bool modelShown_ = false;
+    /// The character itself, standing under the portrait.
+    engine::Ref<CharacterCarousel> carousel;
 };
 
 void BuildValtmanZhaohuan(engine::GameObject* root);
