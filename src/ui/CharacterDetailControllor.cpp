@@ -20,6 +20,7 @@
 #include "progress/UIGuideType.h"
 #include "rewards/AutoGiftChecker.h"
 #include "services/GAManager.h"
+#include "services/PayJsonData.h"
 #include "ui/ActorCameraController1.h"
 #include "ui/CharacterCarousel.h"
 #include "ui/MainInterfaceControllor.h"
@@ -226,7 +227,8 @@ void CharacterDetailControllor::SetButtonData() {
         upgrade->gameObject()->SetActive(true);
         // The one-step offer stands beside the upgrade while its pay entry is on sale; its box
         // must exist in this scene.
-        const bool offer = owned && menu::HasBox(M::OneKeyToFullLevel);
+        const bool offer = owned && menu::HasBox(M::OneKeyToFullLevel) &&
+                           PayJsonData::Instance().GetIsActivedState(PayType::OneKey2FullLV);
         if (oneKey) oneKey->gameObject()->SetActive(offer);
         upgrade->SetLocalPosition(offer ? kButtonBesideOneKey : kButtonAlone);
         menu::SetPriceGroups(upgrade, carousel->upgradeType, carousel->upgradeCount);

@@ -23,6 +23,7 @@
 #include "progress/UIGuideType.h"
 #include "rewards/AutoGiftChecker.h"
 #include "services/GAManager.h"
+#include "services/PayJsonData.h"
 #include "ui/CharacterCarousel.h"
 #include "ui/CharacterDetailControllor.h"
 #include "ui/LevelInfoControllor.h"
@@ -348,11 +349,13 @@ void MainInterfaceControllor::SetButtonData() {
 
 bool MainInterfaceControllor::DoorOpen(M t) {
     const PayVersionItemType version = menu::PayVersion();
+    const PlatformSetting* platform = PlatformSetting::Instance.get();
     switch (t) {
         case M::RemoveAds:
             return false;  // the purchase cannot complete (no store product)
         case M::ValtmanFamily:
-            return version != PayVersionItemType::GuangDian;
+            return version != PayVersionItemType::GuangDian &&
+                   PayJsonData::Instance().GetIsActivedState(PayType::CharactersGift);
         case M::Shop:
         case M::SignIn:
         case M::DailyMission:
@@ -360,13 +363,17 @@ bool MainInterfaceControllor::DoorOpen(M t) {
         case M::HotSale:
         case M::Setting:
             return true;
+        // The activities open where the distribution's platform switches them on and the scene
+        // has their box; the others only where the scene has one.
         case M::Activity:
             if (version == PayVersionItemType::ShenHe || version == PayVersionItemType::ChangWan)
                 return false;
-            return menu::HasBox(t);
+            return platform && platform->isOpenActivity && menu::HasBox(t);
+        case M::ExchangeActivity:
+            return platform && platform->isOpenExchangeActivity && menu::HasBox(t);
+        case M::SmashEgg:
+            return platform && platform->isOpenSmashEgg && menu::HasBox(t);
         default:
-            // Boxes of the activities and gifts this game does not have: only where the scene
-            // has one (no distribution of this game opens them yet).
             return menu::HasBox(t);
     }
 }
@@ -431,6 +438,11 @@ void MainInterfaceControllor::Update() {
 
 void MainInterfaceControllor::Back() {
     menu::PlayClick();
+    // A distribution whose platform asks before leaving has its own question.
+    if (PlatformSetting::Instance && PlatformSetting::Instance->channelType == ChannelItemType::SDK) {
+        PlatformSetting::OnExitGame();
+        return;
+    }
     ShowModule(M::ExitGame);
 }
 

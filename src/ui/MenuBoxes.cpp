@@ -5,6 +5,7 @@
 #include "ui/LevelInfoControllor.h"
 #include "ui/LevelSelectControllor.h"
 #include "ui/LevelSelectItem.h"
+#include "ui/LoadingPage.h"
 #include "ui/LockTipControllor.h"
 #include "ui/MainInterfaceControllor.h"
 #include "ui/MenuSprites.h"
@@ -30,4 +31,14 @@ void RegisterMenuBoxes() {
     uikit::RegisterBox(M::ValtmanZhaohuan, BuildValtmanZhaohuan);
     uikit::RegisterBox(M::ValtmanFamily, BuildValtmanFamily);
     uikit::RegisterBox(M::OneKeyToFullLevel, BuildOneKeyToFullLevel);
+    // What the loading page asks of the boxes when it opens the menu on them.
+    LoadingPage::menuEntry.levelInfoCharacterIndex = [](int index) {
+        if (LevelInfoControllor* info = LevelInfoControllor::Instance.get()) info->modelIndex = index;
+    };
+    LoadingPage::menuEntry.levelInfoInitData = [](int level) {
+        if (LevelInfoControllor* info = LevelInfoControllor::Instance.get()) info->InitData(level);
+    };
+    LoadingPage::menuEntry.lockTipInitData = [](int kind) {
+        if (LockTipControllor* tip = LockTipControllor::Instance.get()) tip->InitData(kind);
+    };
 }

@@ -5,8 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "services/PayJsonData.h"
+#include "services/PayUIConfigurator.h"
 #include "ui/QualitySetting.h"
 #include "ui/ToolController.h"
 #include "ui/UIKit.h"
@@ -71,6 +74,24 @@ void SetPriceGroups(engine::Transform* button, const std::string& costType, int 
         if (auto* s = icon->gameObject()->GetComponent<engine::UISprite>())
             s->SetSpriteName(ToolController::CostIcon(costType));
     }
+}
+
+void StyleOffer(engine::Transform* box, PayType entry, const std::string& hintPath,
+                const std::string& buyPath, const std::function<void(bool)>& setCancelBt) {
+    engine::Transform* panel = box->Find("Panel");
+    if (!panel) return;
+    const std::string title = PayJsonData::Instance().GetGiftTitle(entry);
+    if (!title.empty()) uikit::SetText(panel, "Title/Text", title);
+    PayUIConfigurator::Parts parts;
+    if (!hintPath.empty()) parts.textHint1 = uikit::FindLabel(box, hintPath);
+    if (!buyPath.empty()) {
+        parts.textPayBt = uikit::FindLabel(box, buyPath + "/Label");
+        if (engine::Transform* buy = box->Find(buyPath))
+            parts.buyBtArea = buy->gameObject()->GetComponent<engine::UITouchArea>();
+    }
+    if (engine::Transform* close = panel->Find("CloseBtn"))
+        parts.imageCloseBt = close->gameObject()->GetComponent<engine::UISprite>();
+    PayUIConfigurator::PayUIConfig(entry, parts, setCancelBt);
 }
 
 void SidePanels::Slide(engine::GameObject* box, bool in) const {

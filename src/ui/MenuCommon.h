@@ -1,10 +1,12 @@
 #pragma once
 // Small things the menu boxes share: their click sounds, whether the scene has a box for a
 // module, the distribution in force, and the price pieces of the character buttons.
+#include <functional>
 #include <string>
 
 #include "engine/Math.h"
 
+#include "services/PayType.h"
 #include "ui/PlatformSetting.h"
 #include "ui/UISceneModuleType.h"
 
@@ -27,6 +29,12 @@ void SetPriceGroups(engine::Transform* button, const std::string& costType, int 
 /// Builds the two price groups inside a button of width `width`, with its text `text` on the
 /// right of the price.
 void BuildPriceGroups(engine::Transform* button, float width, const std::string& text);
+
+/// Styles an offer box ("Panel" with its ribbon title, close button, hint and buy button) for
+/// its pay entry: the configured title, hint, buy-button text and tap area, close picture, and
+/// whether the cancel button shows (told to `setCancelBt`). Empty paths leave those parts out.
+void StyleOffer(engine::Transform* box, PayType entry, const std::string& hintPath,
+                const std::string& buyPath, const std::function<void(bool)>& setCancelBt);
 
 /// The two panels of the briefing and the character screen. Coming in, each slides from `slide`
 /// units beside its place to its place (out-back, on high quality only; else it is put there).

@@ -63,7 +63,10 @@ void OneKeyToFullLevelControllor::Show() {
     } catch (const std::exception& e) {
         engine::Log::Errorf("one-step offer of model {}: {}", modelId, e.what());
     }
-    SetCancelBt(false);
+    menu::StyleOffer(transform(), PayType::OneKey2FullLV, "Panel/DescText", "Panel/GetBtn",
+                     [ref = engine::Ref<OneKeyToFullLevelControllor>(this)](bool show) {
+                         if (ref) ref->SetCancelBt(show);
+                     });
 }
 
 void OneKeyToFullLevelControllor::SetCancelBt(bool show) {

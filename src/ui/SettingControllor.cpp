@@ -11,6 +11,7 @@
 #include "engine/ui/UISprite.h"
 #include "progress/PlayerData.h"
 #include "ui/MenuCommon.h"
+#include "ui/PlatformSetting.h"
 #include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"
 
@@ -21,7 +22,7 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kPanelSize{660, 470};
-constexpr float kSliderLength = 300.0f;
+constexpr float kSliderLength = 260.0f;
 
 engine::UISlider* Slider(Transform* parent, const char* name, Vector2 pos) {
     engine::UISprite* track = uikit::Sprite(parent, name, "bar_bg", pos, {kSliderLength, 30}, true);
@@ -60,8 +61,8 @@ void BuildSetting(GameObject* root) {
                        [box] { box->CloseOnClick(); });
     Row(panel, "Music", "Music", "music_icon", 110, [box] { box->MusicSwitchOnClick(); });
     Row(panel, "Sound", "Sound", "sound_icon", 10, [box] { box->SoundSwitchOnClick(); });
-    box->musicSlider = Slider(panel->Find("Music"), "Volume", {150, 0});
-    box->soundSlider = Slider(panel->Find("Sound"), "Volume", {150, 0});
+    box->musicSlider = Slider(panel->Find("Music"), "Volume", {185, 0});
+    box->soundSlider = Slider(panel->Find("Sound"), "Volume", {185, 0});
     uikit::Button(panel, "MoreGameBtn", uikit::kBlue, {-140, -120}, {240, 70}, "More games", 28,
                   [box] { box->MoreGameOnClick(); });
     uikit::Button(panel, "AboutBtn", uikit::kBlue, {140, -120}, {240, 70}, "About", 28,
@@ -89,9 +90,16 @@ void SettingControllor::Init() {
 
 void SettingControllor::Show() {
     UIBoxBase::Show();
-    // The platform's pages exist only where the distribution offers them; the desktop has none.
-    for (const char* b : {"Panel/MoreGameBtn", "Panel/AboutBtn"}) {
-        if (Transform* t = transform()->Find(b)) t->gameObject()->SetActive(false);
+    // The platform's pages show only where the distribution offers them.
+    const PlatformSetting* platform = PlatformSetting::Instance.get();
+    const bool more = platform && platform->showMoreGame, about = platform && platform->showAboutInfo;
+    if (Transform* t = transform()->Find("Panel/MoreGameBtn")) {
+        t->gameObject()->SetActive(more);
+        t->SetLocalPosition(engine::Vector3(about ? -140.0f : 0.0f, -120.0f, 0.0f));
+    }
+    if (Transform* t = transform()->Find("Panel/AboutBtn")) {
+        t->gameObject()->SetActive(about);
+        t->SetLocalPosition(engine::Vector3(more ? 140.0f : 0.0f, -120.0f, 0.0f));
     }
     Refresh();
 }
@@ -132,12 +140,12 @@ void SettingControllor::SoundSwitchOnClick() {
 
 void SettingControllor::MoreGameOnClick() {
     menu::PlayClick();
-    engine::Log::Info("platform: OnMoreGame");
+    PlatformSetting::OnMoreGame();
 }
 
 void SettingControllor::AboutOnClick() {
     menu::PlayClick();
-    engine::Log::Info("platform: OnAboutInfo");
+    PlatformSetting::OnAboutInfo();
 }
 
 void SettingControllor::Update() {

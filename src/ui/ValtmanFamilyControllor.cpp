@@ -58,7 +58,10 @@ void ValtmanFamilyControllor::Show() {
         } catch (const std::exception&) {
         }
     }
-    SetCancelBt(false);
+    menu::StyleOffer(transform(), PayType::CharactersGift, "Panel/DescText", "Panel/BuyBtn",
+                     [ref = engine::Ref<ValtmanFamilyControllor>(this)](bool show) {
+                         if (ref) ref->SetCancelBt(show);
+                     });
     AudioManger::Instance()->PlaySound(SoundName::ValtmanXiongdi);
 }
 

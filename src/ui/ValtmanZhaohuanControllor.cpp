@@ -81,6 +81,9 @@ void ValtmanZhaohuanControllor::InitData(int id) {
 
 void ValtmanZhaohuanControllor::Show() {
     UIBoxBase::Show();
+    // Its button shows the summon's own price, so only the title, hint and close come from the
+    // configuration.
+    menu::StyleOffer(transform(), PayType::ValtZhaohuan, "Panel/TextHint", "", {});
 }
 
 void ValtmanZhaohuanControllor::Update() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@
 #include "ui/MainInterfaceControllor.h"
 #include "ui/MenuFixture.h"
 #include "ui/OneKeyToFullLevelControllor.h"
+#include "ui/PublicSceneObject.h"
 #include "ui/ValtmanFamilyControllor.h"
 #include "ui/ValtmanZhaohuanControllor.h"
 
@@ -206,7 +208,14 @@ TEST_F(RaceCharacterScreenTest, InTheRaceTheScreenShowsTheDrivenKindAndDoesNotTu
     ui.Frames(2);
     ASSERT_TRUE(GameUIManager::Instance);
     GameUIManager::Instance->Init();
-    ASSERT_TRUE(ui.RunUntil([] { return GameUIManager::Instance->allBoxesCreated(); }, 20.0f));
+    GlobalConst::IsReady = true;  // the race flow's part, which this scene leaves out
+    // The race as the run's first scene: the loading page's first start holds the back key.
+    ASSERT_TRUE(ui.RunUntil(
+        [] {
+            return GameUIManager::Instance->allBoxesCreated() &&
+                   PublicSceneObject::Instance()->isReceiveAndroidBackKeyEvent;
+        },
+        20.0f));
     GameUIManager::Instance->ShowModule(M::CharacterDetail);
     ui.Frames(2);
     auto* detail = Box<CharacterDetailControllor>(M::CharacterDetail);

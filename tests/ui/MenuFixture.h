@@ -28,6 +28,8 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
+        // The day's sign-in was offered already: the menu opens on the main menu alone.
+        GlobalConst::IsSignIn = true;
         now = platform::LocalDateTime{2026, 3, 1, 12, 0, 0}.Ticks();
         platform::SetLocalClock([this] { return platform::LocalDateTime::FromTicks(now); });
         RegisterScenes();

@@ -237,6 +237,22 @@ TEST_F(MenusTest, DoorsToBoxesTheGameDoesNotHaveStayHidden) {
     EXPECT_EQ(ui.CurrentModule(), M::Setting);
 }
 
+TEST_F(MenusTest, TheSettingsSwitchMusicAndSoundAndSetTheirVolumes) {
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.Tap(M::MainInterface, "Setting/SettingBtn"));
+    ASSERT_EQ(ui.CurrentModule(), M::Setting);
+    ASSERT_TRUE(ui.Tap(M::Setting, "Panel/Music/SwitchBtn"));
+    EXPECT_FALSE(Record().GetMusicState());
+    EXPECT_EQ(ui.Text(M::Setting, "Panel/Music/SwitchBtn"), "Off");
+    EXPECT_TRUE(Record().GetSoundState());
+    // A tap on the sound bar's left end turns the sound right down.
+    engine::Transform* bar = ui.Find(M::Setting, "Panel/Sound/Volume");
+    ui.TapAt(Vector2(bar->position()) + Vector2(-125, 0));
+    EXPECT_LT(Record().GetSoundVolume(), 0.05f);
+    ui.Press(KeyCode::Escape);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+}
+
 // ---- the level map ----
 
 TEST_F(MenusTest, LevelButtonsShowNumberLockAndStars) {

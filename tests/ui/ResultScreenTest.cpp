@@ -24,8 +24,10 @@
 #include "ui/GamePassedGfitControllor.h"
 #include "ui/GameRebornControllor.h"
 #include "ui/GiftPackageControllor.h"
+#include "ui/LevelInfoControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIManager.h"
 
 using M = UISceneModuleType;
 
@@ -82,6 +84,16 @@ protected:
             [old] {
                 return GameController::Instance && GameController::Instance.get() != old &&
                        CarCameraFollow::Instance && CarCameraFollow::Instance->isStartAnim;
+            },
+            30);
+    }
+
+    /// The menu scene loaded with `box` open.
+    bool UntilMenu(M box) {
+        return ui.RunUntil(
+            [box] {
+                UIBoxBase* b = UIManager::Instance ? UIManager::Instance->GetBox(box) : nullptr;
+                return b && b->gameObject()->activeSelf() && !LoadingPage::Instance()->isLoading;
             },
             30);
     }
@@ -178,11 +190,12 @@ TEST_F(ResultScreenTest, AWonRaceRevealsItsStarsThenNextStartsTheNextLevel) {
     EXPECT_TRUE(giftShown) << "new stars bring the level's star gift";
     EXPECT_EQ(ui.CurrentModule(), M::GameEndingScore);
 
-    const GameController* race = GameController::Instance.get();
     EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/NextBtn"));
-    ASSERT_TRUE(UntilNewRace(race));
-    EXPECT_EQ(Record().GetSelectedLevel(), 2);
-    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 10) << "the menu's briefing would take the energy";
+    // The menu comes up on the map with the next level's briefing open.
+    ASSERT_TRUE(UntilMenu(M::LevelInfo));
+    EXPECT_EQ(LevelInfoControllor::Instance->levelId, 2);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 10)
+        << "the briefing's start takes the energy, not the way there";
 }
 
 TEST_F(ResultScreenTest, RetrySpendsOneEnergyOrOffersEnergyWhenThereIsNone) {
@@ -253,11 +266,8 @@ TEST_F(ResultScreenTest, TheBackKeyLeavesOnceTheButtonsWork) {
     Load(8);
     FinishLast();
     ASSERT_TRUE(UntilResult());
-    const GameController* race = GameController::Instance.get();
     ui.Press(engine::KeyCode::Escape);
-    ASSERT_TRUE(UntilNewRace(race));
-    EXPECT_FALSE(Record().IsWuJinGameMode());
-    EXPECT_EQ(Record().GetSelectedLevel(), 9) << "without the menu, on to the open level";
+    ASSERT_TRUE(UntilMenu(M::MainInterface)) << "the back key leaves for the main menu";
 }
 
 }  // namespace
