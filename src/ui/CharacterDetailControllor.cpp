@@ -197,7 +197,7 @@ void CharacterDetailControllor::Show() {
 
 engine::Routine CharacterDetailControllor::AfterShow() {
     co_await engine::Wait(GlobalConst::PlayTime);
-    AutoGiftChecker::iEnterModelUpgradeTimes += 1;
+    AutoGiftChecker::iEnterModelUpgradeTimes(AutoGiftChecker::iEnterModelUpgradeTimes() + 1, iCurModelId);
 }
 
 void CharacterDetailControllor::SlidePanels(bool in) {

@@ -284,7 +284,7 @@ engine::Routine LevelSelectControllor::FollowUp() {
     const bool fromMenu = bMainInterfaceEnter;
     bMainInterfaceEnter = false;
     if (fromMenu && (GlobalConst::ShowModuleType == M::LevelInfo || CurChallengeLevel > 3)) {
-        AutoGiftChecker::iEnterLevelSelectTimes += 1;
+        AutoGiftChecker::iEnterLevelSelectTimes(AutoGiftChecker::iEnterLevelSelectTimes() + 1);
         co_return;
     }
     // The briefing of the current level, unless one is already open over the map.

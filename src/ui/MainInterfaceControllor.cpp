@@ -240,7 +240,7 @@ void MainInterfaceControllor::Show() {
     GuideCue();
     InitAnim();
     RefreshDoors();
-    AutoGiftChecker::iEnterMainInterfaceTimes += 1;
+    AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
 }
 
 void MainInterfaceControllor::Hide() {
@@ -258,6 +258,15 @@ void MainInterfaceControllor::ReturnFromMap() {
 void MainInterfaceControllor::InitAnim() {
     carousel->InitData();
     int slot = IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) - 1;
+    // The pushed offers may show a racer the player does not own instead.
+    if (carousel->AnyUnowned() && AutoGiftChecker::bIsRandomModel()) {
+        std::vector<int> unowned;
+        for (int k = 0; k < carousel->modelCount; ++k) {
+            if (IDTool::GetModelLevel(carousel->modelAllStateIds[static_cast<size_t>(k)]) == 0)
+                unowned.push_back(k);
+        }
+        slot = unowned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(unowned.size())))];
+    }
     carousel->ShowModels(true);
     carousel->SetModelIndex(slot, true);
 }

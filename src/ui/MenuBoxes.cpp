@@ -1,5 +1,6 @@
 #include "ui/MenuBoxes.h"
 
+#include "rewards/AutoGiftChecker.h"
 #include "ui/CharacterDetailControllor.h"
 #include "ui/ExitGameControllor.h"
 #include "ui/LevelInfoControllor.h"
@@ -40,5 +41,10 @@ void RegisterMenuBoxes() {
     };
     LoadingPage::menuEntry.lockTipInitData = [](int kind) {
         if (LockTipControllor* tip = LockTipControllor::Instance.get()) tip->InitData(kind);
+    };
+    // The pushed one-step offer is for the racer on the character screen.
+    AutoGiftChecker::PrepareOneKeyToFullLevel = [](int modelId) {
+        if (OneKeyToFullLevelControllor* offer = OneKeyToFullLevelControllor::Instance.get())
+            offer->InitData(modelId);
     };
 }

@@ -8,34 +8,26 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/UISprite.h"
-#include "progress/PlayerData.h"
-#include "services/PayBuildPayManage.h"
-#include "services/PayType.h"
-#include "ui/MenuCommon.h"
-#include "ui/UIBoxTween.h"
+#include "services/PayGrant.h"
 #include "ui/UIKit.h"
 
 using engine::Transform;
 
-namespace {
-constexpr engine::Vector2 kPanelSize{620, 420};
+void BuildOneKeyToFullLevel(engine::GameObject* root) {
+    BuildOfferLayout(root, {.panel = {660, 520}, .itemSlots = 0});
+    Transform* panel = uikit::Find(root->transform(), "Panel");
+    uikit::Find(panel, "Pack")->gameObject()->SetActive(false);
+    // The racer where an offer shows its pack: portrait, name and the level it reaches.
+    Transform* racer = uikit::Node(panel, "Racer", {0, 96})->transform();
+    uikit::Sprite(racer, "PlayerIcon", "player_icon_1", {-120, 0}, {150, 150});
+    uikit::Label(racer, "NameText", "", 36, {70, 24}, uikit::kTextGold);
+    uikit::Label(racer, "LevelText", "", 28, {70, -24});
+    root->AddComponent<OneKeyToFullLevelControllor>();
 }
 
-void BuildOneKeyToFullLevel(engine::GameObject* root) {
-    auto* box = root->AddComponent<OneKeyToFullLevelControllor>();
-    auto* tween = root->AddComponent<UIBoxTween>();
-    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-    tween->HideTweenMode = _HideTweenMode::Shrink;
-    Transform* panel = uikit::Panel(root->transform(), kPanelSize, "Max level at once");
-    uikit::CloseButton(panel, {kPanelSize.x * 0.5f - 10.0f, kPanelSize.y * 0.5f - 10.0f},
-                       [box] { box->CloseOnClick(); });
-    uikit::Sprite(panel, "PlayerIcon", "player_icon_1", {-170, 40}, {150, 150});
-    uikit::Label(panel, "NameText", "", 34, {90, 86}, uikit::kTextGold);
-    uikit::TextBlock(panel, "DescText", "", 26, {90, 16}, {320, 90});
-    uikit::Button(panel, "GetBtn", uikit::kGreen, {110, -138}, {260, 80}, "Get it", 36,
-                  [box] { box->GetOnClick(); });
-    uikit::Button(panel, "CancelBtn", uikit::kGrey, {-150, -138}, {220, 80}, "Later", 30,
-                  [box] { box->CancelOnClick(); });
+OneKeyToFullLevelControllor::OneKeyToFullLevelControllor() {
+    payType = PayType::OneKey2FullLV;
+    eventType = CollectInfoEvent::EventType::Gift_OneKeyFullLevel;
 }
 
 void OneKeyToFullLevelControllor::InitData(int id) {
@@ -48,71 +40,38 @@ void OneKeyToFullLevelControllor::InitData(int id) {
     }
 }
 
-void OneKeyToFullLevelControllor::Show() {
-    UIBoxBase::Show();
-    bOneKeyToFullLevelBoxIsHidden = false;
-    Transform* panel = transform()->Find("Panel");
+void OneKeyToFullLevelControllor::Refresh() {
+    PayOfferBox::Refresh();
+    Transform* racer = uikit::Find(transform(), "Panel/Racer");
+    if (Transform* pack = uikit::Find(transform(), "Panel/Pack")) pack->gameObject()->SetActive(false);
     try {
         ModelData& models = ModelData::Instance();
-        uikit::SetText(panel, "NameText", models.GetName(modelId));
-        uikit::SetText(panel, "DescText",
-                       "Straight to level " + std::to_string(maxLevel) + ", every value at its best.");
-        if (Transform* icon = panel->Find("PlayerIcon"))
+        uikit::SetText(racer, "NameText", models.GetName(modelId));
+        uikit::SetText(
+            racer, "LevelText",
+            "Lvl" + std::to_string(IDTool::GetModelLevel(modelId)) + " -> Lvl" + std::to_string(maxLevel));
+        if (Transform* icon = uikit::Find(racer, "PlayerIcon"))
             icon->gameObject()->GetComponent<engine::UISprite>()->SetSpriteName(
                 models.GetPlayerIcon(modelId));
     } catch (const std::exception& e) {
         engine::Log::Errorf("one-step offer of model {}: {}", modelId, e.what());
     }
-    menu::StyleOffer(transform(), PayType::OneKey2FullLV, "Panel/DescText", "Panel/GetBtn",
-                     [ref = engine::Ref<OneKeyToFullLevelControllor>(this)](bool show) {
-                         if (ref) ref->SetCancelBt(show);
-                     });
 }
 
-void OneKeyToFullLevelControllor::SetCancelBt(bool show) {
-    if (Transform* b = transform()->Find("Panel/CancelBtn")) b->gameObject()->SetActive(show);
-    if (Transform* get = transform()->Find("Panel/GetBtn"))
-        get->SetLocalPosition(engine::Vector3(show ? 110.0f : 0.0f, -138.0f, 0.0f));
-}
-
-void OneKeyToFullLevelControllor::GetOnClick() {
-    menu::PlayClick();
-    PayBuildPayManage::Instance().Pay(
-        static_cast<int>(PayType::OneKey2FullLV),
-        [ref = engine::Ref<OneKeyToFullLevelControllor>(this)](const std::string& result) {
-            if (ref) ref->PayCallBack(result);
-        });
-}
-
-void OneKeyToFullLevelControllor::PayCallBack(const std::string& result) {
-    if (result != "Success") return;
-    Hide();
-    PlayerData& record = PlayerData::Instance();
-    record.SetOneKeyToFullLevelGetedState(true);
-    record.UpdateModelState(IDTool::MakeModelId(modelType, maxLevel));
+void OneKeyToFullLevelControllor::Show() {
+    PayOfferBox::Show();
+    bOneKeyToFullLevelBoxIsHidden = false;
 }
 
 void OneKeyToFullLevelControllor::Hide() {
-    UIBoxBase::Hide();
-    HideModule();
+    PayOfferBox::Hide();
     bOneKeyToFullLevelBoxIsHidden = true;
 }
 
-void OneKeyToFullLevelControllor::Back() {
-    menu::PlayClick();
-    Hide();
-}
-
-void OneKeyToFullLevelControllor::CloseOnClick() {
-    menu::PlayClose();
-    Hide();
-}
-
-void OneKeyToFullLevelControllor::CancelOnClick() {
-    menu::PlayClick();
-    Hide();
+std::function<void()> OneKeyToFullLevelControllor::GrantOnSuccess() const {
+    return [t = payType, id = modelId] { PayGrant::Grant(t, id); };
 }
 
 engine::UIButton* OneKeyToFullLevelControllor::DefaultFocus() {
-    return uikit::FindButton(transform(), "Panel/GetBtn");
+    return buyBtn;
 }

@@ -1,15 +1,15 @@
 #pragma once
 // The one-step offer: one purchase (pay entry OneKey2FullLV) that takes a racer straight to its
-// top level.
+// top level. An offer box: the pay configuration styles it, and only the store's "Success"
+// raises the racer.
 #include "data/SceneSingletonBase.h"
-#include "ui/UIBoxBase.h"
+#include "ui/PayOfferBox.h"
 
 namespace engine {
 class GameObject;
-class UIButton;
-}  // namespace engine
+}
 
-class OneKeyToFullLevelControllor : public SceneSingletonBase<OneKeyToFullLevelControllor, UIBoxBase> {
+class OneKeyToFullLevelControllor : public SceneSingletonBase<OneKeyToFullLevelControllor, PayOfferBox> {
 public:
     int modelId = 101;
     int modelType = 1;
@@ -17,19 +17,18 @@ public:
     /// False while the box is shown.
     bool bOneKeyToFullLevelBoxIsHidden = true;
 
+    OneKeyToFullLevelControllor();
     UISceneModuleType moduleType() const override { return UISceneModuleType::OneKeyToFullLevel; }
+    /// For the racer of `id`.
     void InitData(int id);
     void Show() override;
     void Hide() override;
-    void Back() override;
+    void Refresh() override;
+    void GetOnClick() { BuyOnClick(); }
     engine::UIButton* DefaultFocus() override;
 
-    void GetOnClick();
-    /// The store's answer; only "Success" raises the racer.
-    void PayCallBack(const std::string& result);
-    void CloseOnClick();
-    void CancelOnClick();
-    void SetCancelBt(bool show);
+protected:
+    std::function<void()> GrantOnSuccess() const override;
 };
 
 void BuildOneKeyToFullLevel(engine::GameObject* root);

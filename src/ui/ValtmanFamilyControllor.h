@@ -1,29 +1,26 @@
 #pragma once
 // The family pack: one purchase (pay entry CharactersGift) that brings every racer the player
-// does not own yet, at level 1.
+// does not own yet, at level 1. An offer box: the pay configuration styles it, and only the
+// store's "Success" grants the racers.
 #include "data/SceneSingletonBase.h"
-#include "ui/UIBoxBase.h"
+#include "ui/PayOfferBox.h"
 
 namespace engine {
 class GameObject;
-class UIButton;
-}  // namespace engine
+}
 
-class ValtmanFamilyControllor : public SceneSingletonBase<ValtmanFamilyControllor, UIBoxBase> {
+class ValtmanFamilyControllor : public SceneSingletonBase<ValtmanFamilyControllor, PayOfferBox> {
 public:
+    ValtmanFamilyControllor();
     UISceneModuleType moduleType() const override { return UISceneModuleType::ValtmanFamily; }
     void Show() override;
     void Hide() override;
-    void Back() override;
+    void Refresh() override;
+    void CancleOnClick() { CancelOnClick(); }
     engine::UIButton* DefaultFocus() override;
 
-    void BuyOnClick();
-    /// The store's answer; only "Success" grants the pack.
-    void PayCallBack(const std::string& result);
-    void CloseOnClick();
-    void CancleOnClick();
-    /// Shows the cancel button exactly when true.
-    void SetCancelBt(bool show);
+protected:
+    void OnGranted() override;
 };
 
 void BuildValtmanFamily(engine::GameObject* root);

@@ -99,19 +99,16 @@ TEST_F(CharacterScreensTest, UpgradesCostTheNextLevelsPriceAndSoundAtTheSkillAnd
 TEST_F(CharacterScreensTest, TooLittleCurrencyChangesNothingAndOffersTheGift) {
     Record().SetItemNum(ItemType::Coin, 1999);
     OpenDetail(0);
-    const int offers = GiftPackageControllor::Instance->showCount;
     ASSERT_TRUE(ui.Tap(M::CharacterDetail, "RightPanel/ZaohuanBtn"));
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({101}));
     EXPECT_EQ(Record().GetItemNum(ItemType::Coin), 1999);
-    EXPECT_EQ(GiftPackageControllor::Instance->showCount, offers + 1);
-    // The offer bought: the same step runs again and now succeeds.
-    Record().SetItemNum(ItemType::Coin, 2500);
-    GiftPackageControllor::acceptOffer = true;
-    Detail().ZaohuanOnClick();
+    ASSERT_EQ(ui.CurrentModule(), M::GiftPackage) << "the coin offer opens";
+    // The offer bought: its coins come in, and the same step runs again and now succeeds.
+    ASSERT_TRUE(ui.Tap(M::GiftPackage, "Panel/BuyBtn"));
+    ASSERT_TRUE(PayBuildPayManage::Instance().CallBack("Success"));
     ui.Frames(3);
-    GiftPackageControllor::acceptOffer = false;
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({102}));
-    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), 500);
+    EXPECT_EQ(ui.CurrentModule(), M::CharacterDetail);
 }
 
 TEST_F(CharacterScreensTest, AKindNotOwnedIsSummonedForItsFirstPrice) {
@@ -138,7 +135,9 @@ TEST_F(CharacterScreensTest, TheSummonBoxCallsAKindForItsPrice) {
     Record().SetItemNum(ItemType::Coin, 14999);
     ASSERT_TRUE(ui.Tap(M::ValtmanZhaohuan, "Panel/ZhaohuanBtn"));
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({101}));
-    ui.Wait(2.1f);  // the notice says why, then goes
+    EXPECT_EQ(ui.CurrentModule(), M::GiftPackage);
+    ui.Press(engine::KeyCode::Escape);  // no thanks
+    ui.Wait(2.1f);                      // the notice says why, then goes
     Record().SetItemNum(ItemType::Coin, 15000);
     ASSERT_TRUE(ui.Tap(M::ValtmanZhaohuan, "Panel/ZhaohuanBtn"));
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({101, 301}));
@@ -173,7 +172,7 @@ TEST_F(CharacterScreensTest, TheOneStepOfferTakesAKindToItsTopLevel) {
     ASSERT_TRUE(ui.Tap(M::CharacterDetail, "RightPanel/OneKeyBtn"));
     ASSERT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
     EXPECT_EQ(Box<OneKeyToFullLevelControllor>(M::OneKeyToFullLevel)->maxLevel, 5);
-    ASSERT_TRUE(ui.Tap(M::OneKeyToFullLevel, "Panel/GetBtn"));
+    ASSERT_TRUE(ui.Tap(M::OneKeyToFullLevel, "Panel/BuyBtn"));
     PayBuildPayManage::Instance().CallBack("Success");
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({101, 405}));
     EXPECT_TRUE(Record().GetOneKeyToFullLevelGetedState());

@@ -155,15 +155,16 @@ TEST_F(MenusTest, BuyingACharacterTakesItsPriceOrChangesNothingAndSaysWhy) {
     Carousel().SetModelIndex(1);
     Record().SetItemNum(ItemType::Coin, 7999);
     kr_test::LogCapture log;
-    const int offers = GiftPackageControllor::Instance->showCount;
     ASSERT_TRUE(ui.Tap(M::MainInterface, "ZaohuanBtn"));
     EXPECT_EQ(Record().GetItemNum(ItemType::Coin), 7999);
     EXPECT_EQ(Record().GetModelState(), std::vector<int>({101}));
     EXPECT_TRUE(log.Contains("Not enough coins"));
-    EXPECT_EQ(GiftPackageControllor::Instance->showCount, offers + 1) << "the coin offer opens";
+    EXPECT_EQ(ui.CurrentModule(), M::GiftPackage) << "the coin offer opens";
     EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::CoinGift);
+    ui.Press(KeyCode::Escape);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+    ui.Wait(2.1f);  // the notice goes
 
-    ui.Frames(3);
     Record().SetItemNum(ItemType::Coin, 10000);
     ASSERT_TRUE(ui.Tap(M::MainInterface, "ZaohuanBtn"));
     EXPECT_EQ(Record().GetItemNum(ItemType::Coin), 2000);
@@ -224,14 +225,15 @@ TEST_F(MenusTest, TheBackKeyAsksBeforeLeavingTheGame) {
 
 TEST_F(MenusTest, DoorsToBoxesTheGameDoesNotHaveStayHidden) {
     ASSERT_TRUE(OpenMenu());
-    for (const char* hidden :
-         {"RightDoors/ActivityBtn", "RightDoors/TurnplateBtn", "RightDoors/SmashEggBtn",
-          "RightDoors/ConversionBtn", "RightDoors/ExchagneActivityBtn", "RightDoors/ExchangeCodeBtn",
-          "RightDoors/DiscountGiftBtn", "RightDoors/MonthCardGiftBtn", "RightDoors/RemoveAdsBtn"})
+    for (const char* hidden : {"RightDoors/ActivityBtn", "RightDoors/TurnplateBtn", "RightDoors/SmashEggBtn",
+                               "RightDoors/ConversionBtn", "RightDoors/ExchagneActivityBtn",
+                               "RightDoors/ExchangeCodeBtn", "RightDoors/RemoveAdsBtn"})
         EXPECT_FALSE(ui.Shown(M::MainInterface, hidden)) << hidden;
+    // The gifts whose boxes the game has are there too.
     for (const char* shown :
          {"LeftDoors/ShopBtn", "LeftDoors/SignInBtn", "LeftDoors/MissionBtn", "LeftDoors/AchieveBtn",
-          "LeftDoors/ComplainBtn", "RightDoors/ValtmanFamilyBtn", "Setting/SettingBtn"})
+          "LeftDoors/ComplainBtn", "RightDoors/ValtmanFamilyBtn", "RightDoors/DiscountGiftBtn",
+          "RightDoors/MonthCardGiftBtn", "Setting/SettingBtn"})
         EXPECT_TRUE(ui.Shown(M::MainInterface, shown)) << shown;
     ASSERT_TRUE(ui.Tap(M::MainInterface, "Setting/SettingBtn"));
     EXPECT_EQ(ui.CurrentModule(), M::Setting);
