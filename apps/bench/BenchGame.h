@@ -4,6 +4,19 @@
 /// The game's frame, seconds (its 30 frames a second).
 inline constexpr float kFrame = 1.0f / 30.0f;
 
+#include <cstddef>
+
+namespace platform {
+class Window;
+}
+
+/// Allocations made by the whole program so far (the benchmarks count them).
+std::size_t AllocationsSoFar();
+
+/// One off-screen window of 1280 x 720 with a real GL context for the drawing benchmarks (Mesa's
+/// software rasteriser when there is no display); null when none can be opened.
+platform::Window* BenchWindow();
+
 /// Puts the shipped assets on the resource path (and, with `sounds`, the sound bank made at build
 /// time, so that sounds are found as in the game) and registers the game's scenes.
 void LoadGame(bool sounds);

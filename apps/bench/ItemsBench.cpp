@@ -51,6 +51,10 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 #pragma GCC diagnostic pop
 
+std::size_t AllocationsSoFar() {
+    return g_allocations;
+}
+
 namespace {
 
 void Prepare() {

@@ -25,16 +25,7 @@
 namespace {
 
 platform::Window* Window() {
-    static std::unique_ptr<platform::Window> window = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine::Resources::SetRoots({KR_SOURCE_ASSETS});
-        platform::WindowOptions o;
-        o.width = 1280;
-        o.height = 720;
-        return platform::Window::Open(o);
-    }();
-    return window.get();
+    return BenchWindow();
 }
 
 /// A level race with the autopilot, run past the countdown and a few seconds of driving.
