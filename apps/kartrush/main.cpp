@@ -7,6 +7,7 @@
 //   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
 //            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
+//            [--show MODULE]
 #include <CLI/CLI.hpp>
 
 #include <sys/resource.h>
@@ -40,6 +41,8 @@
 #include "ui/DiagnosticsOverlay.h"
 #include "ui/LoadingPage.h"
 #include "ui/PlatformSetting.h"
+#include "ui/UIModuleManager.h"
+#include "ui/UIModuleTable.h"
 
 #ifndef KR_DISTRIBUTION
 #define KR_DISTRIBUTION "YiDong,Default,LiBaoBai"
@@ -105,6 +108,11 @@ int main(int argc, char** argv) {
     app.add_option("--platform-message", messages,
                    "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. "
                    "PlatformSetting.SetShowMoreGame=true)");
+    std::string show;
+    app.add_option("--show", show, "Open a box by its module's name once the scene is ready (e.g. Shop)")
+        ->check([](const std::string& name) {
+            return ModuleFromName(name) ? std::string() : std::string("no module of that name");
+        });
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     bool autopilot = false, diagnostics = false;
     app.add_flag("--diagnostics", diagnostics, "Show the diagnostics overlay from the start (F3 toggles it)");
@@ -206,6 +214,18 @@ int main(int argc, char** argv) {
         if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading)
             menuShown = now;
     });
+    if (!show.empty()) {
+        // Once, when the scene's boxes are made and the loading page has handed it over.
+        engine::Engine::AddHook(engine::FramePhase::BeforeFrame,
+                                [module = *ModuleFromName(show), done = false]() mutable {
+                                    UIModuleManager* boxes = UIModuleManager::Current();
+                                    if (done || !boxes || !boxes->allBoxesCreated() ||
+                                        !LoadingPage::HasInstance() || LoadingPage::Instance()->isLoading)
+                                        return;
+                                    done = true;
+                                    boxes->ShowModule(module);
+                                });
+    }
     if (autopilot) {
         engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] {
             PlayerCarControl* car = PlayerCarControl::Instance.get();

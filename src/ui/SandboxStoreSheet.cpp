@@ -53,6 +53,8 @@ SandboxStoreSheet* SandboxStoreSheet::Install(engine::Transform* parent) {
     engine::UISprite* backdrop = uikit::Sprite(r, "Backdrop", "white", {0, 0}, {6000, 3000});
     backdrop->color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
     backdrop->gameObject()->AddComponent<engine::UITouchArea>();  // swallows every touch
+    // Two plates make the sheet opaque: the offer under it does not show through.
+    uikit::Sprite(r, "Backing", "kit_panel", {0, 0}, kPanel, true);
     engine::Transform* panel = uikit::Panel(r, kPanel, "Sandbox Store");
     sheet->product_ = uikit::Label(panel, "Product", "", 40, {0, kProductY}, uikit::kTextGold);
     sheet->goods_ = uikit::TextBlock(panel, "Goods", "", 26, {0, kGoodsY}, {580, 60});

@@ -45,7 +45,7 @@ constexpr float kCardPictureSize = 132, kCardNameY = -4, kCardKindY = -52, kCard
 constexpr float kCardBuyY = -120;
 constexpr Vector2 kCardBuy{150, 66};
 // The count of a kind, and "Permanent", beside the kind's picture.
-constexpr float kCountX = 39, kPermanentX = 4, kKindX = -44;
+constexpr float kCountX = 24, kPermanentX = 4, kKindX = -52;
 
 constexpr const char* kShopItemTemplate = "ShopItem";
 
