@@ -15,7 +15,6 @@
 #include "ui/GiftOffers.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/OfferSprites.h"
-#include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"
 
 using engine::GameObject;
@@ -57,11 +56,7 @@ void BuildHotSale(GameObject* root) {
         AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
         ref->Hide();
     });
-    auto* tween = root->AddComponent<UIBoxTween>();
-    tween->ShowTweenMode = _ShowTweenMode::Enlarge;
-    tween->HideTweenMode = _HideTweenMode::Shrink;
-    tween->ShowDuration = 0.25f;
-    tween->HideDuration = 0.2f;
+    AddOfferTween(root);
 }
 
 std::string GoodsLine(PayType t) {

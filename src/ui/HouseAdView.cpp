@@ -12,8 +12,6 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "platform/HouseAds.h"
-#include "ui/EventLayerController.h"
-#include "ui/PublicSceneObject.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 
@@ -84,12 +82,7 @@ bool HouseAdView::Present(float seconds, std::function<void(bool)> done) {
     done_ = std::move(done);
     playing_ = true;
     gameObject()->SetActive(true);
-    // Only the promo takes touches and the back key while it plays.
-    savedLayer_ = static_cast<int>(EventLayerController::curLayer);
-    EventLayerController::SetEventLayer(EventLayer::Nothing);
-    PublicSceneObject* keys = PublicSceneObject::Instance();
-    savedBackKey_ = keys->isReceiveAndroidBackKeyEvent;
-    keys->isReceiveAndroidBackKeyEvent = false;
+    grab_.Take();  // only the promo takes touches and the back key while it plays
     StartCoroutine(Play(seconds), "Play");
     return true;
 }
@@ -134,11 +127,7 @@ void HouseAdView::Finish(bool watched) {
     StopCoroutine("Play");
     playing_ = false;
     gameObject()->SetActive(false);
-    EventLayerController::SetEventLayer(static_cast<EventLayer>(savedLayer_));
-    // The back key comes back a moment later, so that the key that closed the promo does not
-    // also reach the box under it.
-    PublicSceneObject* keys = PublicSceneObject::Instance();
-    keys->Invoke([keys, on = savedBackKey_] { keys->isReceiveAndroidBackKeyEvent = on; }, 0.05f);
+    grab_.Release();
     auto done = std::move(done_);
     done_ = nullptr;
     if (done) done(watched);

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "ui/OverlayGrab.h"
 
 namespace engine {
 class UILabel;
@@ -33,8 +34,7 @@ private:
 
     std::function<void(bool)> done_;
     bool playing_ = false;
-    int savedLayer_ = 0;
-    bool savedBackKey_ = true;
+    OverlayGrab grab_;
     engine::UILabel* countdown_ = nullptr;
     engine::UILabel* tagline_ = nullptr;
     engine::UILabel* title_ = nullptr;

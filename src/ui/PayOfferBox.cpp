@@ -65,6 +65,10 @@ void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout) {
         ->gameObject()
         ->SetActive(false);
     uikit::CloseButton(panel, {layout.panel.x * 0.5f - 24, layout.panel.y * 0.5f - 24});
+    AddOfferTween(root);
+}
+
+void AddOfferTween(engine::GameObject* root) {
     auto* tween = root->AddComponent<UIBoxTween>();
     tween->ShowTweenMode = _ShowTweenMode::Enlarge;
     tween->HideTweenMode = _HideTweenMode::Shrink;

@@ -36,8 +36,10 @@ struct OfferLayout {
     std::string cancelText = "No thanks";
 };
 
-/// Makes an offer's parts under `root` and gives it an enlarge-and-shrink animation.
+/// Makes an offer's parts under `root` and gives it the offers' animation.
 void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout);
+/// The offers' animation: the box grows in and shrinks away.
+void AddOfferTween(engine::GameObject* root);
 
 class PayOfferBox : public UIBoxBase {
 public:

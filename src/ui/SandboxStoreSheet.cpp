@@ -11,8 +11,6 @@
 #include "services/GoogleIAP.h"
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
-#include "ui/EventLayerController.h"
-#include "ui/PublicSceneObject.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 
@@ -95,12 +93,7 @@ bool SandboxStoreSheet::Present(const std::string& productId, platform::SandboxS
     answer_ = std::move(answer);
     open_ = true;
     gameObject()->SetActive(true);
-    // Only the sheet takes touches and the back key while it is open.
-    savedLayer_ = static_cast<int>(EventLayerController::curLayer);
-    EventLayerController::SetEventLayer(EventLayer::Nothing);
-    PublicSceneObject* keys = PublicSceneObject::Instance();
-    savedBackKey_ = keys->isReceiveAndroidBackKeyEvent;
-    keys->isReceiveAndroidBackKeyEvent = false;
+    grab_.Take();  // only the sheet takes touches and the back key while it is open
     return true;
 }
 
@@ -111,11 +104,7 @@ void SandboxStoreSheet::Update() {
 void SandboxStoreSheet::Close() {
     open_ = false;
     gameObject()->SetActive(false);
-    EventLayerController::SetEventLayer(static_cast<EventLayer>(savedLayer_));
-    // The back key comes back a moment later, so that the key that closed the sheet does not
-    // also reach the box under it.
-    PublicSceneObject* keys = PublicSceneObject::Instance();
-    keys->Invoke([keys, on = savedBackKey_] { keys->isReceiveAndroidBackKeyEvent = on; }, 0.05f);
+    grab_.Release();
 }
 
 void SandboxStoreSheet::Choose(Outcome outcome) {

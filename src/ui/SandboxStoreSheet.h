@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "platform/SandboxStore.h"
+#include "ui/OverlayGrab.h"
 
 namespace engine {
 class UILabel;
@@ -32,8 +33,7 @@ private:
 
     platform::SandboxStore::Answer answer_;
     bool open_ = false;
-    int savedLayer_ = 0;
-    bool savedBackKey_ = true;
+    OverlayGrab grab_;
     engine::UILabel* product_ = nullptr;
     engine::UILabel* goods_ = nullptr;
     engine::UILabel* price_ = nullptr;

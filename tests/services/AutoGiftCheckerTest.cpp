@@ -4,18 +4,17 @@
 #include "data/GlobalConst.h"
 #include "rewards/AutoGiftChecker.h"
 #include "services/PayJsonData.h"
-#include "support/RecordFixture.h"
+#include "support/PayFixture.h"
 #include "ui/UISceneModuleType.h"
 
 namespace {
 
 using Gift = AutomaticGiftName;
 
-class AutoGiftCheckerTest : public kr_test::RecordTest {
+class AutoGiftCheckerTest : public kr_test::PayTest {
 protected:
     void SetUp() override {
-        RecordTest::SetUp();
-        PayJsonData::ResetInstance();
+        PayTest::SetUp();
         AutoGiftChecker::Reset();
         // A player past the tutorial, at level 8.
         Record().SetIsUIGuideEndToTrue();
@@ -24,9 +23,8 @@ protected:
     }
     void TearDown() override {
         AutoGiftChecker::Reset();
-        PayJsonData::ResetInstance();
         GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
-        RecordTest::TearDown();
+        PayTest::TearDown();
     }
     /// Changes display keys of the configuration (an update, as the platform sends one).
     void Configure(const std::string& entries) {

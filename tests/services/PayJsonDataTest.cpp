@@ -18,23 +18,15 @@
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
-#include "support/RecordFixture.h"
+#include "support/PayFixture.h"
 #include "ui/PlatformSetting.h"
 
 namespace {
 
 using nlohmann::json;
 
-class PayJsonDataTest : public kr_test::RecordTest {
+class PayJsonDataTest : public kr_test::PayTest {
 protected:
-    void SetUp() override {
-        RecordTest::SetUp();
-        PayJsonData::ResetInstance();
-    }
-    void TearDown() override {
-        PayJsonData::ResetInstance();
-        RecordTest::TearDown();
-    }
     PayJsonData& Pay() { return PayJsonData::Instance(); }
     /// A new run of the game reading the configuration again.
     PayJsonData& Reload() {

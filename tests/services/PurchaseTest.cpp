@@ -15,30 +15,28 @@
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
 #include "services/ShopData.h"
-#include "support/RecordFixture.h"
+#include "support/PayFixture.h"
 #include "ui/PlatformSetting.h"
 
 namespace {
 
 using Outcome = platform::SandboxStore::Outcome;
 
-class PurchaseTest : public kr_test::RecordTest {
+class PurchaseTest : public kr_test::PayTest {
 protected:
     void SetUp() override {
-        RecordTest::SetUp();
-        PayJsonData::ResetInstance();
+        PayTest::SetUp();
         PayBuildPayManage::ResetInstance();
         NewStore();
         PayBuildPayManage::Instance();  // as start-up makes it, with the bridge
-        Frames(1);  // the start-up query finds nothing
+        Frames(1);                      // the start-up query finds nothing
     }
     void TearDown() override {
         platform::NativePlatform::Set(nullptr);
         platform::NativeMessages::Clear();
         platform::SandboxStore::SetPresenter({});
         PayBuildPayManage::ResetInstance();
-        PayJsonData::ResetInstance();
-        RecordTest::TearDown();
+        PayTest::TearDown();
     }
     /// The store as a new run of the game finds it: its journal read again, no answers in flight.
     void NewStore() {
@@ -214,17 +212,7 @@ TEST_F(PurchaseTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) 
 
 // ---- what each entry grants ----
 
-class PayGrantTest : public kr_test::RecordTest {
-protected:
-    void SetUp() override {
-        RecordTest::SetUp();
-        PayJsonData::ResetInstance();
-    }
-    void TearDown() override {
-        PayJsonData::ResetInstance();
-        RecordTest::TearDown();
-    }
-};
+using PayGrantTest = kr_test::PayTest;
 
 TEST_F(PayGrantTest, EveryEntryGrantsItsGoodsAndItsOwnEffect) {
     struct Case {
@@ -305,7 +293,8 @@ namespace {
 TEST_F(PurchaseTest, ThePlatformsPriceListsAndDistributionChangesReachThePayConfiguration) {
     auto* settings = engine::GameObject::Create("PlatformSetting")->AddComponent<PlatformSetting>();
     EXPECT_EQ(PayJsonData::Instance().payVersionName, "LiBaoBai");
-    EXPECT_TRUE(settings->OnNativeMessage("UpdatePayVersionData", R"({"Version":"9","CoinGift":{"Title":"Coins!"}})"));
+    EXPECT_TRUE(settings->OnNativeMessage("UpdatePayVersionData",
+                                          R"({"Version":"9","CoinGift":{"Title":"Coins!"}})"));
     EXPECT_EQ(PayJsonData::Instance().GetGiftTitle(PayType::CoinGift), "Coins!");
     kr_test::LogCapture log;
     settings->OnNativeMessage("UpdatePayVersionData", R"({"CoinGift":{"Title":"No version"}})");
