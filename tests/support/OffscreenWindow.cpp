@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/ui/SpriteAtlas.h"
 
 namespace kr_test {
 
@@ -17,6 +18,9 @@ void RenderTest::SetUpTestSuite() {
 }
 
 void RenderTest::TearDownTestSuite() {
+    // The atlas's texture lives in this window's GL context: the next suite's window starts it
+    // afresh instead of drawing with a texture name its context never made.
+    engine::SpriteAtlas::Clear();
     window_.reset();
 }
 
