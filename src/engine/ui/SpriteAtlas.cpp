@@ -12,8 +12,8 @@ namespace {
 
 // 2048 wide and 512 high to begin with (4 MB, and as much again on the GPU): the sprites and
 // glyphs of a race use some 380 rows. It doubles in height, up to 2048 rows, when a screen needs
-// more (the menus' sprites with the glyphs of a 1080-line screen take more than 1024); only then
-// are the glyphs dropped, to be drawn again.
+// more (the menus' sprites with the glyphs of a 1080-line screen, or the race HUD's big numbers
+// there, take more than 1024); only then are the glyphs dropped, to be drawn again.
 constexpr int kAtlasWidth = 2048;
 constexpr int kFirstHeight = 512;
 constexpr int kMostHeight = 2048;

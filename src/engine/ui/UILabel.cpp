@@ -234,15 +234,17 @@ void UILabel::Layout() {
             }
         }
         float useScale = scale;
+        // A shrunk text gets a thinner outline in proportion.
+        const int useOutline = outlinePx > 0 && usePx != px ? std::max(1, outlinePx * usePx / px) : outlinePx;
         int generation = SpriteAtlas::generation();
         LayoutGlyphs(usePx, useScale, 0, fill_, printed_, false);
-        if (outlinePx > 0) LayoutGlyphs(usePx, useScale, outlinePx, outline_, printed_, false);
+        if (useOutline > 0) LayoutGlyphs(usePx, useScale, useOutline, outline_, printed_, false);
         // Drawing glyphs may have filled the atlas and dropped the old ones: lay out again.
         if (generation != SpriteAtlas::generation()) {
             fill_.clear();
             outline_.clear();
             LayoutGlyphs(usePx, useScale, 0, fill_, printed_, false);
-            if (outlinePx > 0) LayoutGlyphs(usePx, useScale, outlinePx, outline_, printed_, false);
+            if (useOutline > 0) LayoutGlyphs(usePx, useScale, useOutline, outline_, printed_, false);
         }
     }
     if (overflow == Overflow::ResizeFreely)
