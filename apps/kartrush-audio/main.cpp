@@ -27,10 +27,9 @@
 #include "progress/PlayerData.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/LoadingPage.h"
 
 namespace {
@@ -119,7 +118,6 @@ int main(int argc, char** argv) {
         record.SetSelectedLevel(o.level);
     }
     if (o.model > 0) record.SetSelectedModel(o.model);
-    GameRebornControllor::acceptRevival = false;
     GlobalConst::SceneName = SceneType::GameScene;
     AudioManger::Instance();
     engine::Audio::SetMusicEnabled(o.music);
@@ -141,7 +139,7 @@ int main(int argc, char** argv) {
             engine::Engine::Frame(kFrameSeconds);
             gameTime += kFrameSeconds;
             if (!autopilot && PlayerCarControl::Instance) {
-                PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+                SeatAutopilot();
                 autopilot = true;
             }
             if (raceStart < 0.0 && GameData::Instance && !GameData::Instance->IsPause()) raceStart = gameTime;

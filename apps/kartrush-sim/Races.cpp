@@ -24,10 +24,9 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
 
@@ -51,7 +50,6 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         record.SetSelectedLevel(o.level);
     }
     if (o.model > 0) record.SetSelectedModel(o.model);
-    GameRebornControllor::acceptRevival = false;
     GlobalConst::SceneName = SceneType::GameScene;
 
     const auto wallStart = std::chrono::steady_clock::now();
@@ -60,7 +58,7 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     while (true) {
         engine::Engine::Frame(o.frameSeconds);
         if (!autopilot && PlayerCarControl::Instance) {
-            PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+            SeatAutopilot();
             autopilot = true;
         }
         // The gift box's offer: the player takes a free gift and passes on a paid one.

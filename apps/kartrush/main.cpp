@@ -5,15 +5,15 @@
 // from the main menu, SIGTERM or SIGINT).
 //
 //   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
-//            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS]
+//            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS] [--show MODULE]
 //            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
-//            [--show MODULE]
 #include <CLI/CLI.hpp>
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -34,8 +34,7 @@
 #include "platform/SandboxStore.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
-#include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "ui/AboutBox.h"
 #include "ui/DiagnosticsOverlay.h"
@@ -97,6 +96,14 @@ int main(int argc, char** argv) {
                    "Seconds into the race, or since the menu appeared, for --screenshot (default 10)")
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
+    std::string showBox;
+    app.add_option("--show", showBox,
+                   "Open a box by its module's name once the scene is ready (e.g. Shop); a box of the race "
+                   "only (such as GamePause, or PropTips) opens over a race, and with --screenshot, "
+                   "--screenshot-at counts from its opening (default 1 s)")
+        ->check([](const std::string& name) {
+            return name == "PropTips" || ModuleFromName(name) ? std::string() : std::string("no module of that name");
+        });
     bool gles = false;
     app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
     std::string distribution = KR_DISTRIBUTION;
@@ -108,11 +115,6 @@ int main(int argc, char** argv) {
     app.add_option("--platform-message", messages,
                    "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. "
                    "PlatformSetting.SetShowMoreGame=true)");
-    std::string show;
-    app.add_option("--show", show, "Open a box by its module's name once the scene is ready (e.g. Shop)")
-        ->check([](const std::string& name) {
-            return ModuleFromName(name) ? std::string() : std::string("no module of that name");
-        });
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     bool autopilot = false, diagnostics = false;
     app.add_flag("--diagnostics", diagnostics, "Show the diagnostics overlay from the start (F3 toggles it)");
@@ -189,13 +191,20 @@ int main(int argc, char** argv) {
     // objects (the settings object, the loading page) and the page shows until it is ready.
     RegisterScenes();
     GlobalConst::SceneName = SceneType::UIScene;
-    if (endless || race->count() > 0) {
+    // A box of the race opens over a race (the chosen one, or the record's level) two seconds
+    // after its start; any other box opens in the scene once its boxes are made.
+    const bool raceChosen = endless || race->count() > 0;
+    const std::optional<UISceneModuleType> showModule = ModuleFromName(showBox);
+    const bool raceBox = showBox == "PropTips" ||
+                         (showModule && ModuleInfo(*showModule).raceStep > 0 &&
+                          (raceChosen || ModuleInfo(*showModule).menuStep == 0));
+    if (raceChosen || raceBox) {
         PlayerData& record = PlayerData::Instance();
         record.SetGameMode(endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
-        if (!endless) record.SetSelectedLevel(level);
+        if (!endless && race->count() > 0) record.SetSelectedLevel(level);
         GlobalConst::SceneName = SceneType::GameScene;
     }
-    DesktopRace::Create();
+    DesktopRace::Create()->showBox = raceBox ? showBox : std::string();
     DiagnosticsOverlay::Create()->SetShown(diagnostics);
     MenuFallback::Create();
     engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
@@ -214,10 +223,10 @@ int main(int argc, char** argv) {
         if (menuShown < 0.0 && LoadingPage::HasInstance() && !LoadingPage::Instance()->isLoading)
             menuShown = now;
     });
-    if (!show.empty()) {
+    if (showModule && !raceBox) {
         // Once, when the scene's boxes are made and the loading page has handed it over.
         engine::Engine::AddHook(engine::FramePhase::BeforeFrame,
-                                [module = *ModuleFromName(show), done = false]() mutable {
+                                [module = *showModule, done = false]() mutable {
                                     UIModuleManager* boxes = UIModuleManager::Current();
                                     if (done || !boxes || !boxes->allBoxesCreated() ||
                                         !LoadingPage::HasInstance() || LoadingPage::Instance()->isLoading)
@@ -227,10 +236,8 @@ int main(int argc, char** argv) {
                                 });
     }
     if (autopilot) {
-        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] {
-            PlayerCarControl* car = PlayerCarControl::Instance.get();
-            if (car && !car->GetComponent<RaceAutopilot>()) car->gameObject()->AddComponent<RaceAutopilot>();
-        });
+        // The autopilot drives, and gives up a revive offer as the headless races do.
+        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { SeatAutopilot(); });
     }
 
     platform::LoopOptions loop;
@@ -240,13 +247,19 @@ int main(int argc, char** argv) {
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
         loop.screenshotFile = screenshot;
-        // In a race, the seconds count from the race scene's start; in the menu, from the menu
-        // scene's first frame (the loading page shows for the first two seconds or so).
-        const bool inRace = GlobalConst::SceneName == SceneType::GameScene;
-        loop.screenshotWhen = [screenshotAt, inRace, &menuStart] {
-            if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
-            return menuStart >= 0.0 && engine::Time::time() - menuStart >= screenshotAt;
-        };
+        if (raceBox) {
+            // The seconds count from the box's opening.
+            const double at = app.count("--screenshot-at") ? screenshotAt : 1.0;
+            loop.screenshotWhen = [at] { return DesktopRace::Instance && DesktopRace::Instance->shownTime() >= at; };
+        } else {
+            // In a race, the seconds count from the race scene's start; in the menu, from the menu
+            // scene's first frame (the loading page shows for the first two seconds or so).
+            const bool inRace = GlobalConst::SceneName == SceneType::GameScene;
+            loop.screenshotWhen = [screenshotAt, inRace, &menuStart] {
+                if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
+                return menuStart >= 0.0 && engine::Time::time() - menuStart >= screenshotAt;
+            };
+        }
     }
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);
     engine::Engine::RemoveHook(timing);

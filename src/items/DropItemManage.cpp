@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "data/ModelData.h"
 #include "data/PropConfigData.h"
 #include "engine/Log.h"
 #include "engine/Pool.h"
@@ -11,6 +12,7 @@
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UILabel.h"
+#include "ui/GamePlayerUIControllor.h"
 
 using engine::Vector3;
 
@@ -68,13 +70,19 @@ void DropItemManage::ShowBanner(std::string_view text) {
     if (auto* label = go->GetComponent<::ShowLabel>()) label->Show(text);
 }
 
-void DropItemManage::ShowWeedOut(int) {
-    ShowBanner("INVINCIBLE");
+void DropItemManage::ShowWeedOut(int playerID) {
+    std::string name;
+    try {
+        name = ModelData::Instance().GetName(playerID);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("name of model {}: {}", playerID, e.what());
+    }
+    ShowBanner(name.empty() ? std::string("Eliminated") : "Eliminated: " + name);
 }
 
 void DropItemManage::ShowCircleCount(int count) {
     char text[16];
-    const auto n = std::snprintf(text, sizeof text, "%d", count);
+    const auto n = std::snprintf(text, sizeof text, "Lap %d", count);
     ShowBanner(std::string_view(text, static_cast<size_t>(n > 0 ? n : 0)));
 }
 
@@ -135,6 +143,11 @@ void DropCoinItem::Update() {
     if (phase_ == 1) {
         from_ = to_;
         to_ = kBarPos;
+        // To the HUD's coin counter wherever the screen's shape put it.
+        Vector3 counter;
+        const GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
+        if (hud && hud->CoinTarget(counter) && transform()->parent())
+            to_ = transform()->parent()->InverseTransformPoint(counter);
         elapsed_ = 0.0f;
         phase_ = 2;
         return;

@@ -21,10 +21,12 @@
 #include "rewards/AutoGiftChecker.h"
 #include "services/CollectInfoEvent.h"
 #include "ui/EventLayerController.h"
+#include "ui/GamePlayerUIControllor.h"
 #include "ui/GameUIManager.h"
 #include "ui/HintInGameControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/UIItemData.h"
 
 namespace {
 void ShowModule(UISceneModuleType t) {
@@ -89,6 +91,9 @@ void GameController::Reborn() {
     if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
         if (player->propCon) player->propCon->UsePropByType(PropType::SpeedUp);
     }
+    // The speed-up button shows its cool-down for the revival's speed-up.
+    if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get(); hud && hud->SpeedUpItemData)
+        hud->SpeedUpItemData->ShowClippedEffect();
 }
 
 void GameController::FinishGame(bool isWin) {

@@ -31,7 +31,7 @@ void PlayerCarControl::FixedUpdate() {
     const int laps = manager->circleCount;
     if (preCircleCount > laps) return;
     if (preCircleCount == laps) {
-        if (banners) banners->ShowCircleCount("LastLap");
+        if (banners) banners->ShowCircleCount("Last lap!");
         AudioManger::Instance()->PlaySound(SoundName::LastLap);
     } else if (banners) {
         banners->ShowCircleCount(preCircleCount);

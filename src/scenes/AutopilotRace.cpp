@@ -6,7 +6,29 @@
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
+#include "ui/GameRebornControllor.h"
 #include "ui/LoadingPage.h"
+
+void RaceBoxAnswers::Update() {
+    GameRebornControllor* reborn = GameRebornControllor::Instance.get();
+    if (!reborn || !reborn->gameObject()->activeInHierarchy()) return;
+    if (revive) {
+        ++revivesTaken;
+        reborn->RebornBtnOnClick();
+    } else {
+        ++revivesDeclined;
+        reborn->CloseOnClick();
+    }
+}
+
+RaceBoxAnswers* SeatAutopilot() {
+    PlayerCarControl* player = PlayerCarControl::Instance.get();
+    if (!player) return nullptr;
+    engine::GameObject* seat = player->gameObject();
+    if (!seat->GetComponent<RaceAutopilot>()) seat->AddComponent<RaceAutopilot>();
+    auto* answers = seat->GetComponent<RaceBoxAnswers>();
+    return answers ? answers : seat->AddComponent<RaceBoxAnswers>();
+}
 
 PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
                                      bool untilStart) {
@@ -18,8 +40,7 @@ PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int m
     LoadingPage::Instance()->LoadScene();
     for (int i = 0; i < 400 && !PlayerCarControl::Instance.get(); ++i)
         engine::Engine::Frame(frameSeconds);
-    if (!PlayerCarControl::Instance) return nullptr;
-    PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+    if (!SeatAutopilot()) return nullptr;
     if (untilStart) {
         for (int i = 0; i < 600 && GameData::Instance->IsPause(); ++i)
             engine::Engine::Frame(frameSeconds);

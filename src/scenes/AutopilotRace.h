@@ -1,13 +1,31 @@
 #pragma once
-// For programs that drive a race themselves (benchmarks, drawing tests): the race scene loaded
-// from the record's selection, with the autopilot in the player's seat.
+// For programs that drive a race themselves (the simulator, benchmarks, tests): the race scene
+// loaded from the record's selection, with the autopilot in the player's seat and a stand-in that
+// answers the boxes waiting for the player.
+#include "engine/Component.h"
 #include "progress/PlayerData.h"
 
 class PlayerCarControl;
 
+/// Answers the race boxes that wait for the player by their own buttons, the moment they show:
+/// the revive offer is given up (or, with `revive`, taken).
+class RaceBoxAnswers : public engine::Component {
+public:
+    bool revive = false;
+    /// Offers answered each way.
+    int revivesTaken = 0;
+    int revivesDeclined = 0;
+
+    void Update() override;
+};
+
+/// Puts the autopilot and the box answers in the player's seat (once the player's car is there);
+/// the answers, or nullptr without a player's car.
+RaceBoxAnswers* SeatAutopilot();
+
 /// Selects `mode` (and `level` in level mode) and the kart `model` in the record, loads the race
 /// scene and runs frames of `frameSeconds` until the player's car is there (at most 400), then
-/// puts the autopilot in its seat. With `untilStart`, also runs frames until the start signal
-/// (at most 600). The player's driver, or nullptr when no car appeared. RegisterScenes() first.
+/// seats the autopilot. With `untilStart`, also runs frames until the start signal (at most 600).
+/// The player's driver, or nullptr when no car appeared. RegisterScenes() first.
 PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
                                      bool untilStart);

@@ -1,36 +1,610 @@
 #include "ui/GamePlayerUIControllor.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "audio/AudioManger.h"
+#include "data/BuySkillData.h"
+#include "data/LevelData.h"
+#include "data/MissionData.h"
+#include "data/ModelData.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Math.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISystem.h"
 #include "items/AnimatorManager.h"
+#include "items/CreatePropManager.h"
 #include "items/PropControl.h"
+#include "progress/PlayerData.h"
+#include "progress/UIGuideType.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
+#include "race/GameController.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
+#include "services/CollectInfoEvent.h"
+#include "services/PayType.h"
+#include "ui/GiftPackageControllor.h"
+#include "ui/LevelGiftControllor.h"
+#include "ui/PlatformSetting.h"
+#include "ui/UIGuideControllor.h"
+#include "ui/UIItemData.h"
+#include "ui/UIModuleManager.h"
+
+using engine::Vector3;
 
 namespace {
+
+/// The window width (design units) the HUD is laid out for; narrower windows shrink its groups.
+constexpr float kLayoutWidth = 960.0f;
+/// Progress bar: x of a marker = kBarLength x share + kBarStart.
+constexpr float kBarLength = 162.0f;
+constexpr float kBarStart = -6.0f;
+/// The challenge level below which the skill buttons stay hidden, and the levels on which the
+/// tutorial shows how to use a held item.
+constexpr int kSkillButtonsFromLevel = 3;
+constexpr int kItemHintUpToLevel = 5;
+/// The tutorial bubble of the item hint.
+constexpr int kItemHintBubble = 15;
+
 CarMove* PlayerCar() {
     return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
 }
+
+PropControl* PlayerProps() {
+    return PlayerCarControl::Instance ? PlayerCarControl::Instance->propCon : nullptr;
+}
+
+void Click() {
+    AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+}
+
+void SetShown(engine::GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+void SetShown(engine::Component* c, bool on) {
+    if (c) SetShown(c->gameObject(), on);
+}
+
+/// Whole number as text without going through the heap (short texts stay in the string).
+std::string Number(int n) {
+    char buf[16];
+    const int len = std::snprintf(buf, sizeof buf, "%d", n);
+    return std::string(buf, static_cast<size_t>(std::max(len, 0)));
+}
+
+bool RaceRunning() {
+    const GameData* data = GameData::Instance.get();
+    return data && !data->IsPause() && !data->IsWin;
+}
+
+std::string ModeText() {
+    return PlayerData::Instance().IsWuJinGameMode() ? "WuJin" : "Level";
+}
+
+bool Letter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
 }  // namespace
+
+std::string GamePlayerUIControllor::MissionText(const std::string& text, int target) {
+    std::string out;
+    bool singular = false;  // a target of 1 takes the next word without its plural "s"
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == 'N' && (i == 0 || !Letter(text[i - 1])) && (i + 1 == text.size() || !Letter(text[i + 1]))) {
+            out += Number(target);
+            singular = target == 1;
+            continue;
+        }
+        const bool wordEnds = i + 1 == text.size() || text[i + 1] == ' ';
+        if (singular && c == 's' && wordEnds && i > 0 && Letter(text[i - 1])) {
+            singular = false;
+            continue;
+        }
+        if (singular && c == ' ' && !out.empty() && Letter(out.back())) singular = false;
+        out += c;
+    }
+    return out;
+}
+
+namespace {
+
+/// The level that decides which buttons a new player sees: the open level (a level raced
+/// straight from the command line counts as open).
+int ButtonsLevel() {
+    const PlayerData& record = PlayerData::Instance();
+    const int open = record.GetCurrentChallengeLevel();
+    return record.IsWuJinGameMode() ? open : std::max(open, record.GetSelectedLevel());
+}
+
+}  // namespace
+
+// ---- the three skill buttons ----
+
+struct GamePlayerUIControllor::Skill {
+    ItemType kind;
+    PropType effect;
+    CollectInfoEvent::EventType event;
+};
+
+namespace {
+const GamePlayerUIControllor::Skill* SkillOf(ItemType kind);
+}
+
+// ---- life cycle ----
+
+void GamePlayerUIControllor::Init() {
+    UIBoxBase::Init();
+    transform()->SetLocalPosition(Vector3(0.0f));
+    SetPropIcon({});
+    SetPropLock(false);
+    if (SpeedUpItemData) SpeedUpItemData->Init(ItemType::SpeedUp);
+    if (FlyBombItemData) FlyBombItemData->Init(ItemType::FlyBomb);
+    if (ShieldItemData) ShieldItemData->Init(ItemType::ProtectShield);
+}
+
+void GamePlayerUIControllor::OnEnable() {
+    iCoinCount = 0;
+    coinElapsed_ = -1.0f;
+    if (coinText) coinText->SetText("0");
+    SetShown(timeDownText, false);
+    if (GameData* data = GameData::Instance.get()) {
+        coinHandler_ = data->CoinChangeEvnet.Add([this](int n) { CoinCountChange(n); });
+    }
+    PlayerData& record = PlayerData::Instance();
+    speedUpHandler_ = record.SpeedUpChangeEvent.Add([this](int n) { SpeedUpCountChange(n); });
+    flyBombHandler_ = record.FlyBombChangeEvent.Add([this](int n) { FlyBombCountChange(n); });
+    shieldHandler_ = record.ShieldChangeEvent.Add([this](int n) { ShieldCountChange(n); });
+}
+
+void GamePlayerUIControllor::OnDisable() {
+    if (GameData* data = GameData::Instance.get(); data && coinHandler_) data->CoinChangeEvnet.Remove(coinHandler_);
+    coinHandler_ = 0;
+    PlayerData& record = PlayerData::Instance();
+    record.SpeedUpChangeEvent.Remove(speedUpHandler_);
+    record.FlyBombChangeEvent.Remove(flyBombHandler_);
+    record.ShieldChangeEvent.Remove(shieldHandler_);
+    speedUpHandler_ = flyBombHandler_ = shieldHandler_ = 0;
+}
+
+void GamePlayerUIControllor::Show() {
+    UIBoxBase::Show();
+    transform()->SetLocalPosition(Vector3(0.0f));
+    const CarManager* manager = CarManager::Instance.get();
+    const GameLevelModel mode = manager ? manager->gameLevelModel : GameLevelModel::Rank;
+    SetShown(pathLenGO, mode != GameLevelModel::Weedout);
+    SetShown(pathEndGO, mode != GameLevelModel::WuJing);
+    // The modes with a time limit show the time left (in the elimination race: until the next
+    // car is out); the others show the race clock.
+    isShowTime = mode == GameLevelModel::WuJing || mode == GameLevelModel::Weedout ||
+                 mode == GameLevelModel::LimitTime;
+    isShowRaceClock = !isShowTime;
+    SetShown(timeText, true);
+    SetShown(timeCaption, true);
+    if (timeCaption) {
+        timeCaption->SetText(mode == GameLevelModel::Weedout ? "Next out in"
+                             : isShowTime                    ? "Time left"
+                                                             : "Time");
+    }
+    StopTimeDown();
+
+    const int level = ButtonsLevel();
+    const bool firstLevel = level == 1;
+    itemButtonOnlyWhenHeld_ = firstLevel;
+    SetShown(pickPropBtnGO, !firstLevel || !propIconName.empty());
+    SetShown(leftBtnGO, !firstLevel);
+    SetShown(rightBtnGO, !firstLevel);
+    SetShown(pauseBtnGO, !firstLevel);
+    const bool skills = level >= kSkillButtonsFromLevel;
+    SetShown(useShieldBtnGO, skills);
+    SetShown(useSpeedupBtnGO, skills);
+    SetShown(useFlyBombBtnGO, skills);
+    const bool guangDian =
+        PlatformSetting::Instance && PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
+    giftButtonHidden_ = firstLevel || guangDian;
+    giftButtonKnown_ = false;
+    RefreshGiftButton();
+
+    ShowMissions();
+    shownSpeed_ = shownLap_ = shownLaps_ = shownCars_ = shownClock_ = -1;
+    checkRankCount = kRankEveryFrames - 1;  // the rank shows on the first frame
+    fitWidth_ = 0.0f;
+    FitToScreen();
+}
 
 void GamePlayerUIControllor::Hide() {
     HideNow();
 }
 
+void GamePlayerUIControllor::RefreshGiftButton() {
+    if (giftButtonKnown_) return;
+    const UIModuleManager* boxes = UIModuleManager::Current();
+    const bool box = boxes && boxes->GetBox(UISceneModuleType::LevelGift);
+    SetShown(giftBagGO, !giftButtonHidden_ && box);
+    giftButtonKnown_ = !boxes || box || boxes->allBoxesCreated();
+}
+
+void GamePlayerUIControllor::ShowMissions() {
+    PlayerData& record = PlayerData::Instance();
+    std::vector<int> ids, targets;
+    if (!record.IsWuJinGameMode()) {
+        try {
+            const int level = record.GetSelectedLevel();
+            ids = LevelData::Instance().GetMissionIdList(level).value_or(std::vector<int>{});
+            targets = LevelData::Instance().GetMissionNumList(level).value_or(std::vector<int>{});
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("missions of the level: {}", e.what());
+        }
+    }
+    for (size_t i = 0; i < tranMissionList.size(); ++i) {
+        engine::Transform* slot = tranMissionList[i];
+        const bool shown = i < ids.size() && i < targets.size();
+        slot->gameObject()->SetActive(shown);
+        if (!shown) continue;
+        std::string text;
+        try {
+            text = MissionText(MissionData::Instance().GetGameDes(ids[i]), targets[i]);
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("mission {}: {}", ids[i], e.what());
+        }
+        if (engine::Transform* desc = slot->Find("Desc"))
+            if (auto* l = desc->gameObject()->GetComponent<engine::UILabel>()) l->SetText(text);
+        if (engine::Transform* count = slot->Find("Count")) count->gameObject()->SetActive(false);
+        if (engine::Transform* done = slot->Find("Complete")) done->gameObject()->SetActive(false);
+    }
+}
+
+// ---- every frame ----
+
 void GamePlayerUIControllor::Update() {
-    if (CarMove* car = PlayerCar()) {
+    UpdateSteeringByHold();
+    CarMove* car = PlayerCar();
+    if (car) {
         car->isTurnLeft = isLeft;
         car->isTurnRight = !isLeft && isRight;
+        const int speed = static_cast<int>(car->speed * 2.0f);
+        if (speedText && speed != shownSpeed_) {
+            shownSpeed_ = speed;
+            speedText->SetText(Number(speed));
+        }
     }
-    if (++checkRankCount >= 9) {
-        checkRankCount = 0;
-        if (CarManager::Instance) {
-            shownRank = CarManager::Instance->GetPlayerRank();
-            if (GameData::Instance) GameData::Instance->SetRank(shownRank);
+    UpdateRank();
+    UpdateProgress();
+    UpdateClock();
+    UpdateCoinRoll();
+    FitToScreen();
+    RefreshGiftButton();
+}
+
+void GamePlayerUIControllor::UpdateSteeringByHold() {
+    using engine::Input;
+    bool wantLeft = false, wantRight = false;
+    const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
+    auto hold = [&](const engine::Vector2& p) {
+        if (engine::UISystem::IsOverUI(p)) return;
+        (p.x < half ? wantLeft : wantRight) = true;
+    };
+    if (Input::GetMouseButton(0)) hold(Input::mousePosition());
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const engine::Touch& t = Input::GetTouch(i);
+        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) hold(t.position);
+    }
+    if (wantLeft && wantRight) wantLeft = wantRight = false;  // both halves at once: straight on
+    if (wantLeft != holdLeft_) {
+        holdLeft_ = wantLeft;
+        wantLeft ? LeftDown() : LeftUp();
+    }
+    if (wantRight != holdRight_) {
+        holdRight_ = wantRight;
+        wantRight ? RightDown() : RightUp();
+    }
+}
+
+void GamePlayerUIControllor::UpdateRank() {
+    if (++checkRankCount < kRankEveryFrames) return;
+    checkRankCount = 0;
+    CarManager* manager = CarManager::Instance.get();
+    if (!manager || !manager->playerCarMove) return;
+    const int rank = manager->GetPlayerRank();
+    if (GameData::Instance) GameData::Instance->SetRank(rank);
+    if (rank != shownRank || (rankText && rankText->text().empty())) {
+        shownRank = rank;
+        if (rankText) rankText->SetText(Number(rank));
+        if (rankDescText) rankDescText->SetText(RankSuffix(rank));
+    }
+    const int cars = manager->gameLevelModel == GameLevelModel::Weedout
+                         ? static_cast<int>(manager->weedoutCarList.size())
+                         : static_cast<int>(manager->carMoveList.size());
+    if (cars != shownCars_) {
+        shownCars_ = cars;
+        if (rankOfText) rankOfText->SetText("of " + Number(cars));
+        if (lapText && manager->gameLevelModel == GameLevelModel::Weedout)
+            lapText->SetText(Number(cars) + " racers left");
+    }
+}
+
+void GamePlayerUIControllor::UpdateProgress() {
+    const CarManager* manager = CarManager::Instance.get();
+    const CarMove* car = PlayerCar();
+    if (!manager || !car) return;
+    const GameLevelModel mode = manager->gameLevelModel;
+    // Lap: of the laps in the races over laps, counted up in the endless run.
+    if (lapText && mode != GameLevelModel::Weedout) {
+        const int laps = mode == GameLevelModel::WuJing ? 0 : std::max(1, manager->circleCount);
+        const int lap = laps > 0 ? std::min(car->circleCount, laps) : car->circleCount;
+        if (lap != shownLap_ || laps != shownLaps_) {
+            shownLap_ = lap;
+            shownLaps_ = laps;
+            lapText->SetText(laps > 0 ? "Lap " + Number(lap) + "/" + Number(laps) : "Lap " + Number(lap));
+        }
+    }
+    if (mode == GameLevelModel::Weedout || !pathLenGO) return;
+    const float p = engine::mathf::Clamp01(PlayerCarControl::Instance->GetPathPercent());
+    if (pathProgressFront) pathProgressFront->fillAmount = 0.2f + 0.8f * p;
+    if (imageCarProgerss) imageCarProgerss->SetLocalPosition(Vector3(kBarLength * p + kBarStart, 0.0f, 0.0f));
+    const size_t cars = manager->carMoveList.size();
+    for (size_t i = 0; i < carPointList.size(); ++i) {
+        engine::UISprite* dot = carPointList[i];
+        const bool shown = mode != GameLevelModel::WuJing && i < cars;
+        SetShown(dot, shown);
+        if (!shown) continue;
+        const CarMove* c = manager->carMoveList[i];
+        const float q = manager->totalPathLen > 0.0f ? engine::mathf::Clamp01(c->moveLen / manager->totalPathLen) : 0.0f;
+        const Vector3& at = dot->transform()->localPosition();
+        dot->transform()->SetLocalPosition(Vector3(kBarLength * q + kBarStart, at.y, at.z));
+    }
+}
+
+void GamePlayerUIControllor::UpdateClock() {
+    const CarManager* manager = CarManager::Instance.get();
+    if (!manager || !timeText) return;
+    float shown;
+    if (isShowTime) {
+        const float left = manager->totalUseTime - manager->playerUseTime;
+        if (left < 10.0f + 2.0f * engine::Time::deltaTime()) {
+            SetShown(timeText, false);
+            SetShown(timeCaption, false);
+            isShowTime = false;
+            StartTimeDown();
+            return;
+        }
+        shown = left;
+    } else if (isShowRaceClock) {
+        shown = manager->playerUseTime;
+    } else {
+        return;
+    }
+    const int hundredths = static_cast<int>(shown * 100.0f);
+    if (hundredths == shownClock_) return;
+    shownClock_ = hundredths;
+    timeText->SetText(SecondsToTimeStr(shown));
+}
+
+void GamePlayerUIControllor::UpdateCoinRoll() {
+    if (coinElapsed_ < 0.0f) return;
+    coinElapsed_ += engine::Time::deltaTime();
+    const float t = std::min(coinElapsed_ / kCoinRollSeconds, 1.0f);
+    const int value = static_cast<int>(std::lround(coinFrom_ + (coinTo_ - coinFrom_) * t));
+    if (value != iCoinCount) {
+        iCoinCount = value;
+        if (coinText) coinText->SetText(Number(value));
+    }
+    if (t >= 1.0f) coinElapsed_ = -1.0f;
+}
+
+void GamePlayerUIControllor::FitToScreen() {
+    const float width = engine::Screen::designWidth();
+    if (width == fitWidth_) return;
+    fitWidth_ = width;
+    const float s = std::min(1.0f, width / kLayoutWidth);
+    for (engine::Transform* g : edgeGroups)
+        g->SetLocalScale(Vector3(s, s, 1.0f));
+    // On a narrow screen the tip rises above the shrunk skill buttons.
+    if (opponentTipsGO) {
+        if (tipsBaseY_ == 0.0f) tipsBaseY_ = opponentTipsGO->transform()->localPosition().y;
+        const Vector3& at = opponentTipsGO->transform()->localPosition();
+        opponentTipsGO->transform()->SetLocalPosition(Vector3(at.x, tipsBaseY_ + (1.0f - s) * 200.0f, at.z));
+    }
+}
+
+// ---- texts ----
+
+std::string GamePlayerUIControllor::SecondsToTimeStr(float seconds) {
+    const int whole = static_cast<int>(seconds);
+    const int hundredths = static_cast<int>((seconds - static_cast<float>(whole)) * 100.0f);
+    char buf[32];
+    const int len = std::snprintf(buf, sizeof buf, "%d:%02d:%02d", whole / 60, whole % 60, hundredths);
+    return std::string(buf, static_cast<size_t>(std::max(len, 0)));
+}
+
+const char* GamePlayerUIControllor::RankSuffix(int rank) {
+    switch (rank) {
+        case 1:
+            return "st";
+        case 2:
+            return "nd";
+        case 3:
+            return "rd";
+        default:
+            return "th";
+    }
+}
+
+// ---- coins and counts ----
+
+void GamePlayerUIControllor::CoinCountChange(int n) {
+    coinFrom_ = iCoinCount;
+    coinTo_ = n;
+    coinElapsed_ = 0.0f;
+}
+
+void GamePlayerUIControllor::SpeedUpCountChange(int n) {
+    if (SpeedUpItemData) SpeedUpItemData->SetNumberText(n);
+}
+
+void GamePlayerUIControllor::FlyBombCountChange(int n) {
+    if (FlyBombItemData) FlyBombItemData->SetNumberText(n);
+}
+
+void GamePlayerUIControllor::ShieldCountChange(int n) {
+    if (ShieldItemData) ShieldItemData->SetNumberText(n);
+}
+
+bool GamePlayerUIControllor::CoinTarget(Vector3& hudPos) const {
+    if (!coinIcon || !gameObject()->activeInHierarchy()) return false;
+    hudPos = coinIcon->position();
+    return true;
+}
+
+// ---- the 10-second countdown ----
+
+void GamePlayerUIControllor::StartTimeDown() {
+    StopCoroutine("IETimeDown");
+    if (!timeDownText || !gameObject()->activeInHierarchy()) return;
+    StartCoroutine(IETimeDown(), "IETimeDown");
+}
+
+void GamePlayerUIControllor::StopTimeDown() {
+    StopCoroutine("IETimeDown");
+    if (!timeDownText) return;
+    engine::Tweens::KillTarget(timeDownText->transform());
+    SetShown(timeDownText, false);
+}
+
+engine::Routine GamePlayerUIControllor::IETimeDown() {
+    auto left = [] {
+        const CarManager* m = CarManager::Instance.get();
+        return m ? static_cast<int>(m->totalUseTime - m->playerUseTime) : 0;
+    };
+    auto punch = [this] {
+        engine::Transform* t = timeDownText->transform();
+        engine::Tweens::KillTarget(t);
+        t->SetLocalScale(Vector3(1.0f));
+        engine::Tweens::NewSequence()
+            .Append(engine::Tweens::Scale(t, Vector3(1.3f), 0.1f))
+            .Append(engine::Tweens::Scale(t, Vector3(1.0f), 0.4f))
+            .SetTarget(t);
+    };
+    timeDownShown_ = left();
+    timeDownText->SetText(Number(timeDownShown_));
+    SetShown(timeDownText, true);
+    punch();
+    while (true) {
+        co_await engine::NextFrame();
+        const int t = left();
+        if (t == timeDownShown_) continue;
+        if (t > 10) {
+            // More time came (a checkpoint, the next elimination, a revival): the time text
+            // comes back.
+            StopTimeDown();
+            isShowTime = true;
+            shownClock_ = -1;
+            SetShown(timeText, true);
+            SetShown(timeCaption, true);
+            co_return;
+        }
+        timeDownShown_ = t;
+        timeDownText->SetText(Number(t));
+        punch();
+        AudioManger::Instance()->PlaySound(SoundName::Fuelout);
+    }
+}
+
+// ---- held item ----
+
+void GamePlayerUIControllor::SetPropIcon(std::string_view iconName) {
+    propIconName.assign(iconName);
+    const bool held = !propIconName.empty();
+    if (propIconSprite) {
+        if (held) propIconSprite->SetSpriteName(propIconName);
+        SetShown(propIconSprite, held);
+    }
+    SetShown(propEffectGO, held);
+    SetShown(propEmptyGO, !held);
+    if (itemButtonOnlyWhenHeld_) SetShown(pickPropBtnGO, held);
+    if (held) {
+        if (ButtonsLevel() <= kItemHintUpToLevel && !isPreShowUsePropGuide &&
+            gameObject()->activeInHierarchy())
+            StartCoroutine(IEShowUserPropGuide(), "IEShowUserPropGuide");
+    } else {
+        StopCoroutine("IEShowUserPropGuide");
+        isPreShowUsePropGuide = false;
+    }
+}
+
+void GamePlayerUIControllor::SetPropLock(bool locked) {
+    isPropLock = locked;
+    SetShown(lockGO, locked);
+}
+
+engine::Routine GamePlayerUIControllor::IEShowUserPropGuide() {
+    isPreShowUsePropGuide = true;
+    float held = 0.0f;
+    while (held < kItemHintSeconds) {
+        co_await engine::NextFrame();
+        if (!GameData::Instance || !GameData::Instance->IsPause()) held += engine::Time::deltaTime();
+    }
+    const CarManager* manager = CarManager::Instance.get();
+    const bool finished = manager && manager->isFinish;
+    const bool won = GameData::Instance && GameData::Instance->IsWin;
+    isPreShowUsePropGuide = false;
+    if (!finished && !isPropLock && !won) {
+        if (GameController::Instance) GameController::Instance->PauseGame();
+        if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
+            guide->Show(UIGuideType::GamePlayerUIUseCurPropGuide);
+            guide->ShowBubbleTipByID(kItemHintBubble);
         }
     }
 }
+
+void GamePlayerUIControllor::UsePropOnClick() {
+    if (isPropLock) return;
+    Click();
+    if (PropControl* props = PlayerProps()) props->UseCurProp();
+    SetPropIcon({});
+}
+
+// ---- opponent behind ----
+
+void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {
+    const bool changed = !isShowOpponentTips || carId != tipsCarId;
+    isShowOpponentTips = true;
+    tipsCarId = carId;
+    tipsX = 240.0f * engine::mathf::Clamp01(xPercent) - 120.0f;
+    const int whole = static_cast<int>(distance);
+    const bool newDistance = whole != tipsDistance;
+    tipsDistance = whole;
+    if (!opponentTipsGO) return;
+    SetShown(opponentTipsGO, true);
+    const Vector3& at = opponentTipsGO->transform()->localPosition();
+    opponentTipsGO->transform()->SetLocalPosition(Vector3(tipsX, at.y, at.z));
+    if (changed && opponentIcon) {
+        try {
+            opponentIcon->SetSpriteName(ModelData::Instance().GetPlayerIcon(carId));
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("icon of model {}: {}", carId, e.what());
+        }
+    }
+    if ((changed || newDistance) && opponentDistanceText) opponentDistanceText->SetText(Number(whole) + " m");
+}
+
+void GamePlayerUIControllor::HideOpponentTips() {
+    isShowOpponentTips = false;
+    SetShown(opponentTipsGO, false);
+}
+
+// ---- steering ----
 
 void GamePlayerUIControllor::LeftDown() {
     isLeft = true;
@@ -56,36 +630,121 @@ void GamePlayerUIControllor::RightUp() {
     if (CarMove* car = PlayerCar(); car && car->animManager) car->animManager->RightMoveBack();
 }
 
-void GamePlayerUIControllor::UsePropOnClick() {
-    if (isPropLock || !PlayerCarControl::Instance || !PlayerCarControl::Instance->propCon) return;
-    PlayerCarControl::Instance->propCon->UseCurProp();
-    SetPropIcon({});
-}
-
-void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {
-    isShowOpponentTips = true;
-    tipsCarId = carId;
-    tipsX = 240.0f * engine::mathf::Clamp01(xPercent) - 120.0f;
-    tipsDistance = static_cast<int>(distance);
-}
+// ---- skill buttons ----
 
 namespace {
-void UseSkill(PropType type) {
-    PlayerCarControl* player = PlayerCarControl::Instance.get();
-    if (player && player->propCon) player->propCon->UsePropByType(type);
+
+const GamePlayerUIControllor::Skill kSkills[] = {
+    {ItemType::SpeedUp, PropType::SpeedUp, CollectInfoEvent::EventType::Prop_SpeedUp},
+    {ItemType::FlyBomb, PropType::FlyBmob, CollectInfoEvent::EventType::Prop_FlyBomb},
+    {ItemType::ProtectShield, PropType::Shield, CollectInfoEvent::EventType::Prop_Shield},
+};
+
+const GamePlayerUIControllor::Skill* SkillOf(ItemType kind) {
+    for (const auto& s : kSkills) {
+        if (s.kind == kind) return &s;
+    }
+    return nullptr;
 }
+
 }  // namespace
 
+UIItemData* GamePlayerUIControllor::ButtonOf(ItemType kind) const {
+    switch (kind) {
+        case ItemType::SpeedUp:
+            return SpeedUpItemData;
+        case ItemType::FlyBomb:
+            return FlyBombItemData;
+        default:
+            return ShieldItemData;
+    }
+}
+
 void GamePlayerUIControllor::UseSpeedUpProp() {
-    UseSkill(PropType::SpeedUp);
+    UseSkill(*SkillOf(ItemType::SpeedUp));
 }
+
 void GamePlayerUIControllor::UseFlyBmobProp() {
-    UseSkill(PropType::FlyBmob);
+    UseSkill(*SkillOf(ItemType::FlyBomb));
 }
+
 void GamePlayerUIControllor::UseShieldProp() {
-    UseSkill(PropType::Shield);
+    UseSkill(*SkillOf(ItemType::ProtectShield));
+}
+
+void GamePlayerUIControllor::UseSkill(const Skill& skill) {
+    UIItemData* button = ButtonOf(skill.kind);
+    PropControl* props = PlayerProps();
+    if (!props || (button && button->coolFlag)) return;
+    if (skill.kind == ItemType::SpeedUp && props->isSpeedUp) return;
+    if (skill.kind == ItemType::ProtectShield && props->isShield) return;
+    PlayerData& record = PlayerData::Instance();
+    if (record.GetItemNum(skill.kind) < 1) {
+        const bool guangDian = PlatformSetting::Instance &&
+                               PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
+        if (skill.kind == ItemType::ProtectShield && !guangDian) {
+            // Shields are sold by the shield offer, which pauses the race while it is open.
+            UIModuleManager* boxes = UIModuleManager::Current();
+            if (!boxes || !boxes->GetBox(UISceneModuleType::ProtectShield)) return;
+            Click();
+            if (GameController::Instance) GameController::Instance->PauseGame();
+            boxes->ShowModule(UISceneModuleType::ProtectShield);
+            return;
+        }
+        Click();
+        int price = 0;
+        try {
+            price = std::stoi(BuySkillData::Instance().GetCost(static_cast<int>(skill.kind)));
+        } catch (const std::exception& e) {
+            engine::Log::Errorf("price of skill {}: {}", static_cast<int>(skill.kind), e.what());
+            return;
+        }
+        if (record.GetItemNum(ItemType::Jewel) < price) {
+            // Too few jewels: the jewel offer, and the same button again once it is bought.
+            if (GameController::Instance) GameController::Instance->PauseGame();
+            if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
+                const ItemType kind = skill.kind;
+                offer->Show(PayType::JewelGift,
+                            [ref = engine::Ref<GamePlayerUIControllor>(this), kind] {
+                                if (ref) ref->UseSkill(*SkillOf(kind));
+                            },
+                            false);
+            }
+            return;
+        }
+        record.ReduceItemNum(ItemType::Jewel, price);
+    } else {
+        Click();
+        record.ReduceItemNum(skill.kind, 1);
+    }
+    props->UsePropByType(skill.effect);
+    if (button) button->ShowClippedEffect();
+    CollectInfoEvent::SendEvent(skill.event,
+                                {"选择模式", ModeText(), "选择关卡", Number(record.GetSelectedLevel())});
+    if (skill.kind == ItemType::SpeedUp && CreatePropManager::Instance) CreatePropManager::Instance->InsertGruop();
+}
+
+void GamePlayerUIControllor::UseFreeFlyBmobProp() {
+    if (PropControl* props = PlayerProps()) props->UsePropByType(PropType::FlyBmob);
+    if (FlyBombItemData) FlyBombItemData->ShowClippedEffect();
+}
+
+// ---- gift and pause ----
+
+void GamePlayerUIControllor::GiftBtnOnClick() {
+    LevelGiftControllor* gift = LevelGiftControllor::Instance.get();
+    if (!gift || !RaceRunning()) return;
+    Click();
+    if (GameController::Instance) GameController::Instance->PauseGame();
+    gift->Show(PayType::InnerGameGift, [ref = engine::Ref<GamePlayerUIControllor>(this)] {
+        if (ref) ref->UseFreeFlyBmobProp();
+    });
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
+                                {"State", "手动弹出", "Level", Number(PlayerData::Instance().GetSelectedLevel())});
 }
 
 void GamePlayerUIControllor::PuaseButtonOnClick() {
+    if (!RaceRunning()) return;
+    Click();
     ShowModule(UISceneModuleType::GamePause);
 }

@@ -1,33 +1,193 @@
 #include "ui/GameRebornControllor.h"
 
+#include <exception>
+
+#include "audio/AudioManger.h"
+#include "data/GlobalConst.h"
+#include "data/IDTool.h"
+#include "data/ModelData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "progress/PlayerData.h"
+#include "progress/UIGuideType.h"
 #include "race/GameController.h"
-#include "ui/GameUIManager.h"
+#include "services/AdManager.h"
+#include "services/CollectInfoEvent.h"
+#include "services/PayType.h"
+#include "ui/GiftPackageControllor.h"
+#include "ui/UIGuideControllor.h"
+#include "ui/UIKit.h"
+#include "ui/UIModuleManager.h"
+
+namespace {
+
+void SetShown(engine::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+const char* CostIcon(ItemType kind) {
+    return kind == ItemType::Coin ? "coin_icon" : "jewel_icon";
+}
+
+}  // namespace
 
 void GameRebornControllor::Show() {
     UIBoxBase::Show();
+    transform()->SetPosition(engine::Vector3(0.0f));
+    const float s = uikit::FitScale({640, 520});
+    transform()->SetLocalScale(engine::Vector3(s, s, 1.0f));
     ++showCount;
-    StartCoroutine(Answer(), "Answer");
+    PlayerData& record = PlayerData::Instance();
+    UIGuideControllor* guide = UIGuideControllor::Instance.get();
+    isGuideReborn = guide && record.GetUIGuideState(UIGuideType::GameRebornGuide);
+    if (isGuideReborn) guide->Show(UIGuideType::GameRebornGuide);
+    const bool levelMode = !record.IsWuJinGameMode();
+    bIsFreeReborn = record.GetFreeRebornTimes() < freeRevives ||
+                    (levelMode && record.GetSelectedLevel() < kFreeBelowLevel) || isGuideReborn;
+    // The tutorial points at the button itself; otherwise a free revive gets the finger.
+    SetShown(fingerGuideGO, !isGuideReborn && bIsFreeReborn);
+    ShowTexts();
+    RefreshTipsNum();
 }
 
-engine::Routine GameRebornControllor::Answer() {
-    co_await engine::NextFrame();
-    if (acceptRevival) {
-        RebornCall();
-    } else {
-        CloseOnClick();
+void GameRebornControllor::ShowTexts() {
+    const bool items = paid.withItems && !bIsFreeReborn;
+    if (imageCostType) {
+        imageCostType->gameObject()->SetActive(items || !bIsFreeReborn);
+        imageCostType->SetSpriteName(items ? CostIcon(paid.costKind) : "video_icon");
     }
+    if (priceText) {
+        priceText->SetText(bIsFreeReborn ? "Revive free" : items ? "Revive  " + std::to_string(paid.cost) : "Watch video");
+        // Without a cost icon the text takes the middle of the button.
+        const engine::Vector3& at = priceText->transform()->localPosition();
+        if (priceX_ == 0.0f) priceX_ = at.x;
+        priceText->transform()->SetLocalPosition(engine::Vector3(bIsFreeReborn ? 0.0f : priceX_, at.y, at.z));
+    }
+    if (fingerGuideGO && fingerGuideGO->activeSelf()) {
+        engine::Transform* t = fingerGuideGO->transform();
+        engine::Tweens::KillTarget(t);
+        t->SetLocalPosition(engine::Vector3(kFingerX, 0.0f, 0.0f));
+        engine::Tweens::LocalMove(t, engine::Vector3(kFingerX + 20.0f, 0.0f, 0.0f), 0.45f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetIgnorePauseAll(true);
+    }
+    if (hintText1) {
+        hintText1->SetText(bIsFreeReborn ? "Revive for free and race on!"
+                           : items       ? "Revive for " + std::to_string(paid.cost) +
+                                         (paid.costKind == ItemType::Coin ? " coins" : " jewels") + " and race on!"
+                                         : "Watch a short video to revive and race on!");
+    }
+    if (hintText2) hintText2->SetText("You get 20 more seconds and a speed-up.");
+}
+
+void GameRebornControllor::RefreshTipsNum() {
+    const PlayerData& record = PlayerData::Instance();
+    const int model = record.GetSelectedModel();
+    int level = IDTool::GetModelLevel(model), maxLevel = level, count = 0;
+    std::string name;
+    try {
+        const ModelData& models = ModelData::Instance();
+        maxLevel = models.GetMaxLevel(model);
+        name = models.GetName(model);
+        int coins = record.GetItemNum(ItemType::Coin);
+        for (int l = level; l < maxLevel; ++l) {
+            const int cost = models.GetUpgradeCost(IDTool::GetModelType(model) * 100 + l + 1);
+            if (coins < cost) break;
+            coins -= cost;
+            ++count;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("upgrades of model {}: {}", model, e.what());
+    }
+    const bool atTop = level >= maxLevel;
+    SetShown(goUpgradeDesc, !atTop);
+    SetShown(goManjiDesc, atTop);
+    SetShown(goTips, count > 0);
+    if (textTipsNum) textTipsNum->SetText(std::to_string(count));
+    if (upgradeText) {
+        upgradeText->SetText(count > 0 ? "Your coins pay for " + std::to_string(count) +
+                                             (count == 1 ? " upgrade of " : " upgrades of ") + name
+                                       : "Upgrade " + name + " to race faster");
+    }
+    // The garage opens only where this scene has the character screen.
+    const UIModuleManager* boxes = UIModuleManager::Current();
+    const bool garage = !atTop && boxes && boxes->GetBox(UISceneModuleType::CharacterDetail);
+    SetShown(upgradeBtnGO, garage);
+    if (upgradeText) upgradeText->transform()->SetLocalPosition(engine::Vector3(garage ? kUpgradeTextX : 0.0f, 0, 0));
 }
 
 void GameRebornControllor::Hide() {
-    HideNow();
+    gameObject()->SetActive(false);
+    transform()->SetLocalPosition(GlobalConst::LeftHidePos);
+    AudioManger::Instance()->StopSound(SoundName::ValtmanDeath);
+    HideModule();
 }
 
-void GameRebornControllor::RebornCall() {
+void GameRebornControllor::RebornBtnOnClick() {
+    AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+    Reborn();
+}
+
+void GameRebornControllor::Reborn() {
+    if (!gameObject()->activeSelf()) return;
+    if (bIsFreeReborn) {
+        RebornCall("Success");
+        return;
+    }
+    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Reborn, {"State", "Click"});
+    auto self = engine::Ref<GameRebornControllor>(this);
+    if (!paid.withItems) {
+        AdManager::Ins()->ShowRewardedAd([self] {
+            if (self) self->VideoReborn();
+        });
+        return;
+    }
+    PlayerData& record = PlayerData::Instance();
+    if (record.GetItemNum(paid.costKind) >= paid.cost) {
+        record.ReduceItemNum(paid.costKind, paid.cost);
+        RebornCall("Success");
+        return;
+    }
+    const bool coins = paid.costKind == ItemType::Coin;
+    CollectInfoEvent::SendEvent(coins ? CollectInfoEvent::EventType::Gift_Coin : CollectInfoEvent::EventType::Gift_Jewel,
+                                {"State", "Auto"});
+    if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
+        offer->Show(coins ? PayType::CoinGift : PayType::JewelGift,
+                    [self] {
+                        if (self) self->Reborn();
+                    },
+                    false);
+    }
+}
+
+void GameRebornControllor::VideoReborn() {
+    engine::Log::Info("Gift_Reborn_Video");
+    RebornCall("Success");
+}
+
+void GameRebornControllor::RebornCall(const std::string& result) {
+    if (result != "Success" || !gameObject()->activeSelf()) return;
     Hide();
+    PlayerData& record = PlayerData::Instance();
+    if (bIsFreeReborn && !isGuideReborn &&
+        (record.IsWuJinGameMode() || record.GetSelectedLevel() >= kFreeBelowLevel))
+        record.AddFreeRebornTimes();
     if (GameController::Instance) GameController::Instance->Reborn();
+    if (!bIsFreeReborn) CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Reborn, {"State", "Pay"});
 }
 
 void GameRebornControllor::CloseOnClick() {
+    AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
     Hide();
     ShowModule(UISceneModuleType::GameEndingScore);
+}
+
+void GameRebornControllor::UpgradeOnClick() {
+    AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
+    ShowModule(UISceneModuleType::CharacterDetail);
 }

@@ -1,26 +1,80 @@
 #pragma once
-// The revival offer after a time-out. For now the offer answers itself one frame after it opens:
-// declined (the result screen opens) unless `acceptRevival` is set, when the race goes on. The
-// prices, the video and the free allowance come with the UI and the shop.
+// The revive offer after a time-out: revive and race on with 20 more seconds, or give up and see
+// the result. The revive is free on the first two levels, for the player's first free revives
+// and in the tutorial; otherwise it costs jewels (too few open the jewel offer, whose purchase
+// tries again) or, where the offer is a video, a rewarded video. A purchase or video that does
+// not pay leaves the box open. The box also tells how many upgrades of the driven character the
+// player's coins would pay for.
+#include <string>
+
+#include "data/ItemType.h"
 #include "data/SceneSingletonBase.h"
 #include "ui/UIBoxBase.h"
 
+namespace engine {
+class GameObject;
+class UILabel;
+class UISprite;
+}  // namespace engine
+
 class GameRebornControllor : public SceneSingletonBase<GameRebornControllor, UIBoxBase> {
 public:
-    /// The player's answer to the next offers (the simulator and tests decide).
-    static inline bool acceptRevival = false;
+    /// The levels below this one revive for free.
+    static constexpr int kFreeBelowLevel = 3;
+    /// Layout: the pointer's x beside the revive button (it bobs 20 further out), the x of the
+    /// upgrade text with the upgrade button beside it.
+    static constexpr float kFingerX = 240.0f;
+    static constexpr float kUpgradeTextX = -80.0f;
 
+    /// How a revive that is not free is paid.
+    struct PaidRevive {
+        /// With items of the record (else with a rewarded video).
+        bool withItems = true;
+        ItemType costKind = ItemType::Jewel;
+        int cost = 10;
+    };
+    PaidRevive paid;
+    /// Free revives a player gets before revives cost.
+    int freeRevives = 1;
+
+    // Set by the layout.
+    engine::UILabel* hintText1 = nullptr;
+    engine::UILabel* hintText2 = nullptr;
+    engine::UILabel* priceText = nullptr;
+    engine::UILabel* textTipsNum = nullptr;
+    engine::UILabel* upgradeText = nullptr;
+    engine::UISprite* imageCostType = nullptr;
+    engine::GameObject* goUpgradeDesc = nullptr;
+    engine::GameObject* goManjiDesc = nullptr;
+    engine::GameObject* goTips = nullptr;
+    engine::GameObject* upgradeBtnGO = nullptr;
+    engine::GameObject* fingerGuideGO = nullptr;
+
+    bool bIsFreeReborn = false;
+    bool isGuideReborn = false;
     /// Offers opened in this race.
     int showCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GameReborn; }
     void Show() override;
     void Hide() override;
-    /// Revival taken.
-    void RebornCall();
-    /// Offer declined: the result screen opens.
+    /// The back key gives up, like the close button.
+    void Back() override { CloseOnClick(); }
+    /// The revive button (and the tutorial's copy of it).
+    void RebornBtnOnClick();
+    /// Pays for the revive as the offer says.
+    void Reborn();
+    /// The rewarded video paid out.
+    void VideoReborn();
+    /// The answer to the revive's payment; "Success" revives.
+    void RebornCall(const std::string& result);
+    /// Gives up: the result screen opens.
     void CloseOnClick();
+    void UpgradeOnClick();
+    /// Counts the upgrades the player's coins pay for, and shows the tip.
+    void RefreshTipsNum();
 
 private:
-    engine::Routine Answer();
+    void ShowTexts();
+    float priceX_ = 0.0f;
 };

@@ -1,17 +1,47 @@
 #include "ui/GameSkillControl.h"
 
 #include "audio/AudioManger.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "race/GameController.h"
-#include "ui/GameUIManager.h"
 
 void GameSkillControl::Show() {
     UIBoxBase::Show();
     stepCount = 0;
+    shownSprite.clear();
+    if (CountDownSprite) CountDownSprite->gameObject()->SetActive(false);
+    StopCoroutine("IEDelayHide");
     StartCoroutine(IEDelayHide(), "IEDelayHide");
 }
 
 void GameSkillControl::Hide() {
     HideNow();
+}
+
+void GameSkillControl::ShowStep(const std::string& sprite) {
+    shownSprite = sprite;
+    ++stepCount;
+    if (!CountDownSprite) return;
+    CountDownSprite->SetSpriteName(sprite);
+    if (CountDownText) CountDownText->SetText(sprite == "Countdown_go" ? "GO!" : sprite.substr(sprite.find('_') + 1));
+    engine::GameObject* go = CountDownSprite->gameObject();
+    engine::Transform* t = go->transform();
+    go->SetActive(true);
+    engine::Tweens::KillTarget(t);
+    t->SetLocalScale(engine::Vector3(0.0f));
+    ColorA = 1.0f;
+    if (fade) fade->alpha = ColorA;
+    engine::Tweens::Scale(t, engine::Vector3(kEndScale), kStepSeconds)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([go] { go->SetActive(false); });
+    engine::Tweens::Float(1.0f, kEndAlpha, kStepSeconds, [this](float a) {
+        ColorA = a;
+        if (fade) fade->alpha = a;
+    }).SetTarget(t);
 }
 
 engine::Routine GameSkillControl::IEDelayHide() {
@@ -20,8 +50,7 @@ engine::Routine GameSkillControl::IEDelayHide() {
     while (count > 0.0f) {
         const float c = count;
         count -= 1.0f;
-        shownSprite = c <= 1.0f ? "Countdown_go" : "Countdown_" + std::to_string(static_cast<int>(count));
-        ++stepCount;
+        ShowStep(c <= 1.0f ? "Countdown_go" : "Countdown_" + std::to_string(static_cast<int>(count)));
         AudioManger::Instance()->PlaySound(SoundName::CountDown);
         co_await engine::Wait(kStepSeconds);
     }

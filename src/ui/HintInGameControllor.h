@@ -1,16 +1,40 @@
 #pragma once
-// The end-of-race presentation: shown for a few seconds (3 after a win, 2 otherwise), then it
-// closes and calls the callback the race flow gave it.
+// The end-of-race presentation: the screen dims a little over 0.3 s; a win shows its banner in a
+// glow with fireworks (3 s), a loss its sign growing out of nothing (2 s); then the box closes
+// and calls the callback the race flow gave it.
 #include <functional>
+#include <vector>
 
 #include "data/SceneSingletonBase.h"
 #include "ui/UIBoxBase.h"
+
+namespace engine {
+class GameObject;
+class UILabel;
+class UISprite;
+}  // namespace engine
 
 enum class HintType { RoleRelay = 0, DeadFly = 1, Win = 2, Fail = 3 };
 
 class HintInGameControllor : public SceneSingletonBase<HintInGameControllor, UIBoxBase> {
 public:
+    /// Opacity of the dimming and the seconds it takes to come.
+    static constexpr float kDimAlpha = 0.3f;
+    static constexpr float kDimSeconds = 0.3f;
+    /// Seconds after the win banner before the fireworks start.
+    static constexpr float kFireworksDelay = 0.8f;
+
     std::function<void()> HideHintTextEvent;
+    /// Set by the layout: the glow behind the banner, the win banner with its rays, the
+    /// fireworks' sparks, the failure sign, the dimming and the line under the banner.
+    engine::GameObject* psHint = nullptr;
+    engine::GameObject* psWin = nullptr;
+    engine::GameObject* psLihua = nullptr;
+    engine::GameObject* failGO = nullptr;
+    engine::UISprite* dim = nullptr;
+    engine::UILabel* subtitle = nullptr;
+    std::vector<engine::GameObject*> sparks;
+
     HintType hintType = HintType::Win;
     /// Seconds the presentation stays.
     float modelDelayHideTime = 2.0f;
@@ -22,4 +46,6 @@ public:
 
 private:
     engine::Routine ShowRoutine();
+    engine::Routine Fireworks();
+    void SetEffects(bool win, bool fireworks);
 };

@@ -1,8 +1,10 @@
 #include "ui/UIKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Pool.h"
 #include "engine/Transform.h"
 #include "engine/render/Image.h"
@@ -191,6 +193,12 @@ GameObject* BoxRoot(const std::string& name, Transform* parent, UISceneModuleTyp
 
 void FinishBox(GameObject* root, UISceneModuleType module) {
     root->SetLayerRecursively(ModuleLayer(module));
+}
+
+float FitScale(Vector2 size, float margin) {
+    const float w = engine::Screen::designWidth() - 2.0f * margin;
+    const float h = engine::Screen::kDesignHeight - 2.0f * margin;
+    return std::min({1.0f, w / std::max(size.x, 1.0f), h / std::max(size.y, 1.0f)});
 }
 
 void RegisterBox(UISceneModuleType module, std::function<void(GameObject* root)> build) {

@@ -91,6 +91,10 @@ engine::GameObject* BoxRoot(const std::string& name, engine::Transform* parent, 
 /// Puts every node of the box on the module's layer (call once the layout is complete).
 void FinishBox(engine::GameObject* root, UISceneModuleType module);
 
+/// The uniform scale that fits content of `size` (design units) on the screen with `margin` on
+/// every side: 1 where it fits, less on narrow (portrait) windows.
+float FitScale(engine::Vector2 size, float margin = 20.0f);
+
 /// Registers a box template by its module's name: `build` makes the layout under the root and
 /// adds the box component.
 void RegisterBox(UISceneModuleType module, std::function<void(engine::GameObject* root)> build);

@@ -15,7 +15,7 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "support/RecordFixture.h"
 #include "ui/GameEndingScoreControllor.h"
@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         RegisterScenes();
-        GameRebornControllor::acceptRevival = false;
     }
     void Load(bool endless, int level, uint64_t seed) {
         engine::Random::InitState(seed);
@@ -43,7 +42,7 @@ protected:
         for (int i = 0; i < 400 && !PlayerCarControl::Instance.get(); ++i)
             engine::Engine::Frame(kFrame);
         ASSERT_NE(PlayerCarControl::Instance.get(), nullptr);
-        PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
+        SeatAutopilot();
     }
     /// Runs until the result screen opens or `seconds` of game time have passed.
     bool Run(double seconds) {

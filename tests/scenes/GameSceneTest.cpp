@@ -21,8 +21,8 @@
 #include "race/GameData.h"
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
 #include "race/RoadPathManager.h"
+#include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
 #include "ui/GameEndingScoreControllor.h"
@@ -41,11 +41,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterScenes();
-        GameRebornControllor::acceptRevival = false;
-    }
-    void TearDown() override {
-        GameRebornControllor::acceptRevival = false;
-        EngineTest::TearDown();
     }
     /// Loads the race of `level` (0: endless) and runs frames until the start orbit begins (after
     /// the loading page's two seconds).
@@ -71,9 +66,7 @@ protected:
     }
     /// Runs with the autopilot until the result screen takes over; false if it never does.
     bool UntilResult(double maxSeconds = 1200) {
-        if (!PlayerCarControl::Instance->GetComponent<RaceAutopilot>()) {
-            PlayerCarControl::Instance->gameObject()->AddComponent<RaceAutopilot>();
-        }
+        SeatAutopilot();
         while (engine::Time::time() < maxSeconds) {
             engine::Engine::Frame(kFrame);
             if (GameEndingScoreControllor::Instance->isShown) return true;
@@ -146,7 +139,7 @@ TEST_F(GameSceneTest, EndlessEndsByTimeOutAndADeclinedRevival) {
 TEST_F(GameSceneTest, AcceptedRevivalAddsTwentySecondsAndASpeedUp) {
     Load(5);
     UntilGo();
-    GameRebornControllor::acceptRevival = true;
+    SeatAutopilot()->revive = true;
     CarManager* manager = CarManager::Instance.get();
     const float budget = manager->totalUseTime;
     GameController::Instance->Dead();
@@ -216,7 +209,7 @@ TEST_F(GameSceneTest, LastLapIsAnnouncedOnceAndProgressFollowsTheLaps) {
     car->circleCount = 2;
     PlayerCarControl::Instance->preCircleCount = 2;
     engine::Engine::RunFrames(10, kFrame);
-    EXPECT_EQ(banners->lastBanner, "LastLap");
+    EXPECT_EQ(banners->lastBanner, "Last lap!");
     EXPECT_EQ(banners->bannerCount, 1);
     const int shown = banners->bannerCount;
     car->moveLen = lap * 3 - 0.1f;

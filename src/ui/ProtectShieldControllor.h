@@ -1,0 +1,35 @@
+#pragma once
+// The shield offer: a pack of shields for the race HUD's shield button, opened from that button
+// when no shield is left while the race waits. Bought, the shields are added to the player's
+// record and the race goes on; a failed or cancelled purchase adds nothing and the box stays. Closing it (close
+// button, cancel button or the back key) lets the race go on.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/ItemType.h"
+#include "ui/UIBoxBase.h"
+
+namespace engine {
+class UILabel;
+}  // namespace engine
+
+class ProtectShieldControllor : public UIBoxBase {
+public:
+    /// The goods of the pack: item kinds and counts.
+    std::vector<std::pair<ItemType, int>> giftItems{{ItemType::ProtectShield, 5}};
+    /// Set by the layout: the counts shown under the pack's icons.
+    std::vector<engine::UILabel*> countTexts;
+    /// Purchases completed while the box was open.
+    int payCount = 0;
+
+    UISceneModuleType moduleType() const override { return UISceneModuleType::ProtectShield; }
+    void Show() override;
+    void Hide() override;
+    void Back() override { CancelOnClick(); }
+    void BuyOnClick();
+    void CloseOnClick();
+    void CancelOnClick();
+    /// The store's answer to the purchase.
+    void PayCallBack(const std::string& result);
+};
