@@ -74,6 +74,26 @@ BENCHMARK(BM_RaceFrame)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+/// The same drawn frame without the race's UI (HUD, boxes, notices): the difference in draw
+/// calls and time is the UI's.
+void BM_RaceFrameWithoutUI(benchmark::State& state) {
+    if (!LoadDrawnRace(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("no off-screen GL window");
+        return;
+    }
+    if (engine::GameObject* ui = engine::GameObject::Find("GameUI")) ui->SetActive(false);
+    double calls = 0;
+    for (auto _ : state) {
+        engine::Engine::Frame(kFrame);
+        engine::GraphicsDevice::Get()->Finish();
+        Window()->Swap();
+        calls += engine::Graphics::lastFrame().drawCalls;
+    }
+    state.counters["draw_calls"] = calls / static_cast<double>(state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RaceFrameWithoutUI)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
 void BM_BuildRoadAndScenery(benchmark::State& state) {
     engine::Resources::SetRoots({KR_SOURCE_ASSETS});
     content::TrackGeometry track(RoadData::Instance().GetPointList(static_cast<int>(state.range(0))));

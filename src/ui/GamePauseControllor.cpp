@@ -91,7 +91,7 @@ void GamePauseControllor::MenuOnClick() {
     const std::string level = "Level_" + std::to_string(record.GetSelectedLevel());
     CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Level_Quit,
                                 {"关卡模式", record.GetGameMode(), "选择关卡", level});
-    LoadingPage::ShowModuleType = UISceneModuleType::MainInterface;
+    GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
     GlobalConst::SceneName = SceneType::UIScene;
     LoadingPage::Instance()->LoadScene();
 }

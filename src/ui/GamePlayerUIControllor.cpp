@@ -31,6 +31,7 @@
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "services/CollectInfoEvent.h"
+#include "services/GAManager.h"
 #include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LevelGiftControllor.h"
@@ -136,6 +137,8 @@ struct GamePlayerUIControllor::Skill {
     ItemType kind;
     PropType effect;
     CollectInfoEvent::EventType event;
+    /// Its counter among the race's skill uses.
+    int counter;
 };
 
 namespace {
@@ -149,6 +152,7 @@ void GamePlayerUIControllor::Init() {
     transform()->SetLocalPosition(Vector3(0.0f));
     SetPropIcon({});
     SetPropLock(false);
+    GAManager::initUseSkill();
     if (SpeedUpItemData) SpeedUpItemData->Init(ItemType::SpeedUp);
     if (FlyBombItemData) FlyBombItemData->Init(ItemType::FlyBomb);
     if (ShieldItemData) ShieldItemData->Init(ItemType::ProtectShield);
@@ -635,9 +639,9 @@ void GamePlayerUIControllor::RightUp() {
 namespace {
 
 const GamePlayerUIControllor::Skill kSkills[] = {
-    {ItemType::SpeedUp, PropType::SpeedUp, CollectInfoEvent::EventType::Prop_SpeedUp},
-    {ItemType::FlyBomb, PropType::FlyBmob, CollectInfoEvent::EventType::Prop_FlyBomb},
-    {ItemType::ProtectShield, PropType::Shield, CollectInfoEvent::EventType::Prop_Shield},
+    {ItemType::SpeedUp, PropType::SpeedUp, CollectInfoEvent::EventType::Prop_SpeedUp, 1},
+    {ItemType::FlyBomb, PropType::FlyBmob, CollectInfoEvent::EventType::Prop_FlyBomb, 2},
+    {ItemType::ProtectShield, PropType::Shield, CollectInfoEvent::EventType::Prop_Shield, 0},
 };
 
 const GamePlayerUIControllor::Skill* SkillOf(ItemType kind) {
@@ -676,8 +680,8 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
     UIItemData* button = ButtonOf(skill.kind);
     PropControl* props = PlayerProps();
     if (!props || (button && button->coolFlag)) return;
-    if (skill.kind == ItemType::SpeedUp && props->isSpeedUp) return;
-    if (skill.kind == ItemType::ProtectShield && props->isShield) return;
+    if (skill.kind == ItemType::SpeedUp && props->speedUp.running) return;
+    if (skill.kind == ItemType::ProtectShield && props->shield.running) return;
     PlayerData& record = PlayerData::Instance();
     if (record.GetItemNum(skill.kind) < 1) {
         const bool guangDian = PlatformSetting::Instance &&
@@ -721,6 +725,7 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
     if (button) button->ShowClippedEffect();
     CollectInfoEvent::SendEvent(skill.event,
                                 {"选择模式", ModeText(), "选择关卡", Number(record.GetSelectedLevel())});
+    GAManager::AddUseSkill(skill.counter);
     if (skill.kind == ItemType::SpeedUp && CreatePropManager::Instance) CreatePropManager::Instance->InsertGruop();
 }
 

@@ -17,6 +17,7 @@
 #include "race/GameController.h"
 #include "services/AdManager.h"
 #include "services/CollectInfoEvent.h"
+#include "services/GAManager.h"
 #include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/UIGuideControllor.h"
@@ -166,7 +167,7 @@ void GameRebornControllor::Reborn() {
 }
 
 void GameRebornControllor::VideoReborn() {
-    engine::Log::Info("Gift_Reborn_Video");
+    GAManager::CallEvent(GA_EventType::Gift_Reborn_Video, "");
     RebornCall("Success");
 }
 
