@@ -3,8 +3,12 @@
 // track's road and scenery.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "BenchGame.h"
 #include "content/RoadBuilder.h"
@@ -15,7 +19,9 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
@@ -74,25 +80,52 @@ BENCHMARK(BM_RaceFrame)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-/// The same drawn frame without the race's UI (HUD, boxes, notices): the difference in draw
-/// calls and time is the UI's.
-void BM_RaceFrameWithoutUI(benchmark::State& state) {
+/// The race's UI (HUD, boxes, notices) in a drawn frame: its draw calls (counted around the UI's
+/// drawing step of every camera), and the frame time with and without drawing it, frames
+/// alternating in the same race so that both see the same load.
+void BM_RaceFrameUI(benchmark::State& state) {
     if (!LoadDrawnRace(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no off-screen GL window");
         return;
     }
-    if (engine::GameObject* ui = engine::GameObject::Find("GameUI")) ui->SetActive(false);
-    double calls = 0;
+    // The UI cameras see nothing in the frames without the UI: its logic runs in both.
+    std::vector<std::pair<engine::Camera*, int>> uiCameras;
+    for (const char* name : {"UICamera", "DialogCamera1", "DialogCamera2"}) {
+        if (engine::GameObject* go = engine::GameObject::Find(name))
+            if (auto* cam = go->GetComponent<engine::Camera>()) uiCameras.emplace_back(cam, cam->cullingMask);
+    }
+    int before = 0, uiCalls = 0;
+    const int open = engine::Graphics::AddPass(199, [&](const engine::CameraPass& p) {
+        before = p.device->stats().drawCalls;
+    });
+    const int close = engine::Graphics::AddPass(201, [&](const engine::CameraPass& p) {
+        uiCalls += p.device->stats().drawCalls - before;
+    });
+    double with = 0, without = 0, calls = 0;
+    long long frames[2] = {0, 0};
+    bool on = true;
     for (auto _ : state) {
+        for (auto& [cam, mask] : uiCameras)
+            cam->cullingMask = on ? mask : 0;
+        uiCalls = 0;
+        const auto start = std::chrono::steady_clock::now();
         engine::Engine::Frame(kFrame);
         engine::GraphicsDevice::Get()->Finish();
         Window()->Swap();
-        calls += engine::Graphics::lastFrame().drawCalls;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        (on ? with : without) += ms;
+        if (on) calls += uiCalls;
+        ++frames[on ? 1 : 0];
+        on = !on;
     }
-    state.counters["draw_calls"] = calls / static_cast<double>(state.iterations());
+    engine::Graphics::RemovePass(open);
+    engine::Graphics::RemovePass(close);
+    state.counters["ui_draw_calls"] = calls / static_cast<double>(std::max(1LL, frames[1]));
+    state.counters["frame_ms_with_ui"] = with / static_cast<double>(std::max(1LL, frames[1]));
+    state.counters["frame_ms_without_ui"] = without / static_cast<double>(std::max(1LL, frames[0]));
     engine::Engine::Reset();
 }
-BENCHMARK(BM_RaceFrameWithoutUI)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RaceFrameUI)->Arg(3)->Arg(12)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 
 void BM_BuildRoadAndScenery(benchmark::State& state) {
     engine::Resources::SetRoots({KR_SOURCE_ASSETS});
