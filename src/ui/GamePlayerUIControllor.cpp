@@ -1,15 +1,12 @@
 #include "ui/GamePlayerUIControllor.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 
 #include "audio/AudioManger.h"
 #include "data/BuySkillData.h"
-#include "data/LevelData.h"
-#include "data/MissionData.h"
 #include "data/ModelData.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -23,6 +20,7 @@
 #include "items/AnimatorManager.h"
 #include "items/CreatePropManager.h"
 #include "items/PropControl.h"
+#include "progress/MissionBoard.h"
 #include "progress/PlayerData.h"
 #include "progress/UIGuideType.h"
 #include "race/CarManager.h"
@@ -91,35 +89,6 @@ bool RaceRunning() {
 std::string ModeText() {
     return PlayerData::Instance().IsWuJinGameMode() ? "WuJin" : "Level";
 }
-
-bool Letter(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-}  // namespace
-
-std::string GamePlayerUIControllor::MissionText(const std::string& text, int target) {
-    std::string out;
-    bool singular = false;  // a target of 1 takes the next word without its plural "s"
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == 'N' && (i == 0 || !Letter(text[i - 1])) && (i + 1 == text.size() || !Letter(text[i + 1]))) {
-            out += Number(target);
-            singular = target == 1;
-            continue;
-        }
-        const bool wordEnds = i + 1 == text.size() || text[i + 1] == ' ';
-        if (singular && c == 's' && wordEnds && i > 0 && Letter(text[i - 1])) {
-            singular = false;
-            continue;
-        }
-        if (singular && c == ' ' && !out.empty() && Letter(out.back())) singular = false;
-        out += c;
-    }
-    return out;
-}
-
-namespace {
 
 /// The level that decides which buttons a new player sees: the open level (a level raced
 /// straight from the command line counts as open).
@@ -240,32 +209,12 @@ void GamePlayerUIControllor::RefreshGiftButton() {
 }
 
 void GamePlayerUIControllor::ShowMissions() {
-    PlayerData& record = PlayerData::Instance();
-    std::vector<int> ids, targets;
-    if (!record.IsWuJinGameMode()) {
-        try {
-            const int level = record.GetSelectedLevel();
-            ids = LevelData::Instance().GetMissionIdList(level).value_or(std::vector<int>{});
-            targets = LevelData::Instance().GetMissionNumList(level).value_or(std::vector<int>{});
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("missions of the level: {}", e.what());
-        }
-    }
-    for (size_t i = 0; i < tranMissionList.size(); ++i) {
-        engine::Transform* slot = tranMissionList[i];
-        const bool shown = i < ids.size() && i < targets.size();
-        slot->gameObject()->SetActive(shown);
-        if (!shown) continue;
-        std::string text;
-        try {
-            text = MissionText(MissionData::Instance().GetGameDes(ids[i]), targets[i]);
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("mission {}: {}", ids[i], e.what());
-        }
-        if (engine::Transform* desc = slot->Find("Desc"))
-            if (auto* l = desc->gameObject()->GetComponent<engine::UILabel>()) l->SetText(text);
-        if (engine::Transform* count = slot->Find("Count")) count->gameObject()->SetActive(false);
-        if (engine::Transform* done = slot->Find("Complete")) done->gameObject()->SetActive(false);
+    // The mission board keeps the slots: progress, description and the completion mark.
+    if (MissionBoard* board = MissionBoard::Instance.get()) {
+        board->SetMissionSlots(tranMissionList);
+    } else {
+        for (engine::Transform* slot : tranMissionList)
+            slot->gameObject()->SetActive(false);
     }
 }
 

@@ -73,7 +73,8 @@ public:
     engine::GameObject* rightBtnGO = nullptr;
     engine::GameObject* giftBagGO = nullptr;
     engine::GameObject* pauseBtnGO = nullptr;
-    /// The three mission slots (children "Desc", "Count", "Complete"), in mission order.
+    /// The three mission slots (children "Desc", "Count", "Complete"), in mission order; the
+    /// mission board fills them.
     std::vector<engine::Transform*> tranMissionList;
     /// The groups pinned to the screen's edges; they shrink together on narrow windows.
     std::vector<engine::Transform*> edgeGroups;
@@ -143,9 +144,6 @@ public:
     void ShieldCountChange(int n);
     /// Seconds as minutes:seconds:hundredths ("1:15:50").
     static std::string SecondsToTimeStr(float seconds);
-    /// A mission's short description with its target in place of the "N" ("Use N items" with 1:
-    /// "Use 1 item").
-    static std::string MissionText(const std::string& text, int target);
     /// "st", "nd", "rd" or "th" after a rank.
     static const char* RankSuffix(int rank);
     void StartTimeDown();

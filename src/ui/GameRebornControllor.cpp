@@ -20,7 +20,6 @@
 #include "services/GAManager.h"
 #include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
-#include "ui/UIGuideControllor.h"
 #include "ui/UIKit.h"
 #include "ui/UIModuleManager.h"
 
@@ -43,14 +42,12 @@ void GameRebornControllor::Show() {
     transform()->SetLocalScale(engine::Vector3(s, s, 1.0f));
     ++showCount;
     PlayerData& record = PlayerData::Instance();
-    UIGuideControllor* guide = UIGuideControllor::Instance.get();
-    isGuideReborn = guide && record.GetUIGuideState(UIGuideType::GameRebornGuide);
-    if (isGuideReborn) guide->Show(UIGuideType::GameRebornGuide);
+    // The tutorial's revive: free, with the finger on the button; done once revived.
+    isGuideReborn = record.GetUIGuideState(UIGuideType::GameRebornGuide);
     const bool levelMode = !record.IsWuJinGameMode();
     bIsFreeReborn = record.GetFreeRebornTimes() < freeRevives ||
                     (levelMode && record.GetSelectedLevel() < kFreeBelowLevel) || isGuideReborn;
-    // The tutorial points at the button itself; otherwise a free revive gets the finger.
-    SetShown(fingerGuideGO, !isGuideReborn && bIsFreeReborn);
+    SetShown(fingerGuideGO, bIsFreeReborn);
     ShowTexts();
     RefreshTipsNum();
 }
@@ -175,6 +172,7 @@ void GameRebornControllor::RebornCall(const std::string& result) {
     if (result != "Success" || !gameObject()->activeSelf()) return;
     Hide();
     PlayerData& record = PlayerData::Instance();
+    if (isGuideReborn) record.SetUIGuideToFalse(UIGuideType::GameRebornGuide);
     if (bIsFreeReborn && !isGuideReborn &&
         (record.IsWuJinGameMode() || record.GetSelectedLevel() >= kFreeBelowLevel))
         record.AddFreeRebornTimes();

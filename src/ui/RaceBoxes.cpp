@@ -15,7 +15,6 @@
 #include "engine/ui/UIWidget.h"
 #include "items/PropType.h"
 #include "progress/PlayerData.h"
-#include "progress/UIGuideType.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
 #include "ui/GamePauseControllor.h"
@@ -192,12 +191,12 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
     Transform* missions = uikit::Node(g, "Missions", {16, -300})->transform();
     for (int i = 0; i < 3; ++i) {
         Transform* slot = uikit::Node(missions, "Mission" + std::to_string(i), {0, -42.0f * i})->transform();
-        HudPlate(slot, "Plate", {162, 0}, {324, 38})->color = Color(1, 1, 1, 0.6f);
+        HudPlate(slot, "Plate", {184, 0}, {368, 38})->color = Color(1, 1, 1, 0.6f);
         uikit::Sprite(slot, "Icon", "mission_icon", {18, 0}, {28, 28});
         UISprite* done = uikit::Sprite(slot, "Complete", "hud_check", {18, 0}, {30, 30});
         done->gameObject()->SetActive(false);
         LeftLabel(slot, "Desc", "", 22, {38, 0});
-        RightLabel(slot, "Count", "", 22, {314, 0}, uikit::kTextGold);
+        RightLabel(slot, "Count", "", 22, {358, 0}, uikit::kTextGold);
         hud->tranMissionList.push_back(slot);
     }
 }
@@ -220,7 +219,7 @@ void BuildTopRight(Transform* root, GamePlayerUIControllor* hud) {
 void BuildBottom(Transform* root, GamePlayerUIControllor* hud) {
     Transform* g = Edge(root, "Bottom", UIAnchor::Side::Bottom);
     hud->edgeGroups.push_back(g);
-    GameObject* tips = uikit::Node(g, "OpponentTips", {0, 220});
+    GameObject* tips = uikit::Node(g, "OpponentTips", {0, 300});
     Transform* t = tips->transform();
     uikit::Sprite(t, "Plate", "hud_pill", {0, 0}, {156, 54}, true);
     hud->opponentIcon = uikit::Sprite(t, "Icon", "player_icon_1", {-46, 0}, {44, 44});
@@ -518,8 +517,6 @@ bool ShowRaceBox(std::string_view name) {
             if (auto* pause = boxes->GetBox<GamePauseControllor>()) pause->ContinueOnClick();
             return true;
         case M::GameReborn:
-            // The offer as it shows once the tutorial's revive step is behind the player.
-            PlayerData::Instance().SetUIGuideToFalse(UIGuideType::GameRebornGuide);
             flow->Dead();
             return true;
         case M::HintInGame:

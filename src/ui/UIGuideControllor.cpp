@@ -1,8 +1,6 @@
 #include "ui/UIGuideControllor.h"
 
-#include "progress/PlayerData.h"
 #include "race/GameController.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/GamePlayerUIControllor.h"
 
 void UIGuideControllor::Show(UIGuideType step) {
@@ -20,12 +18,6 @@ engine::Routine UIGuideControllor::Answer(UIGuideType step) {
 
 void UIGuideControllor::Hide(UIGuideType step) {
     gameObject()->SetActive(false);
-    if (step == UIGuideType::GameRebornGuide) {
-        // The revive step: the step is done and the revive revives (and lets the race go on).
-        PlayerData::Instance().SetUIGuideToFalse(step);
-        if (GameRebornControllor::Instance) GameRebornControllor::Instance->RebornBtnOnClick();
-        return;
-    }
     if (GameController::Instance) GameController::Instance->ResumeGame();
     if (step == UIGuideType::GamePlayerUIUseCurPropGuide && GamePlayerUIControllor::Instance)
         GamePlayerUIControllor::Instance->UsePropOnClick();

@@ -14,7 +14,6 @@
 #include "support/EngineFixture.h"
 #include "support/TableFixture.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/GameRebornControllor.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterScenes();
-        GameRebornControllor::acceptRevival = false;
     }
     /// Runs frames until the result screen takes over or `seconds` of game time have passed.
     static bool UntilResult(double seconds) {

@@ -20,7 +20,6 @@
 #include "ui/AchievementControllor.h"
 #include "ui/DailyMissionControllor.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/QualitySetting.h"
 #include "ui/UIManager.h"
@@ -136,7 +135,6 @@ protected:
         DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
-        GameRebornControllor::acceptRevival = false;
         RegisterScenes();
     }
     void TearDown() override {
@@ -173,6 +171,8 @@ protected:
         ASSERT_TRUE(ui.RunUntil(
             [this] {
                 if (ui.CurrentModule() == M::GamePassedGfit) ui.Tap(M::GamePassedGfit, "Panel/OkBtn");
+                // A time-out offers a revival: the player gives up.
+                if (ui.CurrentModule() == M::GameReborn) ui.Tap(M::GameReborn, "Panel/CancelBtn");
                 auto* screen = GameEndingScoreControllor::Instance.get();
                 return screen && screen->isShown && screen->isButtonEnable &&
                        ui.CurrentModule() == M::GameEndingScore;

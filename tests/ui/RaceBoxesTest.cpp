@@ -32,6 +32,7 @@
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/QualitySetting.h"
 #include "ui/UIItemData.h"
 
 using M = UISceneModuleType;
@@ -46,6 +47,7 @@ protected:
         RegisterScenes();
         // The tutorial's revive step answers the offer by itself; most tests want the offer.
         Record().SetUIGuideToFalse(UIGuideType::GameRebornGuide);
+        QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
 
     /// Loads the race of `level` (0: endless) and runs until the HUD is there with every box.
@@ -151,13 +153,14 @@ TEST_F(RaceBoxesTest, RestartSpendsOneEnergyOrOffersEnergy) {
     UntilRacing();
     Record().SetItemNum(ItemType::Strength, 0);
     ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "TopRight/PauseBtn"));
-    const int offers = GiftPackageControllor::Instance->showCount;
     ASSERT_TRUE(ui.Tap(M::GamePause, "Panel/RestartBtn"));
-    EXPECT_EQ(GiftPackageControllor::Instance->showCount, offers + 1);
+    EXPECT_EQ(ui.CurrentModule(), M::GiftPackage);
     EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::PowerGift);
     EXPECT_FALSE(LoadingPage::Instance()->isLoading);
+    ui.Press(KeyCode::Escape);  // passed on: back to the pause box, the race still waiting
+    EXPECT_EQ(ui.CurrentModule(), M::GamePause);
     ui.Frames(3);
-    EXPECT_TRUE(Data()->IsPause()) << "the offer over the pause box leaves the race waiting";
+    EXPECT_TRUE(Data()->IsPause());
 
     Record().SetItemNum(ItemType::Strength, 2);
     ASSERT_TRUE(ui.Tap(M::GamePause, "Panel/RestartBtn"));
@@ -233,10 +236,10 @@ TEST_F(RaceBoxesTest, AnUnpaidReviveLeavesTheOfferOpen) {
     UntilRacing();
     TimeOut();
     // Too few jewels: the jewel offer comes over the revive offer, which stays and waits.
-    const int offers = GiftPackageControllor::Instance->showCount;
     ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
-    EXPECT_EQ(GiftPackageControllor::Instance->showCount, offers + 1);
+    EXPECT_EQ(ui.CurrentModule(), M::GiftPackage);
     EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::JewelGift);
+    ui.Press(KeyCode::Escape);
     ui.Frames(5);
     EXPECT_TRUE(Data()->IsPause());
     EXPECT_TRUE(ui.Shown(M::GameReborn, ""));
@@ -255,11 +258,13 @@ TEST_F(RaceBoxesTest, TheTutorialsReviveIsFreeAndDoesNotCount) {
     PlayerData::Instance().SetBool("UIGuide", "GameRebornGuide", true);
     Load(5);
     UntilRacing();
-    Race()->totalUseTime = Race()->playerUseTime + 0.05f;
-    // The tutorial step takes the player to the revive (its stand-in answers at once).
-    ASSERT_TRUE(ui.RunUntil([] { return GameRebornControllor::Instance->showCount == 1 && !Data()->IsPause(); }, 3.0f));
+    TimeOut();
     EXPECT_TRUE(GameRebornControllor::Instance->isGuideReborn);
-    EXPECT_FALSE(Record().GetUIGuideState(UIGuideType::GameRebornGuide));
+    EXPECT_TRUE(ui.Shown(M::GameReborn, "Panel/RebornBtn/FingerGuide"));
+    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/RebornBtn/Price"), "Revive free");
+    ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
+    EXPECT_FALSE(Data()->IsPause());
+    EXPECT_FALSE(Record().GetUIGuideState(UIGuideType::GameRebornGuide)) << "the step is done";
     EXPECT_EQ(Record().GetFreeRebornTimes(), 1);
 }
 
@@ -341,11 +346,13 @@ TEST_F(RaceBoxesTest, SkillButtonsSpendACountOrJewelsAndCoolDownOnRaceTime) {
         ASSERT_TRUE(ui.RunUntil([&] { return !button->coolFlag && !Props()->speedUp.running; }, 5.0f));
         // Too few jewels: the jewel offer, with the race waiting.
         Record().SetItemNum(ItemType::Jewel, 1);
-        const int offers = GiftPackageControllor::Instance->showCount;
         ui.Press(c.key);
-        EXPECT_EQ(GiftPackageControllor::Instance->showCount, offers + 1);
+        EXPECT_EQ(ui.CurrentModule(), M::GiftPackage);
+        EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::JewelGift);
+        EXPECT_TRUE(Data()->IsPause());
         EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), 1);
-        ASSERT_TRUE(ui.RunUntil([] { return !Data()->IsPause(); }, 2.0f));  // the offer closed unbought
+        ui.Press(KeyCode::Escape);  // passed on: the race goes on
+        EXPECT_FALSE(Data()->IsPause());
     }
 }
 
@@ -424,23 +431,13 @@ TEST_F(RaceBoxesTest, HoldingBothSteeringButtonsTurnsLeft) {
 
 // ---- texts and clocks ----
 
-TEST(RaceHudTexts, RanksTimesAndMissionTargetsReadAsAPlayerReadsThem) {
+TEST(RaceHudTexts, RanksAndTimesReadAsAPlayerReadsThem) {
     const std::pair<int, const char*> ranks[] = {{1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"}};
     for (const auto& [rank, suffix] : ranks)
         EXPECT_STREQ(GamePlayerUIControllor::RankSuffix(rank), suffix) << rank;
     const std::pair<float, const char*> times[] = {{75.5f, "1:15:50"}, {5.25f, "0:05:25"}, {600.0f, "10:00:00"}};
     for (const auto& [seconds, text] : times)
         EXPECT_EQ(GamePlayerUIControllor::SecondsToTimeStr(seconds), text) << seconds;
-    const std::tuple<const char*, int, const char*> missions[] = {
-        {"Use N items", 1, "Use 1 item"},
-        {"Use N items", 3, "Use 3 items"},
-        {"Start N speed-ups", 1, "Start 1 speed-up"},
-        {"Place N or better", 1, "Place 1 or better"},
-        {"Knock away N cars", 2, "Knock away 2 cars"},
-        {"Beat the clock", 30, "Beat the clock"},
-    };
-    for (const auto& [text, target, shown] : missions)
-        EXPECT_EQ(GamePlayerUIControllor::MissionText(text, target), shown);
 }
 
 TEST_F(RaceBoxesTest, TheClockShowsWhatTheModeCountsAndItsLastTenSecondsCountDown) {

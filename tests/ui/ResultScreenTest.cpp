@@ -22,7 +22,6 @@
 #include "support/UIDriver.h"
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePassedGfitControllor.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LevelInfoControllor.h"
 #include "ui/LoadingPage.h"
@@ -38,7 +37,6 @@ protected:
     void SetUp() override {
         ProgressTest::SetUp();
         RegisterScenes();
-        GameRebornControllor::acceptRevival = false;
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
     void TearDown() override {
@@ -57,7 +55,13 @@ protected:
         player = manager->playerCarMove;
     }
     bool UntilResult() {
-        return ui.RunUntil([] { return Screen() && Screen()->isShown; }, 30);
+        return ui.RunUntil(
+            [this] {
+                // A time-out offers a revival: the player gives up.
+                if (ui.CurrentModule() == M::GameReborn) ui.Tap(M::GameReborn, "Panel/CancelBtn");
+                return Screen() && Screen()->isShown;
+            },
+            30);
     }
     /// Every opponent crosses the line, then the player.
     void FinishLast() {
