@@ -1,6 +1,7 @@
 #include "items/PropControl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
+#include "race/OpponenetCarControl.h"
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
 #include "ui/GamePlayerUIControllor.h"
@@ -125,6 +127,15 @@ engine::Routine PropControl::AutoUseRoutine() {
     while (shapeShift.running)
         co_await engine::NextFrame();
     co_await engine::Wait(engine::Random::Range(kAutoUseMin, kAutoUseMax));
+    // A rival then waits, as long as its patience lasts, for the moment the item does harm.
+    if (const auto* driver = GetComponent<OpponenetCarControl>(); driver && driver->Patience() > 0.0f) {
+        float waited = 0.0f;
+        while (curHavePropId != 0 && waited < driver->Patience() &&
+               !driver->WantsToUse(static_cast<PropType>(curHavePropId))) {
+            co_await engine::NextFrame();
+            if (!RacePaused()) waited += engine::Time::deltaTime();
+        }
+    }
     if (curHavePropId != 0) {
         UsePropByType(curHavePropId);
         curHavePropId = 0;
@@ -620,8 +631,29 @@ void PropControl::StartRedTurtleShell() {
 }
 
 void PropControl::StartBananaPeel() {
-    if (auto* peel = TakeWeapon<BananaBehaviour>("BananaPeelBehaviour"))
+    if (auto* peel = TakeWeapon<BananaBehaviour>("BananaPeelBehaviour")) {
         peel->transform()->SetPosition(transform()->position());
+        if (carMove) {
+            peel->moveLen = carMove->moveLen;
+            peel->xOffset = carMove->xOffset;
+        }
+    }
+}
+
+bool PropControl::ThreatComing() const {
+    if (!carMove) return false;
+    const Vector3 here = transform()->position();
+    for (const MissileBehaviour* m : WeaponRoster<MissileBehaviour>::All())
+        if (m->isFlying && m->targetCarMove == carMove &&
+            engine::Distance(m->transform()->position(), here) < kThreatReach)
+            return true;
+    for (const TurtleShellBehaviour* s : WeaponRoster<TurtleShellBehaviour>::All()) {
+        const float behind = carMove->moveLen - s->moveLen;
+        if (s->isFlying && s->selfPropControl != this && behind > 0.0f && behind < kThreatReach &&
+            std::fabs(s->xOffset - carMove->xOffset) < kShellWidth)
+            return true;
+    }
+    return false;
 }
 
 void PropControl::StartMine() {

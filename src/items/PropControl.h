@@ -150,6 +150,13 @@ public:
     void MineHit() { TakeHit(HitKind::Mine); }
     void CuttleFishHit() { TakeHit(HitKind::CuttleFish); }
 
+    /// A missile homing on this car, or a shell in its lane behind it, within kThreatReach: what
+    /// a driver with a shield to hand raises it for.
+    bool ThreatComing() const;
+    static constexpr float kThreatReach = 90.0f;
+    /// Lateral distance within which a shell is in a car's lane.
+    static constexpr float kShellWidth = 3.0f;
+
     /// Lateral offsets of the three red shells for a car at `xOffset`.
     static void RedShellOffsets(float xOffset, float out[3]);
 

@@ -5,6 +5,7 @@
 #include "ui/PropTips.h"
 
 void BananaBehaviour::OnEnable() {
+    WeaponRoster<BananaBehaviour>::Join(this);
     isPlayerCanHit = false;
     StartCoroutine(OwnerSafeRoutine(), "OwnerSafe");
 }

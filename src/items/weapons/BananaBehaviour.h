@@ -9,8 +9,12 @@ public:
 
     /// The owner's own car may skid on it too.
     bool isPlayerCanHit = false;
+    /// Where it lies on the track (the owner's distance and offset when it was dropped).
+    float moveLen = 0.0f;
+    float xOffset = 0.0f;
 
     void OnEnable() override;
+    void OnDisable() override { WeaponRoster<BananaBehaviour>::Leave(this); }
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:

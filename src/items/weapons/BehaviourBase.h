@@ -19,6 +19,18 @@ class SpawnPool;
 class Collider;
 }  // namespace engine
 
+/// The enabled weapons of one kind, in no order: the ones on the track that drivers watch for.
+template <typename T>
+class WeaponRoster {
+public:
+    static const std::vector<T*>& All() { return list_; }
+    static void Join(T* weapon) { list_.push_back(weapon); }
+    static void Leave(T* weapon) { std::erase(list_, weapon); }
+
+private:
+    static inline std::vector<T*> list_;
+};
+
 class BehaviourBase : public engine::Component {
 public:
     engine::SpawnPool* itemPool = nullptr;

@@ -32,6 +32,8 @@ public:
     void Explode();
     void FixedUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnEnable() override { WeaponRoster<MissileBehaviour>::Join(this); }
+    void OnDisable() override { WeaponRoster<MissileBehaviour>::Leave(this); }
 
 private:
     void TrackStep(float dt);

@@ -31,6 +31,8 @@ public:
     void FixedUpdate() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnEnable() override { WeaponRoster<TurtleShellBehaviour>::Join(this); }
+    void OnDisable() override { WeaponRoster<TurtleShellBehaviour>::Leave(this); }
 
 private:
     PropType Kind() const;
