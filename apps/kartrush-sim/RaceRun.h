@@ -11,6 +11,9 @@ struct RaceResult {
     int level = 0;
     std::string mode;
     uint64_t seed = 0;
+    /// The player's model and the autopilot's skill.
+    int model = 0;
+    float skill = 0.0f;
     bool won = false;
     int rank = 0;
     float playerUseTime = 0.0f;

@@ -24,6 +24,7 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceAutopilot.h"
 #include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "ui/GameEndingScoreControllor.h"
@@ -59,6 +60,7 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         engine::Engine::Frame(o.frameSeconds);
         if (!autopilot && PlayerCarControl::Instance) {
             SeatAutopilot();
+            PlayerCarControl::Instance->gameObject()->GetComponent<RaceAutopilot>()->SetSkill(o.skill);
             autopilot = true;
         }
         // The gift box's offer: the player takes a free gift and passes on a paid one.
@@ -88,6 +90,8 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     out.level = o.endless ? 0 : o.level;
     out.mode = manager ? std::string(GameLevelModelName(manager->gameLevelModel)) : "";
     out.seed = seed;
+    out.model = player ? player->carId : 0;
+    out.skill = o.skill;
     out.won = data && data->IsWin;
     out.rank = data ? data->GetRank() : 0;
     out.playerUseTime = manager ? manager->playerUseTime : 0.0f;
@@ -127,6 +131,8 @@ void PrintJson(const RaceResult& r) {
     j["level"] = r.level;
     j["mode"] = r.mode;
     j["seed"] = r.seed;
+    j["model"] = r.model;
+    j["skill"] = r.skill;
     j["won"] = r.won;
     j["rank"] = r.rank;
     j["playerUseTime"] = r.playerUseTime;

@@ -7,13 +7,14 @@ struct SimOptions {
     std::string assetsDir;
     std::string dataDir;
     uint64_t seed = 1;
-    int frames = 0;       // empty-scene run: frames to simulate
+    int frames = 0;  // empty-scene run: frames to simulate
     float frameSeconds = 1.0f / 30.0f;
     bool checkData = false;
-    int level = 0;        // race of this level
-    bool endless = false; // or an endless race
-    int model = 0;        // player's model id; 0: the record's selection
+    int level = 0;         // race of this level
+    bool endless = false;  // or an endless race
+    int model = 0;         // player's model id; 0: the record's selection
     int races = 1;
+    float skill = 0.5f;  // the autopilot's skill, 0 (a new player) .. 1 (an expert)
     bool json = false;
     int campaign = 0;     // levels 1..N on a kept record
     bool upgrades = true; // the campaign buys driver levels between races

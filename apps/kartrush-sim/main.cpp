@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         ->needs(campaign);
     app.add_option("--model", o.model, "The player's model id (default: the record's selection)");
     app.add_option("--races", o.races, "Races in a row, each with seed + i")->check(CLI::PositiveNumber);
+    app.add_option("--skill", o.skill,
+                   "How well the autopilot drives: 0 a new player, 0.5 a fair one, 1 an expert")
+        ->check(CLI::Range(0.0f, 1.0f));
     app.add_flag("--json", o.json, "One JSON object per race");
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);

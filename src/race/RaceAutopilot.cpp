@@ -1,5 +1,6 @@
 #include "race/RaceAutopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "items/CreatePropManager.h"
 #include "items/PropControl.h"
 #include "items/RandomProp.h"
+#include "items/weapons/BananaBehaviour.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
@@ -21,6 +23,8 @@ namespace {
 /// racer this close behind.
 constexpr float kTargetAhead = 220.0f;
 constexpr float kTargetBehind = 120.0f;
+/// An item box this close ahead in its lane makes a good player use what it holds.
+constexpr float kBoxSoon = 35.0f;
 
 bool FiresAhead(PropType t) {
     switch (t) {
@@ -42,6 +46,38 @@ bool DroppedBehind(PropType t) {
 
 }  // namespace
 
+void RaceAutopilot::SetSkill(float skill) {
+    skill_ = std::clamp(skill, 0.0f, 1.0f);
+    // Each setting runs from a new player's value (skill 0) through the fair one (0.5, the
+    // defaults) to an expert's (1), in a straight line on each side of the fair one.
+    const RaceAutopilot fair;
+    auto at = [this](float fairValue, float novice, float expert) {
+        if (skill_ <= kFairSkill) return fairValue + (novice - fairValue) * (1.0f - skill_ / kFairSkill);
+        return fairValue + (expert - fairValue) * ((skill_ - kFairSkill) / (1.0f - kFairSkill));
+    };
+    struct Range {
+        float RaceAutopilot::*setting;
+        float novice, expert;
+    };
+    static constexpr Range kRanges[] = {
+        {&RaceAutopilot::lookAhead, 20.0f, 48.0f},
+        {&RaceAutopilot::pickupAhead, 50.0f, 140.0f},
+        {&RaceAutopilot::pickupReach, 3.5f, 11.0f},
+        {&RaceAutopilot::reactionTime, 0.6f, 0.14f},
+        {&RaceAutopilot::lapseChance, 0.2f, 0.015f},
+        {&RaceAutopilot::lapseMin, 1.0f, 0.4f},
+        {&RaceAutopilot::lapseMax, 2.4f, 0.9f},
+        {&RaceAutopilot::fatiguePerMinute, 0.05f, 0.004f},
+        {&RaceAutopilot::maxLapseChance, 0.5f, 0.12f},
+        {&RaceAutopilot::useDelayMin, 0.8f, 0.15f},
+        {&RaceAutopilot::useDelayMax, 2.2f, 0.5f},
+        // A new player fires what it gets almost at once; an expert waits for a target.
+        {&RaceAutopilot::maxHoldTime, 1.0f, 10.0f},
+    };
+    for (const Range& r : kRanges)
+        this->*r.setting = at(fair.*r.setting, r.novice, r.expert);
+}
+
 float RaceAutopilot::FreeAhead(const CarMove* me, float lane) const {
     float free = lookAhead;
     for (const CarMove* c : CarMove::ActiveCars()) {
@@ -49,6 +85,14 @@ float RaceAutopilot::FreeAhead(const CarMove* me, float lane) const {
         const float d = c->moveLen - me->moveLen;
         if (d < -2.0f || d > lookAhead) continue;
         if (std::fabs(c->xOffset - lane) < laneHalfWidth) free = std::min(free, std::max(d, 0.0f));
+    }
+    // A player better than fair also reads the peels on the road.
+    if (skill_ > kFairSkill) {
+        for (const BananaBehaviour* peel : WeaponRoster<BananaBehaviour>::All()) {
+            const float d = peel->moveLen - me->moveLen;
+            if (d < 0.0f || d > lookAhead) continue;
+            if (std::fabs(peel->xOffset - lane) < laneHalfWidth) free = std::min(free, d);
+        }
     }
     return free;
 }
@@ -78,6 +122,21 @@ float RaceAutopilot::PickupValue(const CarMove* me, float lane, bool holding) co
         }
     }
     return value;
+}
+
+bool RaceAutopilot::BoxAhead(const CarMove* me, float lane) const {
+    const CreatePropManager* spawner = CreatePropManager::Instance.get();
+    if (!spawner) return false;
+    for (const ItemContentStru* e : spawner->usingItemContentList) {
+        const float d = e->pathZ - me->moveLen;
+        if (d < 0.0f || d > kBoxSoon || std::fabs(e->pos.x - lane) > 2.5f) continue;
+        const std::string_view name = e->templateName;
+        if (name != "RandomProp" && !name.starts_with("CommonProp")) continue;
+        const engine::Transform* t = e->selfTrans.get();
+        const auto* box = t ? t->gameObject()->GetComponent<RandomProp>() : nullptr;
+        if (t && t->gameObject()->activeSelf() && (!box || box->IsFilled())) return true;
+    }
+    return false;
 }
 
 void RaceAutopilot::Decide(const CarMove* me, bool holding) {
@@ -118,7 +177,15 @@ void RaceAutopilot::Decide(const CarMove* me, bool holding) {
 
 bool RaceAutopilot::WantsToUse(const CarMove* me, int item) const {
     if (heldFor_ >= maxHoldTime) return true;
+    // A player better than fair fires what it holds before it drives into the next item box:
+    // the box would only replace it.
+    if (skill_ > kFairSkill && BoxAhead(me, targetLane)) return true;
     const auto type = static_cast<PropType>(item);
+    // A player better than fair keeps a shield for a missile or shell coming at it.
+    if (type == PropType::Shield && skill_ > kFairSkill) {
+        const PlayerCarControl* player = PlayerCarControl::Instance.get();
+        return player && player->propCon && player->propCon->ThreatComing();
+    }
     const bool ahead = FiresAhead(type);
     const bool behind = DroppedBehind(type);
     if (!ahead && !behind) return true;

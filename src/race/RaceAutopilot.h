@@ -1,16 +1,26 @@
 #pragma once
 // Drives the player's car with the player's own controls (the HUD's steering buttons and item
-// button) the way a fair player does: it keeps to one of the lanes and moves to the lane with
-// the most free road and the best pick-ups ahead, but it decides only every reaction time and
-// now and then misses a car ahead; it uses a held item after a moment, saving a weapon that fires
-// forward for a car ahead and one it drops for a car behind. Used by the headless simulator and
-// the benchmarks; its randomness is the game's, so a seed gives the same race.
+// button) the way a player does: it keeps to one of the lanes and moves to the lane with the most
+// free road and the best pick-ups ahead, but it decides only every reaction time and now and then
+// misses a car ahead; it uses a held item after a moment, saving a weapon that fires forward for a
+// car ahead and one it drops for a car behind. How well it does all this is its skill, from 0 (a
+// new player: slow to react, often looking away, firing items into nothing) to 1 (an expert);
+// 0.5 is a fair player. Used by the headless simulator and the benchmarks; its randomness is the
+// game's, so a seed gives the same race.
 #include "engine/Component.h"
 
 class CarMove;
 
 class RaceAutopilot : public engine::Component {
 public:
+    /// A fair player's skill: the settings below as they stand.
+    static constexpr float kFairSkill = 0.5f;
+
+    /// Sets every setting below from a skill in 0..1 (clamped): 0.5 keeps them as they stand,
+    /// lower is slower and more distracted, higher quicker and more deliberate.
+    void SetSkill(float skill);
+    float skill() const { return skill_; }
+
     /// Lateral centres of the lanes it picks from.
     static constexpr float kLanes[7] = {-14.0f, -10.0f, -5.0f, 0.0f, 5.0f, 10.0f, 14.0f};
     /// How far ahead it looks for cars, track units; how close counts as blocking sideways.
@@ -50,9 +60,12 @@ private:
     /// What the pick-ups ahead in a lane are worth to the player now.
     float PickupValue(const CarMove* me, float lane, bool holding) const;
     void Decide(const CarMove* me, bool holding);
+    /// A filled item box ahead in `lane`, soon to be driven through.
+    bool BoxAhead(const CarMove* me, float lane) const;
     /// Whether the held item is worth using now.
     bool WantsToUse(const CarMove* me, int item) const;
 
+    float skill_ = kFairSkill;
     float decisionTimer_ = 0.0f;
     float heldFor_ = 0.0f;
     float useDelay_ = -1.0f;
