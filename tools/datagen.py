@@ -70,16 +70,37 @@ ACCEL_STEP = {1: 0.035, 2: 0.04, 3: 0.03, 4: 0.04, 5: 0.035}
 SHAPE_STEP = {1: 0.5, 2: 0.5, 3: 0.5, 4: 0.6, 5: 0.5}
 
 
-def model_stats(kind, level):
+def player_stats(kind, level):
     k = KINDS[kind - 1]
     speed = k["speed"] + SPEED_STEP[kind] * (level - 1)
     accel = k["accel"] + ACCEL_STEP[kind] * (level - 1)
     shape = k["shape"] + SHAPE_STEP[kind] * (level - 1)
-    # Opponents of the same model run a little below the player's car, so a clean race is
-    # winnable; the rubber band of each level keeps the field together.
-    opp_speed = speed - 3.0
-    opp_accel = accel * 0.8
+    return speed, accel, shape
+
+
+def mean_player_speed(level):
+    return sum(player_stats(k["kind"], level)[0] for k in KINDS) / len(KINDS)
+
+
+# As opponents the models run at top speeds of their own, not tied to the player's: each level a
+# band six wide above the one below, from a level-1 field well behind a new kart to level-5 models
+# that outrun a full one. Within a band each kind keeps a character of its own (Dash and Luna
+# quick, Brick slow), so that between them the kinds cover the whole range and a level's field can
+# be set to any pace (field_paces, fit_field).
+OPP_BASE_SPEED = {1: 50.0, 2: 56.25, 3: 62.5, 4: 68.75, 5: 75.0}
+OPP_KIND_SPEED = {1: 3.0, 2: -1.5, 3: -3.0, 4: 0.0, 5: 1.5}
+OPP_KIND_ACCEL = {1: 0.78, 2: 0.9, 3: 0.75, 4: 0.85, 5: 0.8}
+
+
+def model_stats(kind, level):
+    speed, accel, shape = player_stats(kind, level)
+    opp_speed = OPP_BASE_SPEED[level] + OPP_KIND_SPEED[kind]
+    opp_accel = accel * OPP_KIND_ACCEL[kind]
     return speed, accel, shape, opp_speed, opp_accel
+
+
+def opp_speed(mid):
+    return model_stats(mid // 100, mid % 100)[3]
 
 
 def model_rows():
@@ -390,6 +411,71 @@ def player_level(lv):
     return min(5, 1 + (lv - 1) // 11)
 
 
+# The difficulty the levels are made for: the share of races won by the simulator's autopilot at
+# a new player's skill and at a strong player's, driving the character at its level for the stage
+# (tools/difficulty_curve.py measures it). Early levels are won most of the time by a new player,
+# the middle ones want upgrades or good driving, the last ones are hard even fully upgraded.
+WEAK_SKILL = 0.2
+STRONG_SKILL = 0.85
+
+
+def target_wins(lv, skill):
+    h = (lv - 1) / (NUM_LEVELS - 1)
+    weak = 0.95 - 0.85 * h ** 1.1
+    strong = 1.0 - 0.5 * h ** 1.6
+    t = min(1.0, max(0.0, (skill - WEAK_SKILL) / (STRONG_SKILL - WEAK_SKILL)))
+    return weak + (strong - weak) * t
+
+
+# Each level's field, closer (+) or further (-) than the curve's formula puts it (for a race
+# against the clock: the share of the mean kart's top speed that the time limit asks for): the
+# track, the goal and the kinds that make up a field make some levels harder than their place in
+# the map asks for. Measured with tools/difficulty_curve.py (its --suggest prints the next values).
+PACE_TUNING = {
+    1: 0.027, 2: 0.027, 3: 0.028, 4: 0.034, 5: 0.009, 6: 0.044, 8: 0.048, 9: -0.024, 10: 0.031,
+    11: 0.004, 12: -0.007, 13: 0.037, 14: 0.033, 15: 0.026, 16: -0.008, 17: -0.022, 18: 0.01,
+    19: 0.014, 20: -0.048, 21: -0.033, 22: 0.06, 23: 0.011, 24: 0.019, 25: 0.045, 26: 0.034,
+    27: -0.008, 28: 0.009, 29: -0.059, 30: -0.019, 31: -0.012, 32: -0.023, 33: -0.006, 34: 0.015,
+    35: 0.01, 36: -0.008, 37: -0.002, 38: -0.003, 39: -0.042, 40: -0.038, 41: -0.003, 42: 0.034,
+    43: 0.003, 44: -0.035, 45: 0.044, 46: 0.022, 47: 0.08, 48: 0.08, 49: 0.002, 50: -0.019,
+    51: -0.008, 52: 0.08, 53: -0.026, 54: -0.001, 55: -0.015,
+}
+
+
+def field_paces(lv, mode):
+    """Top speeds of the opponents in start order, as shares of the mean kart at the stage's
+    level: the leader first, the pack, the straggler last."""
+    h = (lv - 1) / (NUM_LEVELS - 1)
+    # within each stage of eleven levels the field closes in; the map as a whole ramps up
+    stage = ((lv - 1) % 11) / 10.0
+    pack = 0.95 + 0.09 * h ** 0.6 + 0.025 * math.sin(math.pi * h) + 0.03 * (stage - 0.3)
+    if lv % 10 == 0:
+        pack += 0.012  # the championship races of every tenth level
+    if mode != "LimitTime":
+        pack += PACE_TUNING.get(lv, 0.0)
+    if mode == "DualMeet":
+        return [pack + 0.012] * 2  # one rival, a little quicker than the pack
+    if mode == "Weedout":
+        pack += 0.03 + 0.04 * h  # three of five go through: a closer field
+    leader = pack + 0.02
+    return [leader, leader - 0.01, pack, pack - 0.01, pack - 0.045]
+
+
+def fit_field(paces, top_speed, rng):
+    """Opponent model ids for the paces (shares of `top_speed`), one kind each: every pace in
+    turn takes the model of a kind not yet in the field whose top speed comes nearest."""
+    free = [k["kind"] for k in KINDS]
+    rng.shuffle(free)  # among equally good fits, any kind
+    field = []
+    for pace in paces:
+        want = pace * top_speed
+        mid = min((kind * 100 + level for kind in free for level in range(1, 6)),
+                  key=lambda m: abs(opp_speed(m) - want))
+        free.remove(mid // 100)
+        field.append(mid)
+    return field
+
+
 def build_levels(groups, laps_by_track):
     plan = level_plan()
     rng = random.Random(20261222)
@@ -434,34 +520,33 @@ def build_levels(groups, laps_by_track):
             i = fill.choice(plain)
             loop[i] = fill.choice([g for g in box_pool if (i == 0 or loop[i - 1] != g)])
         content = [first] + loop
-        # opponents: kinds in a shuffled order, levels rising along the map
-        opp_level = max(1, min(5, 1 + int(hard * 4.6 + (0.5 if lv % 10 == 0 else 0))))
+        # opponents: a field of kinds in a shuffled order (the player's own kind is left out when
+        # the race starts, so levels list one more), at paces set against the kart a player has
+        # at this stage: a leader, a pack and a straggler
         kinds = [2, 3, 4, 5, 1]
-        rng.shuffle(kinds)
+        rng.shuffle(kinds)  # drawn as before, so that the rest of the level stays as it was
+        opp = fit_field(field_paces(lv, mode), mean_player_speed(pl), random.Random(9000 + lv))
         if mode == "DualMeet":
-            count = 2  # the first that is not the player's own kind races
-            opp = [k * 100 + min(5, opp_level + 1) for k in kinds[:count]]
-        elif mode == "Weedout":
-            opp = [k * 100 + opp_level for k in kinds]  # the four kinds that are not the player's
+            opp = opp[:2]  # the first that is not the player's own kind races
         elif lv <= 2:
-            opp = [k * 100 + 1 for k in (2, 3)]
-        elif lv <= 6:
-            opp = [k * 100 + opp_level for k in kinds[:3]]
-        else:
-            opp = [k * 100 + opp_level for k in kinds]
-        # time: the limit of LimitTime levels, the elimination interval of Weedout levels
-        # time limits are sized for the slowest character, so every kind can make them
-        speed = min(model_stats(k["kind"], pl)[0] for k in KINDS)
+            opp = opp[:2]
+        elif lv <= 6 and mode != "Weedout":
+            opp = opp[:3]
+        # time: the limit of LimitTime levels, the elimination interval of Weedout levels; the
+        # limits are sized for the mean kart of the stage, tighter along the map
+        speed = mean_player_speed(pl)
         if mode == "LimitTime":
-            eff = 0.80 + 0.12 * hard
-            use_time = int(math.ceil(lap * laps / (speed * eff) + 3))
+            # a share of the mean kart's top speed, the whole of it by the end of the map
+            eff = 0.88 + 0.26 * hard ** 0.9 + PACE_TUNING.get(lv, 0.0)
+            use_time = int(math.ceil(lap * laps / (speed * eff) + 1))
         elif mode == "Weedout":
             use_time = int(round(30 - 12 * hard))
         else:
             use_time = 0
-        # rubber band: early opponents hold back, late ones run away and catch up fast
-        ahead = round(60 + 200 * hard)
-        last_dis = round(260 - 180 * hard)
+        # rubber band: early opponents are held near the player (leaders slowed soon, stragglers
+        # left to straggle); later leaders may run away and the pack catches up fast
+        ahead = round(50 + 170 * hard ** 1.2)
+        last_dis = round(300 - 200 * hard)
         # coins on offer in one race: the start group once, the loop for the rest of the distance
         loop_coins = sum(groups[x].coin_value() for x in loop)
         loop_len = sum(groups[x].length() for x in loop)
@@ -476,7 +561,7 @@ def build_levels(groups, laps_by_track):
             elif lv % 10 == 0:
                 rank_target = 1
             else:
-                rank_target = 3 if hard < 0.3 else 2 if hard < 0.75 else 1
+                rank_target = 3 if hard < 0.18 else 2 if hard < 0.37 else 1
             rank_mission = 10 if rank_target == 3 else 11 if rank_target == 1 else 2
             m = [(rank_mission, rank_target), (4, coin_target)]
             third = [(6, 2 + int(hard * 4)), (9, 2 + int(hard * 5)), (7, 4 - int(hard * 2)), (5, 6 - int(hard * 3))]
@@ -631,7 +716,7 @@ def main():
     for i, road in enumerate(ENDLESS, start=1):
         t = TRACKS[road]
         lap = laps[road]
-        speed = min(model_stats(k["kind"], 1)[0] for k in KINDS)
+        speed = min(player_stats(k["kind"], 1)[0] for k in KINDS)
         init_time = int(math.ceil(lap / (speed * 0.78) + 4))
         # The floor is the slowest character's clean lap at top speed: a run ends once the
         # allowance has shrunk below what the player can still drive.

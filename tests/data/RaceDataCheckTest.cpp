@@ -14,6 +14,34 @@ namespace {
 
 using kr_test::TableFixture;
 
+/// Row `id` of a shipped table, as it stands in the file.
+std::string ShippedRow(const std::string& table, int id) {
+    TableFixture t;
+    t.CopyShipped();
+    const std::string all = t.Read(table);
+    const size_t at = all.find("\r\n" + std::to_string(id) + ",") + 2;
+    return all.substr(at, all.find("\r\n", at) - at);
+}
+
+/// Where cell `index` (0: the id) of `row` begins.
+size_t CellStart(const std::string& row, int index) {
+    size_t at = 0;
+    for (int comma = 0; comma < index; ++comma)
+        at = row.find(',', at) + 1;
+    return at;
+}
+
+std::string CellOf(const std::string& row, int index) {
+    const size_t at = CellStart(row, index);
+    return row.substr(at, row.find(',', at) - at);
+}
+
+/// `row` with cell `index` replaced by `value`.
+std::string WithCell(std::string row, int index, const std::string& value) {
+    const size_t at = CellStart(row, index);
+    return row.replace(at, row.find(',', at) - at, value);
+}
+
 TEST(RaceDataCheck, EveryShippedRaceRunsWithEveryCar) {
     for (int type = 1; type <= 5; ++type) {
         for (int level = 1; level <= 5; ++level) {
@@ -39,8 +67,12 @@ TEST(RaceDataCheck, ABrokenTableRefusesTheRaceWithItsReason) {
         const char* where;  // "(file, row, column)" of the message
         const char* reason;
     };
-    const std::string level1 =
-        "1,Rank on HarbourLoop,100|11|8|4|2|15|4,0,1,201|301,Rank,Seaside,HarbourLoop,1";
+    // Level 1 (cells: Id, Note, Content, UseTime, CircleCount, OpponentList, GameLevelModel, ...)
+    // and its first opponent's model (cell 15: OppRunSpeed) as shipped.
+    const std::string level1 = ShippedRow("GameLevelData", 1);
+    const std::string rivalId = CellOf(level1, 5).substr(0, CellOf(level1, 5).find('|'));
+    const std::string rival = ShippedRow("ModelData", std::stoi(rivalId));
+    const std::string rivalSpeed = "(Data/ModelData, row " + rivalId + ", column OppRunSpeed)";
     const Case cases[] = {
         {"no tracks at all", "RoadData", "", "Id,Name,Content", false,
          "(Data/GameLevelData, row 1, column RoadPointID)", "road 1 does not exist"},
@@ -62,16 +94,13 @@ TEST(RaceDataCheck, ABrokenTableRefusesTheRaceWithItsReason) {
          "(Data/ModelData, row 101, column RunSpeed)", "top speed is 1e+30 units per second"},
         {"a car that never speeds up", "ModelData", "Coin,0,58,0.42", "Coin,0,58,0", false,
          "(Data/ModelData, row 101, column Acceleration)", "acceleration is 0"},
-        {"an opponent that cannot move", "ModelData", "Coin,8000,56,0.52,53", "Coin,8000,56,0.52,0", false,
-         "(Data/ModelData, row 201, column OppRunSpeed)", "top speed is 0"},
-        {"laps by the hundred thousand", "GameLevelData", level1,
-         "1,Rank on HarbourLoop,100|11|8|4|2|15|4,0,100000,201|301,Rank,Seaside,HarbourLoop,1", false,
+        {"an opponent that cannot move", "ModelData", rival, WithCell(rival, 15, "0"), false,
+         rivalSpeed.c_str(), "top speed is 0"},
+        {"laps by the hundred thousand", "GameLevelData", level1, WithCell(level1, 4, "100000"), false,
          "(Data/GameLevelData, row 1, column CircleCount)", "the race has 100000 laps; it must have 1 to 50"},
-        {"no laps", "GameLevelData", level1,
-         "1,Rank on HarbourLoop,100|11|8|4|2|15|4,0,0,201|301,Rank,Seaside,HarbourLoop,1", false,
+        {"no laps", "GameLevelData", level1, WithCell(level1, 4, "0"), false,
          "(Data/GameLevelData, row 1, column CircleCount)", "the race has 0 laps"},
-        {"a goal that is no goal", "GameLevelData", level1,
-         "1,Rank on HarbourLoop,100|11|8|4|2|15|4,0,1,201|301,WuJing,Seaside,HarbourLoop,1", false,
+        {"a goal that is no goal", "GameLevelData", level1, WithCell(level1, 6, "WuJing"), false,
          "(Data/GameLevelData, row 1, column GameLevelModel)",
          "the goal must be Rank, DualMeet, Weedout or LimitTime"},
         {"an empty endless path", "WuJingScenepathData", "1,Seaside,HarbourLoop,1,",
@@ -123,20 +152,12 @@ TEST(RaceDataCheck, TimeLimitsOnlyWhereTheGoalHasOne) {
     TableFixture t;
     t.CopyShipped();
     // Level 5 races against the clock; level 1 has no use for the time.
-    const std::string level5 = t.Read("GameLevelData").substr(t.Read("GameLevelData").find("\r\n5,") + 2);
-    const std::string row = level5.substr(0, level5.find("\r\n"));
+    const std::string row = ShippedRow("GameLevelData", 5);
     ASSERT_NE(row.find(",LimitTime,"), std::string::npos) << row;
-    std::string broken = row;
-    const size_t useTime = [&] {
-        size_t at = 0;
-        for (int comma = 0; comma < 3; ++comma)
-            at = broken.find(',', at) + 1;
-        return at;
-    }();
-    broken.replace(useTime, broken.find(',', useTime) - useTime, "0");
+    const std::string broken = WithCell(row, 3, "0");
     t.Replace("GameLevelData", row, broken);
-    t.Replace("GameLevelData", ",0,1,201|301,Rank,Seaside,HarbourLoop,1",
-              ",-5,1,201|301,Rank,Seaside,HarbourLoop,1");
+    const std::string level1 = ShippedRow("GameLevelData", 1);
+    t.Replace("GameLevelData", level1, WithCell(level1, 3, "-5"));
     auto problem = RaceDataCheck::CheckLevel(5, 101);
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->column, "UseTime");
