@@ -59,4 +59,25 @@ void TableFixture::Replace(const std::string& name, const std::string& from, con
     std::ofstream(dir_ / "Data" / (name + ".csv"), std::ios::binary) << text;
 }
 
+void TableFixture::SetFields(const std::string& name, int id, size_t first,
+                             const std::vector<std::string>& fields) const {
+    std::string text = Read(name);
+    const std::string head = "\r\n" + std::to_string(id) + ",";
+    size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos) << name << " lacks row " << id;
+    at += 2;
+    for (size_t column = 0; column < first; ++column) {
+        at = text.find(',', at);
+        ASSERT_NE(at, std::string::npos) << name << " row " << id << " has no column " << first;
+        ++at;
+    }
+    for (const auto& field : fields) {
+        const size_t end = text.find_first_of(",\r", at);
+        ASSERT_NE(end, std::string::npos) << name << " row " << id << " is too short";
+        text.replace(at, end - at, field);
+        at += field.size() + 1;
+    }
+    std::ofstream(dir_ / "Data" / (name + ".csv"), std::ios::binary) << text;
+}
+
 }  // namespace kr_test

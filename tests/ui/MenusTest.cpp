@@ -372,7 +372,8 @@ TEST_F(MenusTest, TheBriefingNamesTheMissionsWithTheirNumbers) {
     kr_test::TableFixture tables;
     tables.CopyShipped();
     // Level 5: a time mission (its number is the level's time limit, 48), coins, a win.
-    tables.Replace("LevelData", "\r\n5,1|4|5,48|30|6,", "\r\n5,1|4|11,30|77|1,");
+    tables.SetFields("LevelData", 5, 1, {"1|4|11", "30|77|1"});
+    tables.SetFields("GameLevelData", 5, 3, {"48"});
     ASSERT_TRUE(OpenMenu());
     EXPECT_EQ(LevelInfoControllor::MissionText(5, 0), "Reach the finish within 48 seconds");
     EXPECT_EQ(LevelInfoControllor::MissionText(5, 1), "Collect 77 coins");
