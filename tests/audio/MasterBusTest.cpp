@@ -1,13 +1,19 @@
 // The end of the mix: the master bus keeps every pile-up of sounds under full scale and leaves
 // quiet sound alone, and the game's own mixer, run without a sound card, plays loops at the
-// pitch asked for and never reaches full scale with the loudest overlap a race can make.
+// pitch asked for, plays a clip too long to hold decoded from its file sample for sample, and
+// never reaches full scale with the loudest overlap a race can make.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MasterBus.h"
@@ -175,6 +181,83 @@ TEST_F(OfflineMixTest, ALoopPlaysAtThePitchAsked) {
             Audio::SetPitch(h, pitch);
         });
         EXPECT_NEAR(risingCrossings(x), 880.0f * pitch, 880.0f * pitch * 0.06f) << "pitch " << pitch;
+    }
+}
+
+/// A 16-bit stereo WAVE file of noise, its samples kept to compare with.
+struct NoiseWave {
+    std::filesystem::path dir;
+    std::vector<int16_t> samples;
+
+    explicit NoiseWave(float seconds) {
+        dir = std::filesystem::temp_directory_path() / ("kr-stream-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "Test");
+        samples.resize(static_cast<size_t>(seconds * kRate) * 2);
+        uint32_t x = 12345;
+        for (int16_t& v : samples) {
+            x = x * 1664525u + 1013904223u;
+            v = static_cast<int16_t>(x >> 16);
+        }
+        std::ofstream f(dir / "Test" / "Long.wav", std::ios::binary);
+        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        const auto bytes = static_cast<uint32_t>(samples.size() * 2);
+        f.write("RIFF", 4);
+        u32(36 + bytes);
+        f.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(2);
+        u32(kRate);
+        u32(kRate * 4);
+        u16(4);
+        u16(16);
+        f.write("data", 4);
+        u32(bytes);
+        f.write(reinterpret_cast<const char*>(samples.data()), bytes);
+    }
+    ~NoiseWave() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    size_t frames() const { return samples.size() / 2; }
+    /// Sample `channel` of frame `frame` as the mixer holds it, the clip repeating.
+    float At(size_t frame, int channel) const {
+        return static_cast<float>(samples[2 * (frame % frames()) + static_cast<size_t>(channel)]) / 32768.0f;
+    }
+};
+
+TEST_F(OfflineMixTest, AClipTooLongToHoldDecodedPlaysFromItsFileSampleForSample) {
+    // 4 s: more than the mixer holds decoded, so it reads the file as it plays.
+    NoiseWave wave(4.0f);
+    engine::Resources::AddRoot(wave.dir);
+    for (bool loop : {true, false}) {
+        for (float pitch : {1.0f, 2.0f}) {
+            if (!loop && pitch != 1.0f) continue;  // one-shots keep their own speed
+            SCOPED_TRACE(testing::Message() << (loop ? "loop" : "one-shot") << " at pitch " << pitch);
+            engine::AudioItem item;
+            item.id = "LongNoise";
+            item.category = "Test";
+            item.clip = "Test/Long";
+            item.loop = loop;
+            Audio::AddItem(item);
+            // Past the end of the clip twice over: a loop starts again where a one-shot falls silent.
+            std::vector<float> x = Render(9.0f, [pitch] { Audio::SetPitch(Audio::Play("LongNoise"), pitch); }, false);
+            ASSERT_GE(x.size(), static_cast<size_t>(9 * kRate) * 2);
+            const auto step = static_cast<size_t>(pitch);
+            size_t wrong = 0, first = SIZE_MAX;
+            for (size_t i = 0; i < x.size() / 2; ++i) {
+                const bool sounding = loop || i < wave.frames();
+                for (int c = 0; c < 2; ++c) {
+                    const float want = sounding ? wave.At(i * step, c) : 0.0f;
+                    if (x[2 * i + static_cast<size_t>(c)] != want) {
+                        ++wrong;
+                        first = std::min(first, i);
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0u) << "first wrong frame " << first << " of " << x.size() / 2;
+        }
     }
 }
 

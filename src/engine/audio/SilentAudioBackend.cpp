@@ -1,11 +1,11 @@
 #include <SDL_rwops.h>
 
-#include <cstdint>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/WaveLayout.h"
 
 namespace engine {
 namespace {
@@ -14,41 +14,6 @@ class SilentClip final : public AudioClip {
 public:
     explicit SilentClip(float seconds) { length_ = seconds; }
 };
-
-uint32_t Le32(const uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t Le16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-/// The length of a RIFF WAVE file from its headers alone (the samples are never read).
-/// Negative when the file is not a WAVE file this game could play.
-float WaveSeconds(SDL_RWops* rw) {
-    uint8_t head[12];
-    if (SDL_RWread(rw, head, 1, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
-        std::memcmp(head + 8, "WAVE", 4) != 0)
-        return -1.0f;
-    uint32_t bytesPerSecond = 0;
-    for (int chunks = 0; chunks < 64; ++chunks) {
-        uint8_t ch[8];
-        if (SDL_RWread(rw, ch, 1, 8) != 8) return -1.0f;
-        const uint32_t size = Le32(ch + 4);
-        if (std::memcmp(ch, "fmt ", 4) == 0) {
-            uint8_t fmt[16];
-            if (size < 16 || SDL_RWread(rw, fmt, 1, 16) != 16) return -1.0f;
-            bytesPerSecond = Le32(fmt + 8);
-            if (Le16(fmt + 2) == 0 || bytesPerSecond == 0) return -1.0f;
-            if (SDL_RWseek(rw, static_cast<Sint64>(size - 16 + (size & 1)), RW_SEEK_CUR) < 0) return -1.0f;
-        } else if (std::memcmp(ch, "data", 4) == 0) {
-            if (bytesPerSecond == 0) return -1.0f;
-            return static_cast<float>(static_cast<double>(size) / bytesPerSecond);
-        } else if (SDL_RWseek(rw, static_cast<Sint64>(size + (size & 1)), RW_SEEK_CUR) < 0) {
-            return -1.0f;
-        }
-    }
-    return -1.0f;
-}
 
 class SilentAudioBackend final : public AudioBackend {
 public:
@@ -63,13 +28,14 @@ public:
             Log::Errorf("cannot open the clip {}", file.string());
             return nullptr;
         }
-        float seconds = WaveSeconds(rw);
+        // The length from the headers alone: the samples are never read.
+        std::optional<WaveLayout> wave = ReadWaveLayout(rw);
         SDL_RWclose(rw);
-        if (seconds < 0.0f) {
+        if (!wave) {
             Log::Errorf("the clip {} is not a WAVE file", file.string());
             return nullptr;
         }
-        return std::make_shared<SilentClip>(seconds);
+        return std::make_shared<SilentClip>(wave->seconds());
     }
 
     bool Start(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) override {
