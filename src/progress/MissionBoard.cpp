@@ -27,14 +27,6 @@ bool JudgedAtTheLine(MissionType t) {
            t == MissionType::BeHitByItem;
 }
 
-/// "N" in a mission text stands for its target.
-std::string WithTarget(std::string text, int target) {
-    const std::string n = std::to_string(target);
-    for (size_t p = text.find('N'); p != std::string::npos; p = text.find('N', p + n.size()))
-        text.replace(p, 1, n);
-    return text;
-}
-
 }  // namespace
 
 int MissionBoard::RankTargetOf(int level) {
@@ -105,7 +97,7 @@ void MissionBoard::InitMission() {
             const MissionData& table = MissionData::Instance();
             m.type = table.GetMissionType(m.id);
             m.icon = table.GetIcon(m.id);
-            m.desText = WithTarget(table.GetGameDes(m.id), nums[i]);
+            m.desText = MissionData::WithTarget(table.GetGameDes(m.id), nums[i]);
         } catch (const std::exception& e) {
             engine::Log::Errorf("level {}: mission {} is left out: {}", iCurLevel, m.id, e.what());
             continue;

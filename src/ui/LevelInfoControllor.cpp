@@ -139,11 +139,7 @@ std::string LevelInfoControllor::MissionText(int level, int index) {
     int n = nums && index < static_cast<int>(nums->size()) ? (*nums)[static_cast<size_t>(index)] : 0;
     MissionData& missions = MissionData::Instance();
     if (missions.GetMissionType(m) == MissionType::LimitTime) n = GameLevelData::Instance().GetUseTime(level);
-    std::string text = missions.GetDesc(m);
-    const std::string number = std::to_string(n);
-    for (size_t at = text.find('N'); at != std::string::npos; at = text.find('N', at + number.size()))
-        text.replace(at, 1, number);
-    return text;
+    return MissionData::WithTarget(missions.GetDesc(m), n);
 }
 
 void LevelInfoControllor::InitData(int level) {

@@ -46,6 +46,10 @@ constexpr float kDashSize = 14.0f;
 /// The scenery beside a button: its size and how far above or below the road it stands.
 constexpr Vector2 kScenerySize{236, 148};
 constexpr float kSceneryOffset = 150.0f;
+/// The gift doors along the bottom: the first one's centre and the step between them, wide enough
+/// for their captions ("Welcome gift" is about 125 units at size 20).
+constexpr float kGiftFirstX = 76.0f;
+constexpr float kGiftStep = 136.0f;
 
 struct GiftDoor {
     const char* name;
@@ -219,7 +223,7 @@ void LevelSelectControllor::Refresh() {
                    std::to_string(won) + "/" + std::to_string(3 * static_cast<int>(items.size())));
     // Gift doors: the free stars always; the gifts the game has no box for stay hidden.
     const bool guangDian = menu::PayVersion() == PayVersionItemType::GuangDian;
-    float x = 70.0f;
+    float x = kGiftFirstX;
     for (const GiftDoor& g : kGiftDoors) {
         Transform* b = transform()->Find(std::string("Gifts/") + g.name);
         if (!b) continue;
@@ -228,7 +232,7 @@ void LevelSelectControllor::Refresh() {
         b->gameObject()->SetActive(open);
         if (!open) continue;
         b->SetLocalPosition(Vector3(x, 88.0f, 0.0f));
-        x += 110.0f;
+        x += kGiftStep;
     }
 }
 

@@ -117,7 +117,7 @@ void BuildMainInterface(GameObject* root) {
     GameObject* title = uikit::Node(r, "Title");
     auto* ta = title->AddComponent<engine::UIAnchor>();
     ta->side = engine::UIAnchor::Side::TopLeft;
-    ta->offset = {214, -48};
+    ta->offset = {232, -48};
     engine::UILabel* logo = uikit::Label(title->transform(), "Logo", "KART RUSH", 40, {0, 0});
     logo->gradient = true;
     logo->gradientTop = engine::Color(1.0f, 0.93f, 0.35f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GlobalConst.h"
+#include "data/MissionData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -390,6 +391,25 @@ TEST_F(MenusTest, TheBriefingNamesTheMissionsWithTheirNumbers) {
     EXPECT_EQ(Sprite(M::LevelInfo, "LeftPanel/TaskItem1/Tick"), "tick_empty");
     EXPECT_EQ(Sprite(M::LevelInfo, "LeftPanel/TaskItem2/Tick"), "tick");
     EXPECT_EQ(Sprite(M::LevelInfo, "LeftPanel/DropItem1/IconImage"), "grape_icon");
+}
+
+TEST(MissionTextTest, TheTargetTakesThePlaceOfNAndOneTakesTheSingular) {
+    const struct {
+        const char* desc;
+        int target;
+        const char* text;
+    } cases[] = {
+        {"Use N items", 1, "Use 1 item"},
+        {"Use N items", 3, "Use 3 items"},
+        {"Start N speed-ups", 1, "Start 1 speed-up"},
+        {"Reach the finish within N seconds", 1, "Reach the finish within 1 second"},
+        {"Get hit by weapons fewer than N times", 1, "Get hit by weapons fewer than 1 time"},
+        {"Finish in place N or better", 1, "Finish in place 1 or better"},
+        {"Bump N", 1, "Bump 1"},
+        {"Win the race", 4, "Win the race"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MissionData::WithTarget(c.desc, c.target), c.text) << c.desc << " / " << c.target;
 }
 
 TEST_F(MenusTest, StartSpendsOneEnergyAndLoadsTheRace) {
