@@ -309,7 +309,8 @@ void LoadingPage::LoadUISceneComplete() {
         const int characterIndex = record.GetSelectedModel() / 100 - 1;
         switch (GlobalConst::ShowModuleType) {
             case UISceneModuleType::MainInterface:
-                if (!GlobalConst::IsSignIn && record.GetCurrentChallengeLevel() >= 2) {
+                if (!GlobalConst::IsSignIn && record.GetCurrentChallengeLevel() >= 2 &&
+                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn))) {
                     GlobalConst::IsSignIn = true;  // offered once a run
                     menu->ShowModule(UISceneModuleType::SignIn);
                 }

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Pool.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -371,7 +372,9 @@ bool MainInterfaceControllor::DoorOpen(M t) {
         case M::Achievement:
         case M::HotSale:
         case M::Setting:
-            return true;
+            // There from the start, as soon as the game has their box (the scene makes them after
+            // the main menu shows, so it asks for the template, not the box).
+            return engine::Templates::Has(ModuleName(t));
         // The activities open where the distribution's platform switches them on and the scene
         // has their box; the others only where the scene has one.
         case M::Activity:

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Pool.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UISprite.h"
@@ -224,6 +225,18 @@ TEST_F(MenusTest, TheBackKeyAsksBeforeLeavingTheGame) {
     EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
 }
 
+TEST_F(MenusTest, TheMenuAfterARaceOpensOnlyBoxesThatAreThere) {
+    // Past the first level, the day's first menu may offer the sign-in: only where there is a box
+    // to show, else the menu would sit dimmed under nothing.
+    GlobalConst::IsSignIn = false;
+    Record().SetCurrentChallengeLevel(2);
+    ASSERT_TRUE(OpenMenu());
+    ui.Wait(1.0f);
+    const UIBoxBase* top = Menu().GetBox(ui.CurrentModule());
+    ASSERT_NE(top, nullptr) << ModuleName(ui.CurrentModule()) << " has no box";
+    EXPECT_TRUE(top->gameObject()->activeInHierarchy());
+}
+
 TEST_F(MenusTest, DoorsToBoxesTheGameDoesNotHaveStayHidden) {
     ASSERT_TRUE(OpenMenu());
     for (const char* hidden : {"RightDoors/ActivityBtn", "RightDoors/TurnplateBtn", "RightDoors/SmashEggBtn",
@@ -231,8 +244,25 @@ TEST_F(MenusTest, DoorsToBoxesTheGameDoesNotHaveStayHidden) {
                                "RightDoors/ExchangeCodeBtn", "RightDoors/RemoveAdsBtn"})
         EXPECT_FALSE(ui.Shown(M::MainInterface, hidden)) << hidden;
     // The gifts whose boxes the game has are there too.
+    // Every door shown opens a box a player sees (a door to a box the game lacks would only dim
+    // the menu).
+    for (const char* column : {"LeftDoors", "RightDoors"}) {
+        engine::Transform* doors = ui.Find(M::MainInterface, column);
+        ASSERT_NE(doors, nullptr);
+        for (int i = 0; i < doors->childCount(); ++i) {
+            const std::string door = std::string(column) + "/" + doors->GetChild(i)->gameObject()->name();
+            if (!ui.Shown(M::MainInterface, door)) continue;
+            ASSERT_TRUE(ui.Tap(M::MainInterface, door)) << door;
+            ui.Wait(0.5f);
+            const UIBoxBase* box = Menu().GetBox(ui.CurrentModule());
+            EXPECT_TRUE(box && box->gameObject()->activeInHierarchy()) << door << " opens nothing";
+            ui.Press(KeyCode::Escape);
+            ui.Wait(1.0f);
+            ASSERT_EQ(ui.CurrentModule(), M::MainInterface) << "back from " << door;
+        }
+    }
     for (const char* shown :
-         {"LeftDoors/ShopBtn", "LeftDoors/SignInBtn", "LeftDoors/MissionBtn", "LeftDoors/AchieveBtn",
+         {"LeftDoors/ShopBtn", "LeftDoors/MissionBtn", "LeftDoors/AchieveBtn",
           "LeftDoors/ComplainBtn", "RightDoors/ValtmanFamilyBtn", "RightDoors/DiscountGiftBtn",
           "RightDoors/MonthCardGiftBtn", "Setting/SettingBtn"})
         EXPECT_TRUE(ui.Shown(M::MainInterface, shown)) << shown;
