@@ -184,7 +184,7 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
         uikit::Sprite(p, "PlayerCar", "player_icon_" + std::to_string(std::max(1, model / 100)), {-6, 0}, {36, 36})
             ->transform();
 
-    Transform* time = uikit::Node(g, "TimePanel", {22, -210})->transform();
+    Transform* time = uikit::Node(g, "TimePanel", {22, -216})->transform();
     hud->timeCaption = LeftLabel(time, "Caption", "Time", 22, {0, 0}, kCaption);
     hud->timeText = LeftLabel(time, "TimeText", "0:00:00", 38, {0, -34});
 
