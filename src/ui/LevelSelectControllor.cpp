@@ -47,9 +47,10 @@ constexpr float kDashSize = 14.0f;
 constexpr Vector2 kScenerySize{236, 148};
 constexpr float kSceneryOffset = 150.0f;
 /// The gift doors along the bottom: the first one's centre and the step between them, wide enough
-/// for their captions ("Welcome gift" is about 125 units at size 20).
-constexpr float kGiftFirstX = 76.0f;
-constexpr float kGiftStep = 136.0f;
+/// for their captions ("Welcome gift" is about 135 units at size 18).
+constexpr float kGiftFirstX = 84.0f;
+constexpr float kGiftStep = 150.0f;
+constexpr float kGiftCaptionSize = 18.0f;
 
 struct GiftDoor {
     const char* name;
@@ -104,7 +105,7 @@ void BuildLevelSelect(GameObject* root) {
         engine::UIButton* b = uikit::IconButton(gifts->transform(), g.name, "circle", {0, 0}, 84);
         b->GetComponent<engine::UISprite>()->color = engine::Color(0.13f, 0.2f, 0.42f, 0.92f);
         uikit::Sprite(b->transform(), "Icon", g.icon, {0, 4}, {60, 60});
-        uikit::Label(b->transform(), "Caption", g.caption, 20, {0, -54});
+        uikit::Label(b->transform(), "Caption", g.caption, kGiftCaptionSize, {0, -54});
         const M module = g.module;
         b->AddOnClick([box, module] {
             menu::PlayClick();
