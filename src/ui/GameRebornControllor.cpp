@@ -116,7 +116,10 @@ void GameRebornControllor::RefreshTipsNum() {
     const UIModuleManager* boxes = UIModuleManager::Current();
     const bool garage = !atTop && boxes && boxes->GetBox(UISceneModuleType::CharacterDetail);
     SetShown(upgradeBtnGO, garage);
-    if (upgradeText) upgradeText->transform()->SetLocalPosition(engine::Vector3(garage ? kUpgradeTextX : 0.0f, 0, 0));
+    if (upgradeText) {
+        upgradeText->transform()->SetLocalPosition(engine::Vector3(garage ? kUpgradeTextX : 0.0f, 0, 0));
+        upgradeText->size.x = garage ? kUpgradeTextBesideButton : kUpgradeTextAlone;
+    }
 }
 
 void GameRebornControllor::Hide() {

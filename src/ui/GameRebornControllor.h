@@ -21,10 +21,13 @@ class GameRebornControllor : public SceneSingletonBase<GameRebornControllor, UIB
 public:
     /// The levels below this one revive for free.
     static constexpr int kFreeBelowLevel = 3;
-    /// Layout: the pointer's x beside the revive button (it bobs 20 further out), the x of the
-    /// upgrade text with the upgrade button beside it.
+    /// Layout: the pointer's x beside the revive button (it bobs 20 further out), the x and width
+    /// of the upgrade text with the upgrade button beside it, and its width alone (a longer text
+    /// shrinks to fit).
     static constexpr float kFingerX = 240.0f;
     static constexpr float kUpgradeTextX = -80.0f;
+    static constexpr float kUpgradeTextBesideButton = 350.0f;
+    static constexpr float kUpgradeTextAlone = 580.0f;
 
     /// How a revive that is not free is paid.
     struct PaidRevive {

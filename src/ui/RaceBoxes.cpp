@@ -398,6 +398,8 @@ void BuildReborn(GameObject* root) {
     Transform* up = uikit::Node(panel, "Upgrade", {0, -186})->transform();
     GameObject* desc = uikit::Node(up, "Desc");
     box->upgradeText = uikit::Label(desc->transform(), "Text", "", 26, {0, 0});
+    box->upgradeText->overflow = engine::UILabel::Overflow::Shrink;
+    box->upgradeText->size = {GameRebornControllor::kUpgradeTextAlone, 40};
     box->goUpgradeDesc = desc;
     box->goManjiDesc = uikit::Label(up, "Manji", "Your racer is at the top level", 26, {0, 0}, kCaption)->gameObject();
     engine::UIButton* upgrade = uikit::Button(up, "UpgradeBtn", uikit::kBlue, {196, 0}, {180, 66}, "Upgrade", 30,
