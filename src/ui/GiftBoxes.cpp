@@ -35,7 +35,7 @@ std::string CardPath(int card) {
 }
 
 void BuildHotSale(GameObject* root) {
-    engine::Transform* panel = uikit::Panel(root->transform(), kHotSalePanel, "Hot Sale");
+    engine::Transform* panel = OfferPanel(root->transform(), kHotSalePanel, "Hot Sale");
     engine::Transform* cards = uikit::Node(panel, "Cards", {0, kCardY})->transform();
     auto* box = root->AddComponent<HotSale>();
     auto ref = engine::Ref<HotSale>(box);
@@ -57,16 +57,6 @@ void BuildHotSale(GameObject* root) {
         ref->Hide();
     });
     AddOfferTween(root);
-}
-
-std::string GoodsLine(PayType t) {
-    const PayJsonData& pay = PayJsonData::Instance();
-    const auto names = pay.GetGiftItemsNameArr(t);
-    const auto counts = pay.GetGiftItemsCountsArr(t);
-    std::string out;
-    for (size_t i = 0; i < names.size(); ++i)
-        out += (i ? "\n" : "") + std::to_string(counts[i]) + " " + names[i];
-    return out;
 }
 
 template <typename Box>
@@ -101,7 +91,7 @@ void HotSale::Refresh() {
         if (!card) continue;
         card->gameObject()->SetActive(pay.GetIsActivedState(t));
         uikit::SetText(card, "Title", pay.GetGiftTitle(t));
-        uikit::SetText(card, "Goods", GoodsLine(t));
+        uikit::SetText(card, "Goods", OfferGoodsText(t, "\n"));
         uikit::SetText(card, "Hint", pay.GetHintText1(t));
         uikit::SetText(
             card, "BuyBtn/Label",
@@ -155,5 +145,6 @@ void RegisterGiftBoxes() {
     RegisterOffer<PassGiftControllor>(M::PassGift, {.itemSlots = 3});
     RegisterOffer<DiscountGiftControllor>(M::DiscountGift, {.itemSlots = 3});
     RegisterOffer<MonthCardGiftControllor>(M::MonthCardGift, {.panel = {720, 540}, .itemSlots = 0});
+    RegisterOffer<StrengthControllor>(M::Strength, {.panel = {720, 540}, .itemSlots = 0});
     uikit::RegisterBox(M::HotSale, BuildHotSale);
 }

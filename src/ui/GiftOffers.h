@@ -5,6 +5,7 @@
 //   ThreeStar (42), FourStar (43), PassGift (44)  the star rewards of the level map
 //   DiscountGift (46)   the discount pack
 //   MonthCardGift (49)  the month card
+//   Strength (6)        the energy pack, opened by the currency bar's energy button
 // and HotSale (62), a strip of the best packs of the day.
 #include <array>
 
@@ -43,6 +44,10 @@ class DiscountGiftControllor final
 class MonthCardGiftControllor final
     : public FixedOffer<MonthCardGiftControllor, UISceneModuleType::MonthCardGift, PayType::MonthCardGift,
                         CollectInfoEvent::EventType::Gift_MonthCardGift> {};
+
+class StrengthControllor final
+    : public FixedOffer<StrengthControllor, UISceneModuleType::Strength, PayType::PowerGift,
+                        CollectInfoEvent::EventType::Gift_Strengh> {};
 
 /// The hot sale: a few packs side by side, each bought on its own card. Cards of entries that
 /// are not active in this distribution stay hidden.

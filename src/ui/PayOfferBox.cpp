@@ -36,8 +36,13 @@ constexpr float kTextWidthMargin = 80;
 
 }  // namespace
 
+engine::Transform* OfferPanel(engine::Transform* parent, engine::Vector2 size, const std::string& title) {
+    uikit::Sprite(parent, "Backing", "kit_panel", {0, 0}, size, true);
+    return uikit::Panel(parent, size, title);
+}
+
 void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout) {
-    engine::Transform* panel = uikit::Panel(root->transform(), layout.panel, "Offer");
+    engine::Transform* panel = OfferPanel(root->transform(), layout.panel, "Offer");
     const float textWidth = layout.panel.x - kTextWidthMargin;
     if (layout.itemSlots > 0) {
         engine::Transform* items = uikit::Node(panel, "Items", {0, kItemsY})->transform();
@@ -66,6 +71,17 @@ void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout) {
         ->SetActive(false);
     uikit::CloseButton(panel, {layout.panel.x * 0.5f - 24, layout.panel.y * 0.5f - 24});
     AddOfferTween(root);
+}
+
+std::string OfferGoodsText(PayType t, const std::string& separator, size_t most) {
+    const PayJsonData& pay = PayJsonData::Instance();
+    const auto names = pay.GetGiftItemsNameArr(t);
+    const auto counts = pay.GetGiftItemsCountsArr(t);
+    std::string out;
+    for (size_t i = 0; i < names.size() && i < counts.size() && i < most; ++i)
+        out += (i ? separator : "") + uikit::Thousands(counts[i]) + " " + names[i];
+    if (names.size() > most) out += ", ...";
+    return out;
 }
 
 void AddOfferTween(engine::GameObject* root) {
@@ -154,7 +170,7 @@ void PayOfferBox::FillItems(PayType t) {
         slot->SetActive(i < shown);
         if (i >= shown) continue;
         iconSpriteArr[i]->SetSpriteName(IconFor(icons[i]));
-        if (countTextArr[i]) countTextArr[i]->SetText("X" + std::to_string(counts[i]));
+        if (countTextArr[i]) countTextArr[i]->SetText("X" + uikit::Thousands(counts[i]));
     }
     // The row stays centred on the items shown.
     const float gap = iconSpriteArr.size() > 1
@@ -190,23 +206,19 @@ void PayOfferBox::FillPack(PayType t) {
         // Not sold in the shop: its goods, the first one's picture on the pack.
         const PayJsonData& pay = PayJsonData::Instance();
         const auto icons = pay.GetGiftItemsIconArr(t);
-        const auto names = pay.GetGiftItemsNameArr(t);
         const auto counts = pay.GetGiftItemsCountsArr(t);
         if (!icons.empty()) {
             kind = icons[0];
             count = counts[0];
         }
-        if (icons.size() > 1) {
-            for (size_t i = 0; i < counts.size(); ++i)
-                countText += (i ? "  +  " : "") + std::to_string(counts[i]) + " " + names[i];
-        }
+        if (icons.size() > 1) countText = OfferGoodsText(t, "  +  ");
     }
     packPicture->SetSpriteName(picture);
     if (packKind) {
         packKind->gameObject()->SetActive(!kind.empty());
         if (!kind.empty()) packKind->SetSpriteName(kind);
     }
-    if (countText.empty()) countText = permanent ? "Permanent" : count > 0 ? "X" + std::to_string(count) : "";
+    if (countText.empty()) countText = permanent ? "Permanent" : count > 0 ? "X" + uikit::Thousands(count) : "";
     if (packCount) {
         packCount->SetFontSize(countText.size() > 12 ? kPackGoodsSize : kPackCountSize);
         packCount->SetText(countText);

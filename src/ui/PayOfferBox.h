@@ -36,10 +36,16 @@ struct OfferLayout {
     std::string cancelText = "No thanks";
 };
 
+/// A panel (uikit::Panel) on a second plate, so that the box under it does not show through the
+/// prices and goods.
+engine::Transform* OfferPanel(engine::Transform* parent, engine::Vector2 size, const std::string& title);
 /// Makes an offer's parts under `root` and gives it the offers' animation.
 void BuildOfferLayout(engine::GameObject* root, const OfferLayout& layout);
 /// The offers' animation: the box grows in and shrinks away.
 void AddOfferTween(engine::GameObject* root);
+/// An entry's goods in words ("2,000 Coins", one item after another with `separator` between),
+/// at most `most` items, then ", ...".
+std::string OfferGoodsText(PayType t, const std::string& separator, size_t most = 99);
 
 class PayOfferBox : public UIBoxBase {
 public:

@@ -11,6 +11,8 @@
 #include "services/GoogleIAP.h"
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
+#include "ui/Notice.h"
+#include "ui/PayOfferBox.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 
@@ -18,25 +20,14 @@ using Outcome = platform::SandboxStore::Outcome;
 
 namespace {
 
-// Layout, design units.
-constexpr engine::Vector2 kPanel{660, 470};
-constexpr float kProductY = 120, kGoodsY = 62, kPriceY = 2, kNoteY = -62;
-constexpr float kButtonsY = -140, kButtonGap = 130;
+// Layout, design units. The sheet rises from the bottom edge, as a phone's store does, so that
+// the offer that asked for it stays in sight above it.
+constexpr engine::Vector2 kPanel{900, 370};
+constexpr float kPanelY = -360 + kPanel.y * 0.5f + 12;
+constexpr float kProductY = 110, kGoodsY = 62, kPriceY = 6, kNoteY = -50;
+constexpr float kButtonsY = -122, kButtonX = 300;
 constexpr engine::Vector2 kButton{230, 84};
-constexpr float kFailY = -215;
-
-std::string GoodsText(PayType t) {
-    const PayJsonData& pay = PayJsonData::Instance();
-    const auto names = pay.GetGiftItemsNameArr(t);
-    const auto counts = pay.GetGiftItemsCountsArr(t);
-    std::string out;
-    for (size_t i = 0; i < names.size() && i < counts.size() && i < 4; ++i) {
-        if (!out.empty()) out += ", ";
-        out += std::to_string(counts[i]) + " " + names[i];
-    }
-    if (names.size() > 4) out += ", ...";
-    return out;
-}
+constexpr engine::Vector2 kFailButton{300, 60};
 
 }  // namespace
 
@@ -51,23 +42,23 @@ SandboxStoreSheet* SandboxStoreSheet::Install(engine::Transform* parent) {
     engine::UISprite* backdrop = uikit::Sprite(r, "Backdrop", "white", {0, 0}, {6000, 3000});
     backdrop->color = engine::Color(0.0f, 0.0f, 0.0f, 0.6f);
     backdrop->gameObject()->AddComponent<engine::UITouchArea>();  // swallows every touch
-    // Two plates make the sheet opaque: the offer under it does not show through.
-    uikit::Sprite(r, "Backing", "kit_panel", {0, 0}, kPanel, true);
-    engine::Transform* panel = uikit::Panel(r, kPanel, "Sandbox Store");
+    engine::Transform* sheetRoot = uikit::Node(r, "Sheet", {0, kPanelY})->transform();
+    engine::Transform* panel = OfferPanel(sheetRoot, kPanel, "Sandbox Store");
     sheet->product_ = uikit::Label(panel, "Product", "", 40, {0, kProductY}, uikit::kTextGold);
-    sheet->goods_ = uikit::TextBlock(panel, "Goods", "", 26, {0, kGoodsY}, {580, 60});
-    sheet->price_ = uikit::Label(panel, "Price", "", 50, {0, kPriceY});
+    sheet->goods_ = uikit::TextBlock(panel, "Goods", "", 26, {0, kGoodsY}, {820, 40});
+    sheet->price_ = uikit::Label(panel, "Price", "", 54, {0, kPriceY});
     uikit::TextBlock(panel, "Note", "Test purchase: no real money moves and nothing is charged.", 24,
-                     {0, kNoteY}, {580, 60}, engine::Color(0.72f, 0.8f, 0.95f));
-    uikit::Button(panel, "BuyBtn", uikit::kGreen, {kButtonGap, kButtonsY}, kButton, "Buy", 38, [ref] {
+                     {0, kNoteY}, {820, 40}, engine::Color(0.72f, 0.8f, 0.95f));
+    uikit::Button(panel, "BuyBtn", uikit::kGreen, {kButtonX, kButtonsY}, kButton, "Buy", 38, [ref] {
         if (ref) ref->Choose(Outcome::Bought);
     });
-    uikit::Button(panel, "CancelBtn", uikit::kGrey, {-kButtonGap, kButtonsY}, kButton, "Cancel", 38, [ref] {
+    uikit::Button(panel, "CancelBtn", uikit::kGrey, {-kButtonX, kButtonsY}, kButton, "Cancel", 38, [ref] {
         if (ref) ref->Choose(Outcome::Canceled);
     });
-    uikit::Button(panel, "FailBtn", uikit::kRed, {0, kFailY}, {320, 50}, "Try a failed payment", 22, [ref] {
-        if (ref) ref->Choose(Outcome::Failed);
-    });
+    uikit::Button(panel, "FailBtn", uikit::kRed, {0, kButtonsY}, kFailButton, "Try a failed payment", 22,
+                  [ref] {
+                      if (ref) ref->Choose(Outcome::Failed);
+                  });
 
     root->SetLayerRecursively(UILayers::kOverlay);
     root->SetActive(false);
@@ -88,7 +79,7 @@ bool SandboxStoreSheet::Present(const std::string& productId, platform::SandboxS
     const auto entry = static_cast<PayType>(GoogleIAP::GetPayIndex(productId));
     std::string title = PayJsonData::Instance().GetGiftTitle(entry);
     product_->SetText(title.empty() ? productId : title);
-    goods_->SetText(GoodsText(entry));
+    goods_->SetText(OfferGoodsText(entry, ", ", 4));
     price_->SetText("$" + PayUIConfigurator::PriceText(PayUIConfigurator::Price(entry)));
     answer_ = std::move(answer);
     open_ = true;
@@ -110,6 +101,9 @@ void SandboxStoreSheet::Close() {
 void SandboxStoreSheet::Choose(Outcome outcome) {
     if (!open_) return;
     Close();
+    // The store's own word on the payment, as a phone's store gives it; the goods are the game's.
+    if (outcome == Outcome::Bought) ShowNotice("Payment complete (test purchase)");
+    if (outcome == Outcome::Failed) ShowNotice("Payment failed: nothing was charged");
     auto answer = std::move(answer_);
     answer_ = nullptr;
     if (answer) answer(outcome);

@@ -20,6 +20,7 @@
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
+#include "ui/PayOfferBox.h"
 #include "ui/PlatformSetting.h"
 #include "ui/RemoveAdsController.h"
 #include "ui/ShopControllor.h"
@@ -69,7 +70,7 @@ GameObject* BuildShopItem(std::string_view name, engine::Transform* parent) {
 }
 
 void BuildShop(GameObject* root) {
-    engine::Transform* panel = uikit::Panel(root->transform(), kShopPanel, "Shop");
+    engine::Transform* panel = OfferPanel(root->transform(), kShopPanel, "Shop");
     uikit::Node(panel, "Items", {0, kShopItemsY});
     uikit::Label(panel, "Note", "Packs go straight to your garage.", 22, {0, -kShopPanel.y * 0.5f + 28},
                  engine::Color(0.72f, 0.8f, 0.95f));
@@ -134,7 +135,7 @@ void ShopItem::Refresh() {
     if (!kindIcon.empty())
         kindTransform->gameObject()->GetComponent<engine::UISprite>()->SetSpriteName(kindIcon);
     uikit::Find(card, "Count")->gameObject()->SetActive(!permanent);
-    uikit::SetText(card, "Count", std::to_string(PayGrant::ShopSlotCount(index)));
+    uikit::SetText(card, "Count", uikit::Thousands(PayGrant::ShopSlotCount(index)));
     uikit::Find(card, "Permanent")->gameObject()->SetActive(permanent);
     engine::UIButton* buy = uikit::FindButton(card, "BuyBtn");
     buy->SetEnabled(!activated);

@@ -99,7 +99,7 @@ protected:
     }
     /// Taps one of the sheet's buttons; the store answers on the next frame.
     void TapSheet(const char* button) {
-        engine::Transform* b = SandboxStoreSheet::Instance->transform()->Find(std::string("Panel/") + button);
+        engine::Transform* b = SandboxStoreSheet::Instance->transform()->Find(std::string("Sheet/Panel/") + button);
         ASSERT_NE(b, nullptr) << button;
         const engine::Vector3 p = b->position();
         ui.TapAt({p.x, p.y});
@@ -124,7 +124,7 @@ TEST_F(MenuOffers, TheShopSellsAPackThroughItsConfirmationAndTheSandboxSheet) {
     EXPECT_EQ(uikit::FindLabel(shop->items[0]->transform(), "Card/Name")->text(), "Chest of Jewels");
     ShopItem* coins = shop->items[2].get();
     EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/BuyBtn/Label")->text(), "2$");
-    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/Count")->text(), "10000");
+    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/Count")->text(), "10,000");
     Shot("shop.png");
 
     const int before = Record().GetItemNum(ItemType::Coin);
@@ -132,7 +132,7 @@ TEST_F(MenuOffers, TheShopSellsAPackThroughItsConfirmationAndTheSandboxSheet) {
     ui.TapAt({at.x, at.y});
     ui.Wait(0.4f);
     ASSERT_EQ(ui.CurrentModule(), M::ShopSecondSure) << "the distribution asks for a confirmation";
-    EXPECT_EQ(ui.Text(M::ShopSecondSure, "Panel/Pack/Count"), "X10000");
+    EXPECT_EQ(ui.Text(M::ShopSecondSure, "Panel/Pack/Count"), "X10,000");
     EXPECT_EQ(ui.Text(M::ShopSecondSure, "Panel/BuyBtn"), "$2");
     Shot("shop_confirm.png");
     ASSERT_TRUE(ui.Tap(M::ShopSecondSure, "Panel/BuyBtn"));
@@ -196,6 +196,21 @@ TEST_F(MenuOffers, TheGiftOfferGrantsOnlyOnSuccessThenRunsItsRetry) {
     EXPECT_EQ(retries, 1);
 }
 
+TEST_F(MenuOffers, TheEnergyButtonOffersTheEnergyPack) {
+    ASSERT_TRUE(ui.Tap(M::PropertyDisplay, "Bar/Strength/AddBtn"));
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::Strength);
+    EXPECT_EQ(ui.Text(M::Strength, "Panel/Title/Text"), "Energy Pack");
+    EXPECT_EQ(ui.Text(M::Strength, "Panel/Pack/Count"), "X10");
+    EXPECT_EQ(ui.Text(M::Strength, "Panel/BuyBtn"), "$2");
+    const int energy = Record().GetItemNum(ItemType::Strength);
+    ASSERT_TRUE(ui.Tap(M::Strength, "Panel/BuyBtn"));
+    TapSheet("BuyBtn");
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), energy + 10);
+    ui.Wait(0.4f);
+    EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
+}
+
 TEST_F(MenuOffers, FreeEnergyPaysOnlyForAVideoWatchedToTheEnd) {
     AdManager* ads = AdManager::Ins();
     ASSERT_TRUE(ui.RunUntil([&] { return ads->RewardedADIsReady(); }, 3));
@@ -233,7 +248,7 @@ TEST_F(MenuOffers, FreeStarShowsTheBigCoinAndAsksToWatch) {
 TEST_F(MenuOffers, ThePushedOffersAndTheHotSaleShowTheirGoodsAndPrices) {
     Open(M::NewPlayerGift);
     EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/Title/Text"), "Starter Pack");
-    EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/Items/Item0/Count"), "X2000");
+    EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/Items/Item0/Count"), "X2,000");
     EXPECT_EQ(ui.Text(M::NewPlayerGift, "Panel/BuyBtn"), "$1");
     Shot("new_player_gift.png");
     ASSERT_TRUE(ui.Tap(M::NewPlayerGift, "Panel/BuyBtn"));
