@@ -44,7 +44,7 @@ OFFERS = [
     ("PowerGift", 5, 2, "energy pack", "Buy", "Energy Pack", goods((ENERGY, 10)),
      ("Ten more races", "Energy refills over time too"), {}),
     ("CoinGift", 6, 2, "bag of coins", "Buy", "Bag of Coins", goods((COIN, 10000)),
-     ("10000 coins for upgrades", ""), {}),
+     ("10,000 coins for upgrades", ""), {}),
     ("Jewel20Gift", 7, 1, "pouch of jewels", "Buy", "Pouch of Jewels", goods((JEWEL, 20)),
      ("20 jewels", ""), {}),
     ("JewelGift", 8, 6, "chest of jewels", "Buy", "Chest of Jewels", goods((JEWEL, 150)),
