@@ -92,6 +92,8 @@ bool Grow() {
     s.glyphShelves.clear();
     s.glyphTop = s.height;
     ++s.generation;
+    // Each step costs its rows twice over (here and on the GPU): 4 MB for 512 rows.
+    Log::Infof("the UI atlas grows to {} rows ({} of them sprites)", s.height, s.spriteBottom);
     return true;
 }
 
