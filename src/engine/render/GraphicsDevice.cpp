@@ -525,6 +525,9 @@ void GraphicsDevice::Upload(Mesh& mesh) {
     }
 }
 
+// Bytes of pixels a texture upload multiplies by alpha and sends at a time.
+constexpr size_t kUploadStripBytes = 256 * 1024;
+
 uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     if (!tex || tex->image().empty()) {
@@ -545,31 +548,39 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
         }
         if (w > 0 && h > 0) {
             const uint8_t* src = img.pixels().data();
-            int rowLength = img.width();
+            const bool whole = fresh || dirty.all;
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             if (premultiplied) {
-                scratch_.resize(static_cast<size_t>(w) * h * 4);
-                for (int y = 0; y < h; ++y) {
-                    const uint8_t* s = src + (static_cast<size_t>(y0 + y) * img.width() + x0) * 4;
-                    uint8_t* d = scratch_.data() + static_cast<size_t>(y) * w * 4;
-                    for (int x = 0; x < w; ++x, s += 4, d += 4) {
-                        unsigned a = s[3];
-                        d[0] = static_cast<uint8_t>((s[0] * a + 127) / 255);
-                        d[1] = static_cast<uint8_t>((s[1] * a + 127) / 255);
-                        d[2] = static_cast<uint8_t>((s[2] * a + 127) / 255);
-                        d[3] = static_cast<uint8_t>(a);
+                // A strip of rows at a time, so that multiplying by alpha never takes a copy of
+                // the whole picture (16 MB for the UI atlas at its tallest).
+                if (whole) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                const int strip = std::max(1, static_cast<int>(kUploadStripBytes / (static_cast<size_t>(w) * 4)));
+                scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(std::min(strip, h)) * 4);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+                for (int top = 0; top < h; top += strip) {
+                    const int rows = std::min(strip, h - top);
+                    for (int y = 0; y < rows; ++y) {
+                        const uint8_t* s = src + (static_cast<size_t>(y0 + top + y) * img.width() + x0) * 4;
+                        uint8_t* d = scratch_.data() + static_cast<size_t>(y) * w * 4;
+                        for (int x = 0; x < w; ++x, s += 4, d += 4) {
+                            unsigned a = s[3];
+                            d[0] = static_cast<uint8_t>((s[0] * a + 127) / 255);
+                            d[1] = static_cast<uint8_t>((s[1] * a + 127) / 255);
+                            d[2] = static_cast<uint8_t>((s[2] * a + 127) / 255);
+                            d[3] = static_cast<uint8_t>(a);
+                        }
                     }
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0 + top, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    scratch_.data());
                 }
-                src = scratch_.data();
-                rowLength = w;
             } else {
                 src += (static_cast<size_t>(y0) * img.width() + x0) * 4;
-            }
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-            if (fresh || dirty.all) {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
-            } else {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, src);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width());
+                if (whole) {
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, src);
+                } else {
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, src);
+                }
             }
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             if (scratch_.size() > (1u << 20)) std::vector<uint8_t>().swap(scratch_);
