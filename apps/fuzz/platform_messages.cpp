@@ -4,17 +4,13 @@
 // write and read back.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
-#include "FuzzDataDir.h"
-#include "engine/Application.h"
+#include "FuzzSetUp.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "platform/NativePlatform.h"
 #include "progress/MiniJson.h"
 #include "progress/PlayerData.h"
@@ -42,9 +38,7 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
-    UseThrowAwayDataDirectory();
-    engine::SystemInfo::deviceUniqueIdentifier = "f022e1d300000000";
+    fuzz::UseScratchDataDirectory(*argc > 0 ? (*argv)[0] : nullptr, "f022e1d3");
     platform::NativePlatform::Set(std::make_unique<SilentLayer>());
     PlayerData::Instance();
     Check(PlatformSetting::Create() != nullptr);

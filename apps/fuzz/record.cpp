@@ -4,13 +4,10 @@
 // record and read through the record's accessors, as the game does after loading.
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
-#include "FuzzDataDir.h"
-#include "engine/Application.h"
+#include "FuzzSetUp.h"
 #include "engine/Resources.h"
 #include "progress/DesCode.h"
 #include "progress/MiniJson.h"
@@ -85,9 +82,7 @@ void ReadRecordText(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
-    UseThrowAwayDataDirectory();
-    engine::SystemInfo::deviceUniqueIdentifier = std::string(kPassword) + "00000000";
+    fuzz::UseScratchDataDirectory(*argc > 0 ? (*argv)[0] : nullptr, kPassword);
     Defaults();
     PlayerData::Instance();
     return 0;

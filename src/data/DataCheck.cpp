@@ -88,10 +88,7 @@ public:
         try {
             return &T::Instance();
         } catch (const std::exception& e) {
-            std::string what = e.what();
-            const std::string prefix = std::string(path) + ": ";
-            if (what.rfind(prefix, 0) == 0) what.erase(0, prefix.size());
-            Add(path, "", "", what);
+            Add(path, "", "", TableLoadReason(e, path));
             return nullptr;
         }
     }

@@ -41,10 +41,7 @@ public:
         try {
             return &T::Instance();
         } catch (const std::exception& e) {
-            std::string what = e.what();
-            const std::string prefix = std::string(path) + ": ";
-            if (what.rfind(prefix, 0) == 0) what.erase(0, prefix.size());
-            Add(path, "", "", "the table cannot be read: " + what);
+            Add(path, "", "", "the table cannot be read: " + TableLoadReason(e, path));
             return nullptr;
         }
     }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-
 #include "engine/Application.h"
 #include "engine/Prefs.h"
 #include "platform/Bootstrap.h"
@@ -21,9 +19,7 @@ unsigned ModeOf(const std::filesystem::path& file) {
     return st.st_mode & 0777;
 }
 
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file) << text;
-}
+using kr_test::WriteText;
 
 class KeyStoreTest : public testing::Test {
 protected:
@@ -67,9 +63,7 @@ TEST_F(KeyStoreTest, AnUnreadableStoreIsSetAsideNotOverwritten) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         if (entry.path().filename().string().rfind("keystore.json.unreadable-", 0) == 0) {
             ++setAside;
-            std::ifstream in(entry.path());
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            EXPECT_EQ(text, "{not json");
+            EXPECT_EQ(kr_test::ReadText(entry.path()), "{not json");
         }
     }
     EXPECT_EQ(setAside, 1);

@@ -34,7 +34,8 @@ TEST(LocalClockTest, TicksCountHundredNanosecondsFromYearOne) {
         EXPECT_EQ(platform::LocalDateTime::FromTicks(c.ticks).ToText(), c.time.ToText()) << c.ticks;
     }
     // Parts of a second are cut off.
-    EXPECT_EQ(platform::LocalDateTime::FromTicks(638396640000000000 + 9'999'999).ToText(), "2024-01-01 00:00:00");
+    EXPECT_EQ(platform::LocalDateTime::FromTicks(638396640000000000 + 9'999'999).ToText(),
+              "2024-01-01 00:00:00");
 }
 
 TEST(LocalClockTest, ASetClockReplacesTheSystemsUntilCleared) {

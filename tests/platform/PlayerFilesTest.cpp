@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <thread>
 
 #include "engine/Application.h"
@@ -25,14 +23,8 @@ namespace {
 
 using engine::FileStatus;
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using kr_test::ReadText;
+using kr_test::WriteText;
 
 std::vector<std::string> Names(const std::filesystem::path& dir) {
     std::vector<std::string> out;
@@ -122,7 +114,7 @@ TEST(PlayerFiles, TwoWritersOfOneFileBothSucceedAndLeaveOneWholeFile) {
     a.join();
     b.join();
     EXPECT_EQ(failures, 0);
-    const std::string last = ReadAll(file);
+    const std::string last = ReadText(file);
     EXPECT_TRUE(last == texts[0] || last == texts[1]);
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"PlayerData"}) << "no temporary file left";
 }
@@ -220,8 +212,8 @@ TEST_F(PlayerFilesStart, KeysAndPreferencesThisUserMayNotReadAreNotWrittenOver) 
     }
     for (const char* name : {"keystore.json", "prefs.json"})
         ASSERT_EQ(::chmod((data() / name).c_str(), 0600), 0);
-    EXPECT_EQ(ReadAll(data() / "keystore.json"), R"({"KeyString":"c0ffee00"})");
-    EXPECT_EQ(ReadAll(data() / "prefs.json"), R"({"DataPath":"/somewhere/"})");
+    EXPECT_EQ(ReadText(data() / "keystore.json"), R"({"KeyString":"c0ffee00"})");
+    EXPECT_EQ(ReadText(data() / "prefs.json"), R"({"DataPath":"/somewhere/"})");
     EXPECT_EQ(Names(data()), (std::vector<std::string>{"keystore.json", "prefs.json"}));
 }
 

@@ -5,9 +5,7 @@
 
 #include <csignal>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 
 #include "engine/Prefs.h"
@@ -22,14 +20,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+using kr_test::ReadText;
+using kr_test::WriteText;
 
 json ShippedDefault() {
     return *MiniJson::Deserialize(*engine::Resources::LoadText("Data/PlayerData"));
@@ -48,7 +40,7 @@ protected:
     std::filesystem::path file() const { return dataDir.path() / "PlayerData"; }
     /// The record file decrypted, without its line break.
     std::optional<json> StoredRecord() const {
-        std::string text = ReadAll(file());
+        std::string text = ReadText(file());
         EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
         text.pop_back();
         auto plain = DesCode::DecryptDES(text, DesCode::PassWord());
@@ -56,7 +48,7 @@ protected:
         return MiniJson::Deserialize(*plain);
     }
     void WriteRecordFile(const json& record) {
-        WriteAll(file(), *DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord()) + "\n");
+        WriteText(file(), *DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord()) + "\n");
     }
 };
 
@@ -66,11 +58,11 @@ TEST_F(PlayerDataLoad, FirstStartWritesTheDefaultAndASecondStartReadsItBackUncha
     EXPECT_EQ(first, ShippedDefault());
     ASSERT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(StoredRecord(), first);
-    std::string bytes = ReadAll(file());
+    std::string bytes = ReadText(file());
 
     EXPECT_EQ(Reload().miniJsonData, first);
     EXPECT_EQ(Record().miniOriginalFileJsonData, first);
-    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
 }
 
@@ -84,7 +76,7 @@ TEST_F(PlayerDataLoad, ChangesSurviveASaveAndReload) {
     ASSERT_TRUE(Record().SaveData());
 
     std::string plain =
-        *DesCode::DecryptDES(ReadAll(file()).substr(0, ReadAll(file()).size() - 1), DesCode::PassWord());
+        *DesCode::DecryptDES(ReadText(file()).substr(0, ReadText(file()).size() - 1), DesCode::PassWord());
     EXPECT_NE(plain.find("\"SoundVolume\":1,"), std::string::npos);  // a whole float without "."
     EXPECT_EQ(plain.find_first_of(" \n\t"),
               plain.find("电话") + std::string("电话").size());  // no white space but in text
@@ -100,7 +92,7 @@ TEST_F(PlayerDataLoad, ChangesSurviveASaveAndReload) {
 
 TEST_F(PlayerDataLoad, ARecordOfNullIsReplacedByTheDefault) {
     for (const char* line : {"NULL\n", "null\n", "\n"}) {
-        WriteAll(file(), line);
+        WriteText(file(), line);
         EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << line;
         EXPECT_EQ(StoredRecord(), ShippedDefault()) << line;
     }
@@ -120,7 +112,7 @@ TEST_F(PlayerDataLoad, AnUnreadableRecordIsKeptBesideTheNewDefault) {
     };
     int expectedCopies = 0;
     for (const auto& c : cases) {
-        WriteAll(file(), c.line + "\n");
+        WriteText(file(), c.line + "\n");
         kr_test::LogCapture log;
         EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << c.what;
         EXPECT_EQ(StoredRecord(), ShippedDefault()) << c.what;
@@ -128,7 +120,7 @@ TEST_F(PlayerDataLoad, AnUnreadableRecordIsKeptBesideTheNewDefault) {
         ASSERT_EQ(copies.size(), static_cast<size_t>(++expectedCopies)) << c.what;
         bool kept = false;
         for (const auto& copy : copies)
-            kept = kept || ReadAll(copy) == c.line + "\n";
+            kept = kept || ReadText(copy) == c.line + "\n";
         EXPECT_TRUE(kept) << c.what;
         EXPECT_TRUE(log.Contains("cannot be read")) << c.what;
     }
@@ -147,7 +139,7 @@ TEST_F(PlayerDataLoad, ARecordThatIsNoFileIsSetAsideAndTheGameStarts) {
          std::filesystem::file_type::fifo},
         {"200 MB",
          [](const auto& f) {
-             WriteAll(f, "x");
+             WriteText(f, "x");
              std::filesystem::resize_file(f, 200u << 20);  // sparse: no disk space taken
          },
          std::filesystem::file_type::regular},
@@ -175,7 +167,7 @@ TEST_F(PlayerDataLoad, ARecordThatIsNoFileIsSetAsideAndTheGameStarts) {
 
 TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
     WriteRecordFile({{"Item", {{"Coin", 5}}}});
-    const std::string bytes = ReadAll(file());
+    const std::string bytes = ReadText(file());
     ASSERT_EQ(::chmod(file().c_str(), 0), 0);
     // The folder is open to all, so that a write, if one were tried, would succeed.
     ASSERT_EQ(::chmod(dataDir.path().c_str(), 0777), 0);
@@ -193,7 +185,7 @@ TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
         EXPECT_EQ(log.Count("may not be read"), 1) << "said once";
     }
     ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
-    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
     // Once it can be read again, it is the player's record as it was.
     EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 5);
@@ -221,7 +213,7 @@ TEST_F(PlayerDataLoad, ARecordWithAnOddValueIsReadNotReplaced) {
          [](PlayerData& r) { EXPECT_EQ(r.GetStrengthRecoverLT(), 42); }},
     };
     for (const auto& c : cases) {
-        WriteAll(file(), *DesCode::EncryptDES(c.json, DesCode::PassWord()) + "\n");
+        WriteText(file(), *DesCode::EncryptDES(c.json, DesCode::PassWord()) + "\n");
         PlayerData& record = Reload();
         EXPECT_EQ(record.GetItemNum(ItemType::Coin), 31) << c.what;
         c.expect(record);
@@ -253,21 +245,21 @@ TEST_F(PlayerDataLoad, AnOlderRecordIsCompletedFromTheDefault) {
 
 TEST_F(PlayerDataLoad, WithoutAPasswordTheStoredRecordIsLeftAlone) {
     WriteRecordFile({{"Item", {{"Coin", 5}}}});
-    std::string bytes = ReadAll(file());
+    std::string bytes = ReadText(file());
     platform::KeyStore::Close();
     engine::SystemInfo::deviceUniqueIdentifier.clear();  // the device's password cannot be made
 
     PlayerData& record = Reload();
     EXPECT_EQ(record.miniJsonData, ShippedDefault());
     EXPECT_FALSE(record.SaveData());
-    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
 }
 
 TEST_F(PlayerDataLoad, AFailedSaveKeepsTheLastRecord) {
     Record().SetItemNum(ItemType::Coin, 10);
     ASSERT_TRUE(Record().SaveData());
-    std::string bytes = ReadAll(file());
+    std::string bytes = ReadText(file());
 
     platform::KeyStore::Close();
     engine::SystemInfo::deviceUniqueIdentifier = "short";
@@ -275,13 +267,13 @@ TEST_F(PlayerDataLoad, AFailedSaveKeepsTheLastRecord) {
     kr_test::LogCapture log;
     EXPECT_FALSE(Record().SaveData());
     EXPECT_TRUE(log.Contains("could not be encrypted"));
-    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(ReadText(file()), bytes);
 }
 
 TEST_F(PlayerDataLoad, ASaveCutShortKeepsTheLastRecord) {
     Record().SetItemNum(ItemType::Coin, 10);
     ASSERT_TRUE(Record().SaveData());
-    const std::string bytes = ReadAll(file());
+    const std::string bytes = ReadText(file());
 
     // The disk fills up halfway through the next save: no file may grow past half the record.
     Record().SetItemNum(ItemType::Coin, 20);
@@ -296,7 +288,7 @@ TEST_F(PlayerDataLoad, ASaveCutShortKeepsTheLastRecord) {
     std::signal(SIGXFSZ, oldSignal);
 
     EXPECT_FALSE(saved);
-    EXPECT_EQ(ReadAll(file()), bytes);
+    EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 10);
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(dataDir.path()))
@@ -306,7 +298,7 @@ TEST_F(PlayerDataLoad, ASaveCutShortKeepsTheLastRecord) {
 
 TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
     kr_test::TempDir home;
-    WriteAll(home.path() / "machine-id", "c0ffee00c0ffee00c0ffee00c0ffee00\n");
+    WriteText(home.path() / "machine-id", "c0ffee00c0ffee00c0ffee00c0ffee00\n");
     platform::StartOptions options;
     options.programPath = "kartrush-sim";
     options.assetsDir = KR_SOURCE_ASSETS;
@@ -323,7 +315,7 @@ TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
     json first = start();
     auto recordFile = home.path() / "data" / "PlayerData";
     ASSERT_TRUE(std::filesystem::exists(recordFile));
-    std::string bytes = ReadAll(recordFile);
+    std::string bytes = ReadText(recordFile);
     struct stat st {};
     ASSERT_EQ(::stat((home.path() / "data" / "keystore.json").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -331,7 +323,7 @@ TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
     platform::Stop();
 
     EXPECT_EQ(start(), first);
-    EXPECT_EQ(ReadAll(recordFile), bytes);
+    EXPECT_EQ(ReadText(recordFile), bytes);
     platform::Stop();
     engine::PlayerPrefs::Close();
     kr_test::InstallDefaults();

@@ -2,6 +2,8 @@
 // A fresh directory for one test, removed with everything in it when the test ends.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -27,5 +29,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// A whole file's bytes ("" when it cannot be read), and a file written with exactly `text`.
+inline std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace kr_test
