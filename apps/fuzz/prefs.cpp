@@ -1,8 +1,6 @@
 // Fuzzing the preferences file: whatever bytes stand in prefs.json, opening it loads a JSON object
 // or sets the file aside, every typed read of any key gives its value or its default, and a save
 // writes a file that the next start reads back without setting it aside.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +10,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "FuzzSetUp.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
 namespace {
 
-std::filesystem::path& Dir() {
-    static std::filesystem::path dir;
-    return dir;
+const std::filesystem::path& Dir() {
+    return fuzz::ScratchDirectory();
 }
 
 void Check(bool ok) {
@@ -49,17 +47,6 @@ void ReadEveryWay(std::string_view key) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEnabled(false);
-    // A folder in memory when there is one: every input is written and saved.
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                     ? std::filesystem::path("/dev/shm")
-                                     : std::filesystem::temp_directory_path();
-    static std::string dir = (base / "kartrush-fuzz-prefs-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    Dir() = dir;
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(Dir(), ec);
-    });
     return 0;
 }
 
