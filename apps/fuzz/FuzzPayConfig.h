@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FuzzSetUp.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "progress/PlayerData.h"
 
@@ -35,6 +37,15 @@ inline void UseSmallPayConfiguration() {
         roots.push_back(r);
     engine::Resources::SetRoots(roots);
     PlayerData::Instance().SetPayVersionType("FuzzBuild");
+}
+
+/// The set-up of a pay configuration's fuzz target: the shipped data, the scratch folder as the
+/// data directory, a device password, the small configuration in force.
+inline void StartPayFuzzing(int* argc, char*** argv) {
+    engine::Log::SetEnabled(false);
+    fuzz::UseScratchDataDirectory(*argc > 0 ? (*argv)[0] : nullptr, "f022e1d3");
+    UseSmallPayConfiguration();
+    if (PayJsonData::Instance().originalJsonData.empty()) std::abort();
 }
 
 inline void ReadEveryOffer(const PayJsonData& pay) {

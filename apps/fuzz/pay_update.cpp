@@ -7,20 +7,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "FuzzDataDir.h"
 #include "FuzzPayConfig.h"
 #include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "progress/PlayerData.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    engine::Log::SetEnabled(false);
-    engine::Resources::SetRoots({engine::Resources::FindDefaultRoot(*argc > 0 ? (*argv)[0] : "")});
-    UseThrowAwayDataDirectory();
-    engine::SystemInfo::deviceUniqueIdentifier = "f022e1d300000000";
-    UseSmallPayConfiguration();
-    if (PayJsonData::Instance().originalJsonData.empty()) std::abort();
+    StartPayFuzzing(argc, argv);
     return 0;
 }
 
