@@ -103,6 +103,7 @@ TEST(ConvertTool, NumberAndBoolParsing) {
                                  {"inf", false, 0},
                                  {"1.2.3", false, 0},
                                  {"0x10", false, 0},
+                                 {"3.5e38", false, 0},  // past the float range: a fault, never 0
                                  {"\xC2\xA0"
                                   "2.5\xE3\x80\x80",
                                   true, 2.5}};
