@@ -9,6 +9,7 @@
 #include "data/DataCheck.h"
 #include "engine/Pool.h"
 #include "progress/DefaultRecordCheck.h"
+#include "rewards/FirstDaysDataCheck.h"
 #include "services/PayDataCheck.h"
 
 int RunCheckData(const SimOptions&) {
@@ -21,6 +22,10 @@ int RunCheckData(const SimOptions&) {
     for (auto& f : DefaultRecordCheck::Run())
         faults.push_back(std::move(f));
     for (const auto& f : CheckPayData())
+        faults.push_back(f.ToString());
+    for (const auto& f : CheckSignInData())
+        faults.push_back(f.ToString());
+    for (const auto& f : CheckGuideTextData())
         faults.push_back(f.ToString());
     for (const auto& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());

@@ -14,7 +14,8 @@ public:
     /// The program has not yet created its persistent objects (the settings object and the
     /// loading page); true exactly until the first scene manager starts.
     static inline bool FirstIn = true;
-    /// The daily sign-in box was already offered in this run.
+    /// Today's sign-in gift is claimed (the sign-in box sets it from the record and the clock
+    /// whenever it opens or the menu starts).
     static inline bool IsSignIn = false;
     /// The box the menu opens after the next load of the menu scene (MainInterface, 0, at first).
     static inline UISceneModuleType ShowModuleType{};

@@ -18,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "progress/PlayerData.h"
 #include "race/GameController.h"
+#include "rewards/SignInControllor.h"
 #include "services/CollectInfoEvent.h"
 #include "services/SDKManager.h"
 #include "ui/GameUIManager.h"
@@ -309,11 +310,10 @@ void LoadingPage::LoadUISceneComplete() {
         const int characterIndex = record.GetSelectedModel() / 100 - 1;
         switch (GlobalConst::ShowModuleType) {
             case UISceneModuleType::MainInterface:
-                if (!GlobalConst::IsSignIn && record.GetCurrentChallengeLevel() >= 2 &&
-                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn))) {
-                    GlobalConst::IsSignIn = true;  // offered once a run
+                // Past the first level, the first menu of a day offers the day's unclaimed gift.
+                if (record.GetCurrentChallengeLevel() >= 2 &&
+                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn)) && SignInControllor::TakeDailyOffer())
                     menu->ShowModule(UISceneModuleType::SignIn);
-                }
                 break;
             case UISceneModuleType::LevelSelect:
                 if (menuEntry.levelInfoCharacterIndex) menuEntry.levelInfoCharacterIndex(characterIndex);

@@ -28,7 +28,6 @@
 #include "ui/LevelGiftControllor.h"
 #include "ui/ProtectShieldControllor.h"
 #include "ui/PropTips.h"
-#include "ui/UIGuideControllor.h"
 #include "ui/UIItemData.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
@@ -488,7 +487,6 @@ void RegisterRaceBoxes() {
     uikit::RegisterBox(M::GameReborn, BuildReborn);
     uikit::RegisterBox(M::ProtectShield, BuildShieldOffer);
     uikit::RegisterBox(M::LevelGift, BuildLevelGift);
-    uikit::RegisterBox(M::UIGuide, [](GameObject* root) { root->AddComponent<UIGuideControllor>(); });
 }
 
 // ---- opening a box for a picture ----

@@ -1,10 +1,12 @@
 #include "ui/UIBoxTemplates.h"
 
+#include "rewards/SignInBoxes.h"
 #include "ui/GiftOffers.h"
 #include "ui/MenuBoxes.h"
 #include "ui/ProgressBoxes.h"
 #include "ui/RaceBoxes.h"
 #include "ui/ShopControllor.h"
+#include "ui/UIGuideBoxes.h"
 #include "ui/UIKit.h"
 
 void RegisterUIBoxes() {
@@ -14,4 +16,6 @@ void RegisterUIBoxes() {
     RegisterShopBoxes();
     RegisterGiftBoxes();
     RegisterMenuBoxes();
+    RegisterGuideBoxes();
+    RegisterSignInBoxes();
 }

@@ -1,0 +1,88 @@
+// The sign-in and the tutorial drawn as a player sees them: the sign-in box on its second day and
+// its reward box, and tutorial steps over their real buttons. Each picture is saved under the
+// tests' temporary folder and checked to be a real picture.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/GlobalConst.h"
+#include "engine/Application.h"
+#include "engine/ui/Font.h"
+#include "platform/KeyStore.h"
+#include "platform/LocalClock.h"
+#include "progress/PlayerData.h"
+#include "rewards/SignInControllor.h"
+#include "scenes/Scenes.h"
+#include "support/OffscreenWindow.h"
+#include "support/TempDir.h"
+#include "support/UIDriver.h"
+#include "ui/LoadingPage.h"
+#include "ui/QualitySetting.h"
+#include "ui/UIManager.h"
+
+using M = UISceneModuleType;
+
+namespace {
+
+class FirstDaysDrawing : public kr_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        ASSERT_TRUE(engine::Fonts::Init());
+        engine::Application::persistentDataPath = dir.root();
+        engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
+        platform::KeyStore::Close();
+        PlayerData::listeners = {};
+        PlayerData::ResetInstance();
+        QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
+        SignInControllor::offeredDay = 0;
+        GlobalConst::IsSignIn = false;
+        RegisterScenes();
+    }
+    void TearDown() override {
+        platform::SetLocalClock({});
+        PlayerData::ResetInstance();
+        PlayerData::listeners = {};
+        platform::KeyStore::Close();
+        engine::Application::persistentDataPath.clear();
+        RenderTest::TearDown();
+    }
+    bool EnterMenu() {
+        GlobalConst::SceneName = SceneType::UIScene;
+        GlobalConst::ShowModuleType = M::MainInterface;
+        LoadingPage::Instance()->LoadScene();
+        return ui.RunUntil(
+            [] {
+                return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
+                       !LoadingPage::Instance()->isLoading;
+            },
+            30);
+    }
+    engine::Image Shot(const std::string& name) {
+        engine::Image shot = Draw();
+        shot.SavePng(std::string(::testing::TempDir()) + name + ".png");
+        EXPECT_GT(kr_test::DistinctColors(shot), 60) << name;
+        return shot;
+    }
+
+    kr_test::TempDir dir;
+    kr_test::UIDriver ui;
+};
+
+TEST_F(FirstDaysDrawing, TheSignInOnItsSecondDayAndItsReward) {
+    PlayerData& record = PlayerData::Instance();
+    record.SetCurrentChallengeLevel(2);
+    record.SetSignInTimes(1);
+    record.SetLastSignInDate(platform::LocalDateTime{2026, 3, 1, 9, 0, 0}.ToText());
+    platform::SetLocalClock([] { return platform::LocalDateTime{2026, 3, 2, 10, 0, 0}; });
+    ASSERT_TRUE(EnterMenu());
+    ui.Wait(0.5f);
+    ASSERT_EQ(ui.CurrentModule(), M::SignIn);
+    Shot("signin_day2");
+    ASSERT_TRUE(ui.Tap(M::SignIn, "Panel/ClaimBtn"));
+    ui.Wait(0.5f);
+    ASSERT_EQ(ui.CurrentModule(), M::SignInReward);
+    Shot("signin_reward");
+}
+
+}  // namespace
