@@ -57,7 +57,8 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     LoadingPage::Instance()->LoadScene();
     bool autopilot = false;
     while (true) {
-        engine::Engine::Frame(o.frameSeconds);
+        // The tutorial's steps wait for the player's tap.
+        if (!TapTutorialStep(o.frameSeconds)) engine::Engine::Frame(o.frameSeconds);
         if (!autopilot && PlayerCarControl::Instance) {
             SeatAutopilot();
             PlayerCarControl::Instance->gameObject()->GetComponent<RaceAutopilot>()->SetSkill(o.skill);

@@ -3,11 +3,13 @@
 #include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
 #include "ui/GameRebornControllor.h"
 #include "ui/LoadingPage.h"
+#include "ui/UIGuideControllor.h"
 
 void RaceBoxAnswers::Update() {
     GameRebornControllor* reborn = GameRebornControllor::Instance.get();
@@ -46,4 +48,20 @@ PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int m
             engine::Engine::Frame(frameSeconds);
     }
     return PlayerCarControl::Instance.get();
+}
+
+bool TapTutorialStep(float frameSeconds) {
+    UIGuideControllor* guide = UIGuideControllor::Instance.get();
+    if (!guide || !guide->isOpen || !guide->CopyButton(guide->curStep)) return false;
+    // A finger of its own, apart from the mouse and any real finger.
+    constexpr int kFinger = 9001;
+    const engine::Vector2 at = engine::Screen::DesignToScreen(guide->CopyCentre());
+    engine::Input::BeginFrame();
+    engine::Input::TouchDown(kFinger, at);
+    engine::Engine::Frame(frameSeconds);
+    engine::Input::BeginFrame();
+    engine::Input::TouchUp(kFinger, at);
+    engine::Engine::Frame(frameSeconds);
+    engine::Input::BeginFrame();
+    return true;
 }

@@ -29,3 +29,8 @@ RaceBoxAnswers* SeatAutopilot();
 /// The player's driver, or nullptr when no car appeared. RegisterScenes() first.
 PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
                                      bool untilStart);
+
+/// A player's finger for the tutorial, which stops a race at its markers until the player taps
+/// what it points at: while the overlay is open, taps its copy through the touch path (the
+/// finger down for one frame of `frameSeconds`, up for the next). True when it tapped.
+bool TapTutorialStep(float frameSeconds);

@@ -17,6 +17,7 @@
 #include "engine/ui/UISprite.h"
 #include "progress/MissionBoard.h"
 #include "progress/PlayerData.h"
+#include "progress/UIGuideType.h"
 #include "race/GameController.h"
 #include "rewards/AutoGiftChecker.h"
 #include "services/AdManager.h"
@@ -28,6 +29,7 @@
 #include "ui/ProgressBoxes.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIKit.h"
 #include "ui/UIModuleManager.h"
 #include "ui/UIModuleTable.h"
@@ -77,6 +79,7 @@ void GameEndingScoreControllor::Init() {
     bind("LevelPanel/Right/Buttons/NextBtn", [this] { NextLevelOnClick(); });
     bind("LevelPanel/Right/Buttons/RetryBtn", [this] { LevelModeRestartOnClick(); });
     bind("LevelPanel/Right/Buttons/VideoBtn", [this] { VideoLevelOnClick(); });
+    bind("LevelPanel/Right/CloseBtn", [this] { CloseOnClick(); });
     bind("ClassicPanel/MenuBtn", [this] { CloseOnClick(); });
     bind("ClassicPanel/AgainBtn", [this] { ClassicModeRestartOnClick(); });
     bind("ClassicPanel/VideoBtn", [this] { VideoLevelOnClick(); });
@@ -250,11 +253,25 @@ engine::Routine GameEndingScoreControllor::ShowStar() {
             granted.emplace_back(g.kind, g.count);
         engine::Ref<GameEndingScoreControllor> self(this);
         gift->SetGifts(granted, [self] {
-            if (self) self->SetButtonsEnabled(true);
+            if (!self) return;
+            self->SetButtonsEnabled(true);
+            self->GuideCue();
         });
         ShowModule(UISceneModuleType::GamePassedGfit);
     } else {
         SetButtonsEnabled(true);
+        GuideCue();
+    }
+}
+
+void GameEndingScoreControllor::GuideCue() {
+    UIGuideControllor* guide = UIGuideControllor::Instance.get();
+    if (!guide || race.endless || !race.isWin) return;
+    const PlayerData& record = PlayerData::Instance();
+    if (iCurLevel == 1 && record.GetUIGuideState(UIGuideType::GameEndingScoreNextGuide)) {
+        guide->Show(UIGuideType::GameEndingScoreNextGuide);
+    } else if ((iCurLevel == 2 || iCurLevel == 3) && record.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide)) {
+        guide->Show(UIGuideType::GameEndingScoreCloseGuide);
     }
 }
 

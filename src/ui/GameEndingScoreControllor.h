@@ -84,6 +84,9 @@ private:
     /// Loads the menu scene with `box` first; without a menu scene, races `level` (0: endless).
     void LeaveTo(UISceneModuleType box, int level);
     void SetButtonsEnabled(bool on);
+    /// The tutorial's steps here, once the reveal and its gift box are over: the next button
+    /// after the first level won, the close button after the second and the third.
+    void GuideCue();
 
     engine::Ref<engine::Transform> levelPanel_, classicPanel_, leftHalf_, rightHalf_;
     bool evaluated_ = false;

@@ -129,6 +129,8 @@ void BuildLevelPanel(Transform* root) {
     uikit::Sprite(video->transform(), "Icon", "video", {-34, 2}, {48, 48});
     uikit::Label(video->transform(), "Label", "x2", 34, {24, 2});
     uikit::Button(buttons, "NextBtn", uikit::kGreen, {155, 0}, kWideButtonSize, "Next level", 30);
+    // Back to the main menu.
+    uikit::CloseButton(right, {kRightHalfSize.x * 0.5f - 26, kRightHalfSize.y * 0.5f - 26});
 }
 
 void BuildClassicPanel(Transform* root) {

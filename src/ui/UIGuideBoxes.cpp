@@ -51,7 +51,7 @@ SpriteImage Hand() {
     };
     const std::vector<Capsule> capsules = {
         {{0, 4}, {0, 44}, 17},      // index finger
-        {{-15, -6}, {-27, 8}, 14},  // thumb
+        {{-14, -8}, {-31, 8}, 13},  // thumb
         {{-4, -40}, {14, -40}, 22}, // cuff
     };
     const std::vector<Disc> discs = {
@@ -74,10 +74,12 @@ SpriteImage Hand() {
         s.image.FillCircle(at.x, at.y, d.r * k, glove);
     }
     s.image.StrokeLine(P(0, 4), P(0, 44), 17 * k, glove);
-    s.image.StrokeLine(P(-15, -6), P(-27, 8), 14 * k, glove);
-    // Creases between the folded fingers, and the cuff.
-    s.image.StrokeLine(P(9, -8), P(22, -8), 2.2f * k, shade);
-    s.image.StrokeLine(P(9, -21), P(22, -21), 2.2f * k, shade);
+    s.image.StrokeLine(P(-14, -8), P(-31, 8), 13 * k, glove);
+    // The thumb's edge against the palm, the creases between the folded fingers, and the cuff.
+    s.image.StrokeLine(P(-8, -2), P(-20, 8), 2.4f * k, outline);
+    s.image.StrokeLine(P(8, -8), P(25, -8), 2.4f * k, outline);
+    s.image.StrokeLine(P(8, -21), P(27, -21), 2.4f * k, outline);
+    s.image.StrokeLine(P(4, 4), P(4, 30), 2.0f * k, shade);
     s.image.StrokeLine(P(-4, -40), P(14, -40), 22 * k, cuff);
     s.image.StrokeLine(P(-4, -35), P(14, -35), 3 * k, Color32(255, 230, 150, 255));
     return s;
@@ -110,7 +112,7 @@ constexpr Vector2 kBubbleSize{480, 132};
 constexpr Vector2 kTailSize{54, 54};
 constexpr Vector2 kTailPos{-150, -84};
 constexpr Vector2 kTextArea{440, 104};
-constexpr float kHandSize = 104;
+constexpr float kHandSize = 120;
 /// The hand draws above the copies, the bubble above both.
 constexpr int kHandOrder = 30;
 constexpr int kBubbleOrder = 40;

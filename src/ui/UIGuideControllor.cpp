@@ -332,9 +332,12 @@ void UIGuideControllor::ShowHandAnim(DirectionType direction, Transform* target)
     hand->SetEulerAngles(rotation);
     hand->SetLocalScale({mirror, 1.0f, 1.0f});
     engine::Tweens::KillByTag("HandQuence");
-    engine::Sequence seq = engine::Tweens::NewSequence();
-    seq.Append(engine::Tweens::LocalMove(hand, move, kHandStroke).SetEase(engine::Ease::InOutSine));
-    seq.SetLoops(-1, engine::LoopType::Yoyo).SetTag("HandQuence").SetIgnorePauseAll(true).SetTarget(hand);
+    // Out to the move offset and back, for as long as the step is open.
+    engine::Tweens::LocalMove(hand, move, kHandStroke)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTag("HandQuence")
+        .SetIgnorePauseAll(true);
 }
 
 void UIGuideControllor::ShowBubbleTipByID(int id) {

@@ -10,8 +10,16 @@
 #include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
 #include "platform/LocalClock.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "progress/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
+#include "race/GameData.h"
+#include "ui/GameEndingScoreControllor.h"
+#include "ui/UIGuideControllor.h"
 #include "rewards/SignInControllor.h"
+#include "GuideRaces.h"
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
@@ -83,6 +91,18 @@ TEST_F(FirstDaysDrawing, TheSignInOnItsSecondDayAndItsReward) {
     ui.Wait(0.5f);
     ASSERT_EQ(ui.CurrentModule(), M::SignInReward);
     Shot("signin_reward");
+}
+
+TEST_F(FirstDaysDrawing, TheResultStepsPointAtNextAndAtClose) {
+    for (int level : {1, 2}) {
+        ui.frameSeconds = 0.1f;
+        ASSERT_TRUE(kr_test::WinLevelAtOnce(ui, level));
+        ASSERT_TRUE(UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen);
+        ui.frameSeconds = 1.0f / 30.0f;
+        ui.Wait(0.3f);
+        Shot(level == 1 ? "guide_result_next" : "guide_result_close");
+        engine::Engine::Reset();
+    }
 }
 
 }  // namespace

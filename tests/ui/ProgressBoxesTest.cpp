@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
+#include "progress/UIGuideType.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
@@ -134,6 +135,9 @@ protected:
         AchievementCheckManager::ResetInstance();
         DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
+        // A player past the tutorial, whose steps would cover the results.
+        PlayerData::Instance().SetUIGuideToFalse(UIGuideType::GameEndingScoreNextGuide);
+        PlayerData::Instance().SetUIGuideToFalse(UIGuideType::GameEndingScoreCloseGuide);
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
         RegisterScenes();
     }

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "platform/AdService.h"
 #include "progress/MissionBoard.h"
+#include "progress/UIGuideType.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -36,6 +37,9 @@ class ResultScreenTest : public kr_test::ProgressTest {
 protected:
     void SetUp() override {
         ProgressTest::SetUp();
+        // A player past the tutorial (its steps on this screen are tested with the tutorial).
+        Record().SetUIGuideToFalse(UIGuideType::GameEndingScoreNextGuide);
+        Record().SetUIGuideToFalse(UIGuideType::GameEndingScoreCloseGuide);
         RegisterScenes();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
