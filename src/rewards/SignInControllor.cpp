@@ -13,6 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "progress/PlayerData.h"
 #include "progress/UIGuideType.h"
+#include "rewards/AutoGiftChecker.h"
 #include "rewards/SignInBoxes.h"
 #include "rewards/SignInData.h"
 #include "rewards/SignInRewardControllor.h"
@@ -228,7 +229,8 @@ void SignInControllor::Claim(int multiplier) {
 
 void SignInControllor::SetSignIn() {
     if (signInBtnText) signInBtnText->SetText("Claimed");
-    // The main-menu visit of the automatic gift offers follows here once they are built.
+    // The menu is back in view: a visit for the pushed offers.
+    if (GlobalConst::IsSignIn) AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
 }
 
 void SignInControllor::GuideCues() {
