@@ -16,6 +16,7 @@
 #include "progress/PlayerData.h"
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
+#include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "ui/AboutBox.h"
 #include "ui/LoadingPage.h"
@@ -53,6 +54,9 @@ protected:
         engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
         platform::KeyStore::Close();
         PlayerData::ResetInstance();
+        // A returning player's start: the garage bare (a new player's first start, under the
+        // tutorial's overlay, is drawn with the tutorial).
+        kr_test::SkipTheTutorialSteps(PlayerData::Instance());
         GlobalConst::FirstIn = true;
         RegisterScenes();
     }

@@ -12,6 +12,14 @@
 
 namespace kr_test {
 
+/// No step of the tutorial opens over the screens any more: the player has raced, and every step
+/// is done. The tutorial's end mark, which the pushed offers wait for, stays as it was (the offers'
+/// own tests set it).
+inline void SkipTheTutorialSteps(PlayerData& record) {
+    record.SetNewPlayerToFalse();
+    for (int step = 1; step <= 14; ++step) record.SetUIGuideToFalse(static_cast<UIGuideType>(step));
+}
+
 class RecordTest : public EngineTest {
 protected:
     static constexpr const char* kDeviceId = "5eed1234abcd5678ef90abcd12345678";

@@ -28,9 +28,13 @@ protected:
     void SetUp() override {
         RecordTest::SetUp();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
-        // The day's sign-in was offered already: the menu opens on the main menu alone.
-        GlobalConst::IsSignIn = true;
+        // Past the tutorial, whose steps over these screens are tested with them, and the day's
+        // sign-in claimed already: the menu opens on the main menu alone.
+        SkipTheTutorialSteps(Record());
         now = platform::LocalDateTime{2026, 3, 1, 12, 0, 0}.Ticks();
+        Record().SetSignInTimes(1);
+        Record().SetLastSignInDate(platform::LocalDateTime::FromTicks(now).ToText());
+        GlobalConst::IsSignIn = true;
         platform::SetLocalClock([this] { return platform::LocalDateTime::FromTicks(now); });
         RegisterScenes();
     }

@@ -9,7 +9,6 @@
 #include "engine/Random.h"
 #include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
-#include "progress/UIGuideType.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
@@ -46,6 +45,8 @@ class ProgressBoxesTest : public kr_test::ProgressTest {
 protected:
     void SetUp() override {
         ProgressTest::SetUp();
+        // Past the tutorial, whose steps would cover the boxes.
+        kr_test::SkipTheTutorialSteps(PlayerData::Instance());
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
     kr_test::UIDriver ui;
@@ -136,8 +137,7 @@ protected:
         DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
         // A player past the tutorial, whose steps would cover the results.
-        PlayerData::Instance().SetUIGuideToFalse(UIGuideType::GameEndingScoreNextGuide);
-        PlayerData::Instance().SetUIGuideToFalse(UIGuideType::GameEndingScoreCloseGuide);
+        kr_test::SkipTheTutorialSteps(PlayerData::Instance());
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
         RegisterScenes();
     }

@@ -9,7 +9,6 @@
 #include "engine/Time.h"
 #include "platform/AdService.h"
 #include "progress/MissionBoard.h"
-#include "progress/UIGuideType.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -38,8 +37,7 @@ protected:
     void SetUp() override {
         ProgressTest::SetUp();
         // A player past the tutorial (its steps on this screen are tested with the tutorial).
-        Record().SetUIGuideToFalse(UIGuideType::GameEndingScoreNextGuide);
-        Record().SetUIGuideToFalse(UIGuideType::GameEndingScoreCloseGuide);
+        kr_test::SkipTheTutorialSteps(Record());
         RegisterScenes();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }

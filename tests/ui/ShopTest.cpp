@@ -27,6 +27,7 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayJsonData.h"
 #include "support/OffscreenWindow.h"
+#include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "support/UIDriver.h"
 #include "ui/GameUIManager.h"
@@ -58,6 +59,8 @@ protected:
         PlayerData::ResetInstance();
         PayJsonData::ResetInstance();
         PayBuildPayManage::ResetInstance();
+        // Past the tutorial, whose steps would cover the menu's offers.
+        kr_test::SkipTheTutorialSteps(PlayerData::Instance());
         auto layer = std::make_unique<platform::DesktopNativePlatform>();
         layer->SetStore(std::make_unique<platform::SandboxStore>(dataDir.path() / "SandboxStore.json"));
         platform::NativePlatform::Set(std::move(layer));

@@ -301,12 +301,24 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     ASSERT_TRUE(Guide().isOpen);
     EXPECT_EQ(Guide().curStep, G::GameEndingScoreNextGuide);
     ExpectCopyOnItsButton();
-    const GameController* race = GameController::Instance.get();
     EXPECT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::GameEndingScoreNextGuide)));
     EXPECT_FALSE(Record().GetUIGuideState(G::GameEndingScoreNextGuide));
-    ASSERT_TRUE(ui.RunUntil([race] { return GameController::Instance && GameController::Instance.get() != race; }, 30))
+    // The next button's way on: the menu with the briefing of level 2, whose start step opens
+    // without a bubble.
+    ASSERT_TRUE(ui.RunUntil(
+        [] {
+            return UIManager::Instance && UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen &&
+                   UIGuideControllor::Instance->curStep == G::LevelInfoGuide;
+        },
+        30))
         << "the copy's tap is the next button's";
+    EXPECT_EQ(ui.Text(M::LevelInfo, "LeftPanel/Title/Text"), "Level 2");
+    EXPECT_EQ(Guide().bubbleId, 0);
+    ExpectCopyOnItsButton();
+    ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::LevelInfoGuide)));
+    ASSERT_TRUE(ui.RunUntil([] { return GameController::Instance != nullptr; }, 30)) << "the start's race";
     EXPECT_EQ(Record().GetSelectedLevel(), 2);
+    EXPECT_TRUE(Record().GetUIGuideState(G::LevelInfoGuide)) << "the start step stays until level 4";
 
     // Level 2 won (challenge level 3): the close step, pending still after its tap.
     engine::Engine::Reset();
