@@ -35,6 +35,8 @@ constexpr float kTagY = -92;
 constexpr float kIconSize = 40;
 constexpr float kIconX = -38;
 constexpr float kCountX = -14;
+constexpr Vector2 kTagSize{116, 36};
+constexpr float kTileMargin = 6;
 
 const Color kDim{0.62f, 0.68f, 0.8f};
 
@@ -55,13 +57,18 @@ void BuildTile(Transform* parent, int day) {
         engine::UILabel* count = uikit::Label(row, "Count", "+0", 21, {kCountX, 0});
         count->pivot = {0.0f, 0.5f};
         count->alignment = engine::UILabel::Alignment::Left;
+        // Big counts shrink to stay on the tile.
+        count->overflow = engine::UILabel::Overflow::Shrink;
+        count->size = {kTileSize.x * 0.5f - kCountX - kTileMargin, kIconSize};
         item->CountTexts.emplace_back(count);
     }
     engine::UISprite* shade = uikit::Sprite(t, "Shade", "kit_slot", {0, 0}, kTileSize, true);
     shade->color = Color(0.05f, 0.05f, 0.12f, 0.55f);
     uikit::Sprite(t, "Tick", "mark_done", {0, 0}, {64, 64});
-    engine::UISprite* tag = uikit::Sprite(t, "Tag", uikit::kYellow, {0, kTagY}, {116, 36}, true);
-    uikit::Label(tag->transform(), "Text", "Today", 20, {0, 1});
+    engine::UISprite* tag = uikit::Sprite(t, "Tag", uikit::kYellow, {0, kTagY}, kTagSize, true);
+    engine::UILabel* tagText = uikit::Label(tag->transform(), "Text", "Today", 20, {0, 1});
+    tagText->overflow = engine::UILabel::Overflow::Shrink;
+    tagText->size = {kTagSize.x - 2 * kTileMargin, kTagSize.y};
 }
 
 void BuildSignIn(GameObject* root) {
@@ -94,7 +101,7 @@ void BuildSignInReward(GameObject* root) {
     Transform* slots = uikit::Node(panel, "Slots", {0, 50})->transform();
     for (int i = 0; i < SignInRewardControllor::kSlots; ++i)
         uikit::ItemIcon(slots, "Slot" + std::to_string(i), {0, 0}, "coin_icon", "+0", kSlotSize);
-    engine::UILabel* summary = uikit::TextBlock(panel, "Summary", "", 26, {0, -80}, {kRewardSize.x - 60, 60});
+    engine::UILabel* summary = uikit::TextBlock(panel, "Summary", "", 24, {0, -80}, {kRewardSize.x - 40, 60});
     summary->color = kDim;
     uikit::Button(panel, "GetBtn", uikit::kGreen, {0, -158}, {240, 80}, "Collect", 36);
     root->AddComponent<SignInRewardControllor>();

@@ -61,7 +61,7 @@ void SignInItem::Init(int d) {
         row->SetLocalPosition({0, kRowsCentreY + ((shown - 1) * 0.5f - i) * kRowStep, 0});
         if (i < static_cast<int>(IconImages.size()) && IconImages[i]) IconImages[i]->SetSpriteName(gifts[i].icon);
         if (i < static_cast<int>(CountTexts.size()) && CountTexts[i])
-            CountTexts[i]->SetText("+" + std::to_string(gifts[i].count));
+            CountTexts[i]->SetText("+" + uikit::Thousands(gifts[i].count));
     }
 }
 

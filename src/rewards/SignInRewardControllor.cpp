@@ -91,7 +91,7 @@ std::string SignInRewardControllor::Summary(const std::vector<SignInGift>& gifts
     std::string s = "Congratulations: ";
     for (size_t i = 0; i < gifts.size(); ++i) {
         if (i > 0) s += ", ";
-        s += gifts[i].name + " x" + std::to_string(gifts[i].count);
+        s += gifts[i].name + " x" + uikit::Thousands(gifts[i].count);
     }
     return s;
 }
@@ -118,7 +118,7 @@ void SignInRewardControllor::InitData(int day, int multiplier) {
         if (engine::Transform* icon = slot->Find("Icon")) {
             if (auto* s = icon->gameObject()->GetComponent<engine::UISprite>()) s->SetSpriteName(gifts[i].icon);
         }
-        uikit::SetText(slot, "Count", "+" + std::to_string(gifts[i].count));
+        uikit::SetText(slot, "Count", "+" + uikit::Thousands(gifts[i].count));
     }
     uikit::SetText(transform(), "Panel/Summary", Summary(gifts));
     uikit::SetText(transform(), "Panel/Title/Text", multiplier > 1 ? "Double gift!" : "Daily gift");

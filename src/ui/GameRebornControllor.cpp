@@ -20,6 +20,7 @@
 #include "services/GAManager.h"
 #include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIKit.h"
 #include "ui/UIModuleManager.h"
 
@@ -47,7 +48,16 @@ void GameRebornControllor::Show() {
     const bool levelMode = !record.IsWuJinGameMode();
     bIsFreeReborn = record.GetFreeRebornTimes() < freeRevives ||
                     (levelMode && record.GetSelectedLevel() < kFreeBelowLevel) || isGuideReborn;
-    SetShown(fingerGuideGO, bIsFreeReborn);
+    // The tutorial's overlay points at the free revive with its own hand; the box's finger stays
+    // for a free revive the tutorial does not cover.
+    bool guided = false;
+    if (isGuideReborn) {
+        if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
+            guide->Show(UIGuideType::GameRebornGuide);
+            guided = guide->isOpen && guide->curStep == UIGuideType::GameRebornGuide;
+        }
+    }
+    SetShown(fingerGuideGO, bIsFreeReborn && !guided);
     ShowTexts();
     RefreshTipsNum();
 }

@@ -236,8 +236,8 @@ TEST_F(SignInTest, TheVideoDoublesEveryGiftButARacerComesOnceAndNoVideoGrantsNot
     EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 6000);
     EXPECT_EQ(Record().GetModelState(), (std::vector<int>{101, 201}));
     EXPECT_EQ(Text(M::SignInReward, "Panel/Slots/Slot0/Count"), "+1");
-    EXPECT_EQ(Text(M::SignInReward, "Panel/Slots/Slot1/Count"), "+6000");
-    EXPECT_EQ(Text(M::SignInReward, "Panel/Summary"), "Congratulations: Goldie x1, Coins x6000");
+    EXPECT_EQ(Text(M::SignInReward, "Panel/Slots/Slot1/Count"), "+6,000");
+    EXPECT_EQ(Text(M::SignInReward, "Panel/Summary"), "Congratulations: Goldie x1, Coins x6,000");
     EXPECT_EQ(Record().GetSignInTimes(), 7);
 
     // Goldie owned: a later day 7 gives the fallback jewels instead, doubled too.

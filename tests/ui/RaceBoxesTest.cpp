@@ -33,6 +33,7 @@
 #include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIItemData.h"
 
 using M = UISceneModuleType;
@@ -80,7 +81,14 @@ protected:
         } else {
             GameController::Instance->Dead();
         }
-        ASSERT_TRUE(ui.RunUntil([&] { return ui.CurrentModule() == M::GameReborn; }, 3.0f));
+        // (the tutorial's revive opens its overlay over the offer)
+        ASSERT_TRUE(ui.RunUntil(
+            [&] {
+                return ui.CurrentModule() == M::GameReborn ||
+                       (ui.CurrentModule() == M::UIGuide && GameRebornControllor::Instance &&
+                        GameRebornControllor::Instance->gameObject()->activeSelf());
+            },
+            3.0f));
     }
 
     kr_test::UIDriver ui;
@@ -260,9 +268,12 @@ TEST_F(RaceBoxesTest, TheTutorialsReviveIsFreeAndDoesNotCount) {
     UntilRacing();
     TimeOut();
     EXPECT_TRUE(GameRebornControllor::Instance->isGuideReborn);
-    EXPECT_TRUE(ui.Shown(M::GameReborn, "Panel/RebornBtn/FingerGuide"));
+    // The tutorial's overlay points at the button with its hand, in place of the box's finger.
+    EXPECT_FALSE(ui.Shown(M::GameReborn, "Panel/RebornBtn/FingerGuide"));
     EXPECT_EQ(ui.Text(M::GameReborn, "Panel/RebornBtn/Price"), "Revive free");
-    ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
+    ASSERT_TRUE(UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen);
+    EXPECT_EQ(UIGuideControllor::Instance->curStep, UIGuideType::GameRebornGuide);
+    ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(UIGuideType::GameRebornGuide)));
     EXPECT_FALSE(Data()->IsPause());
     EXPECT_FALSE(Record().GetUIGuideState(UIGuideType::GameRebornGuide)) << "the step is done";
     EXPECT_EQ(Record().GetFreeRebornTimes(), 1);
