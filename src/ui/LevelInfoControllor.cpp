@@ -298,6 +298,8 @@ void LevelInfoControllor::StartOnClick() {
         ShowModule(M::ValtmanZhaohuan);
         return;
     }
+    // A level the tables cannot carry costs no energy: the player is told and stays here.
+    if (!menu::RaceCanStart(false, levelId, carousel->CurrentId())) return;
     if (record.GetItemNum(ItemType::Strength) < 1) {
         ShowNotice("Out of energy");
         ShowModule(M::FreeEnergy);

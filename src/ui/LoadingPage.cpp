@@ -27,6 +27,7 @@
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 #include "ui/UIManager.h"
+#include "ui/Notice.h"
 
 using engine::Color32;
 using engine::Vector2;
@@ -290,6 +291,12 @@ engine::Routine LoadingPage::IEWaiting() {
         LoadGameSceneComplete();
     } else {
         LoadUISceneComplete();
+    }
+    // A record that could not be read is told once, over the first scene the player sees.
+    const std::string& problem = PlayerData::Instance().loadProblem();
+    if (!problem.empty() && !recordProblemShown_) {
+        recordProblemShown_ = true;
+        ShowNotice(problem, kRecordProblemSeconds);
     }
 }
 

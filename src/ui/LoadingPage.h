@@ -94,5 +94,7 @@ private:
     engine::Routine ProgressThenComplete();
     engine::Routine IEWaiting();
     bool built_ = false;
+    bool recordProblemShown_ = false;
+    static constexpr float kRecordProblemSeconds = 6.0f;
     int tip_ = 0;
 };

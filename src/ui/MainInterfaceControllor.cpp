@@ -486,6 +486,7 @@ void MainInterfaceControllor::ClassicGameOnClick() {
         return;
     }
     if (record.GetCurrentChallengeLevel() >= GlobalConst::UnlockWujinLevel) {
+        if (!menu::RaceCanStart(true, 0, carousel->CurrentId())) return;
         record.SetGameMode(PlayerData::GameMode::WuJin);
         record.SetSelectedModel(carousel->CurrentId());
         record.SetSelectModelIsTestDrive(false);

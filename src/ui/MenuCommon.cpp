@@ -2,7 +2,9 @@
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
+#include "data/RaceDataCheck.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/UIControls.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
+#include "ui/Notice.h"
 #include "ui/QualitySetting.h"
 #include "ui/ToolController.h"
 #include "ui/UIKit.h"
@@ -23,6 +26,14 @@ void PlayClick() {
 
 void PlayClose() {
     AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
+}
+
+bool RaceCanStart(bool endless, int level, int model) {
+    const auto problem = RaceDataCheck::CheckRace(endless, level, model);
+    if (!problem) return true;
+    engine::Log::Errorf("the race cannot start: {}", problem->message);
+    ShowNotice(problem->message, 4.0f);
+    return false;
 }
 
 bool HasBox(UISceneModuleType t) {

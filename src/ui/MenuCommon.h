@@ -19,6 +19,9 @@ namespace menu {
 
 void PlayClick();
 void PlayClose();
+/// False, with the reason in a notice and in the log, when the tables cannot carry the race the
+/// player is about to start (the endless mode, or `level`, with the racer `model`).
+bool RaceCanStart(bool endless, int level, int model);
 /// The scene on show has a box for the module (a door to a module without one stays hidden).
 bool HasBox(UISceneModuleType t);
 /// The distribution's pay version (the default one before start-up made the settings object).

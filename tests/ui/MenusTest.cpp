@@ -460,6 +460,25 @@ TEST_F(MenusTest, StartSpendsOneEnergyAndLoadsTheRace) {
     EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 9);
 }
 
+TEST_F(MenusTest, ALevelTheTablesCannotCarryIsRefusedWithItsReasonAndCostsNoEnergy) {
+    kr_test::TableFixture tables;
+    tables.CopyShipped();
+    tables.SetFields("GameLevelData", 3, 4, {"0"});  // no laps
+    ASSERT_TRUE(OpenMenu());
+    Box<LevelInfoControllor>(M::LevelInfo)->InitData(3);
+    Menu().ShowModule(M::LevelInfo);
+    ui.Frames(2);
+    kr_test::LogCapture log;
+    ASSERT_TRUE(ui.Tap(M::LevelInfo, "RightPanel/StartBtn"));
+    EXPECT_EQ(Record().GetItemNum(ItemType::Strength), 10);
+    EXPECT_TRUE(log.Contains("notice: Level 3 cannot be raced")) << "the reason is on screen";
+    ui.Wait(LevelInfoControllor::kFlySeconds + 0.1f);
+    EXPECT_EQ(GlobalConst::SceneName, SceneType::UIScene);
+    EXPECT_FALSE(LoadingPage::Instance()->isLoading);
+    EXPECT_EQ(ui.CurrentModule(), M::LevelInfo);
+    EXPECT_TRUE(ui.Tap(M::LevelInfo, "RightPanel/StartBtn")) << "the briefing still takes touches";
+}
+
 TEST_F(MenusTest, WithoutEnergyTheFreeEnergyOfferOpensAndNoRaceStarts) {
     ASSERT_TRUE(OpenMenu());
     Record().SetItemNum(ItemType::Strength, 0);

@@ -3,6 +3,7 @@
 // loads, and what every change does to the player record.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "race/GameData.h"
 #include "scenes/Scenes.h"
 #include "services/GAManager.h"
+#include "support/EngineFixture.h"
 #include "support/RecordFixture.h"
 #include "support/TestBox.h"
 #include "support/UIDriver.h"
@@ -110,6 +112,16 @@ TEST_F(StartupTest, TheFirstStartShowsTheProgressThenTheMainMenu) {
     for (const char* service : {"AttributionService", "GameAnalytics", "AdManager"})
         EXPECT_TRUE(engine::GameObject::Find(service)) << service;
     EXPECT_TRUE(GAManager::isInit());
+}
+
+TEST_F(StartupTest, ARecordThatCouldNotBeReadIsToldOnceOverTheFirstScene) {
+    std::ofstream(dataDir.path() / "PlayerData") << "not a record of this game";
+    kr_test::LogCapture log;
+    StartOnMenu();
+    EXPECT_EQ(log.Count("notice: Your saved progress could not be read"), 1);
+    Change(SceneType::GameScene);
+    Change(SceneType::UIScene);
+    EXPECT_EQ(log.Count("notice: Your saved progress could not be read"), 1) << "once a run";
 }
 
 TEST_F(StartupTest, TheBackKeyDoesNothingWhileTheSceneLoads) {
