@@ -326,7 +326,7 @@ void CharacterDetailControllor::RightOnClick() {
 
 void CharacterDetailControllor::Update() {
     const UIModuleManager* manager = UIModuleManager::Current();
-    const bool top = manager && manager->curBoxType == M::CharacterDetail;
+    const bool top = manager && manager->VisibleBoxType() == M::CharacterDetail;
     if (top) ActorCameraController1::Ensure()->SetCameraDepth(ActorCameraController1::kDialogDepth);
     carousel->ShowModels(top);
 }

@@ -245,7 +245,7 @@ void LevelInfoControllor::SetButtonData() {
 void LevelInfoControllor::Update() {
     // The racers stand on the briefing while it is the top box, drawn above its tier.
     const UIModuleManager* manager = UIModuleManager::Current();
-    const bool top = manager && manager->curBoxType == M::LevelInfo && !starting;
+    const bool top = manager && manager->VisibleBoxType() == M::LevelInfo && !starting;
     if (top) {
         ActorCameraController1::Ensure()->SetCameraDepth(ActorCameraController1::kDialogDepth);
     }

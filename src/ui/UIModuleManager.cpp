@@ -146,3 +146,9 @@ void UIModuleManager::HideModule(UISceneModuleType t) {
 void UIModuleManager::AndroidBackOnClick() {
     if (UIBoxBase* box = GetBox(curBoxType)) box->Back();
 }
+
+UISceneModuleType UIModuleManager::VisibleBoxType() const {
+    if (curBoxType != UISceneModuleType::UIGuide) return curBoxType;
+    const UIBoxBase* guide = GetBox(UISceneModuleType::UIGuide);
+    return guide ? guide->preBoxType : curBoxType;
+}

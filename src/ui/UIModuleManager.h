@@ -38,6 +38,9 @@ public:
     engine::Transform* CreateUIBox(const char* name, engine::Transform* parent);
 
     UIBoxBase* GetBox(UISceneModuleType t) const { return boxes_[static_cast<size_t>(t)].get(); }
+    /// The box the player is looking at: the current one, or the one under the tutorial's
+    /// overlay while it points at a button there (the overlay leaves that box on show).
+    UISceneModuleType VisibleBoxType() const;
     template <typename T>
     T* GetBox() const {
         for (const auto& b : boxes_) {

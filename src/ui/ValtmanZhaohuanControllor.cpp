@@ -88,7 +88,7 @@ void ValtmanZhaohuanControllor::Show() {
 
 void ValtmanZhaohuanControllor::Update() {
     const UIModuleManager* manager = UIModuleManager::Current();
-    const bool top = manager && manager->curBoxType == UISceneModuleType::ValtmanZhaohuan;
+    const bool top = manager && manager->VisibleBoxType() == UISceneModuleType::ValtmanZhaohuan;
     if (top) ActorCameraController1::Ensure()->SetCameraDepth(kActorDepth);
     carousel->ShowModels(top);
 }

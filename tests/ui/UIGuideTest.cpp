@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "GuideRaces.h"
 #include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,15 +26,16 @@
 #include "race/GameData.h"
 #include "scenes/Scenes.h"
 #include "scenes/UICameras.h"
-#include "GuideRaces.h"
 #include "support/ProgressFixture.h"
 #include "support/RecordFixture.h"
 #include "support/TestBox.h"
 #include "support/UIDriver.h"
+#include "ui/CharacterCarousel.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/LoadingPage.h"
 #include "ui/GuideTextData.h"
+#include "ui/LevelInfoControllor.h"
+#include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
 #include "ui/TranslucentUIMaskManager.h"
@@ -81,9 +83,9 @@ protected:
         engine::Templates::Clear();
         uikit::RegisterSprites();
         RegisterGuideBoxes();
-        RegisterScreen(M::MainInterface, {{"Buttons/LevelGameButton", {420, -210}},
-                                          {"ZaohuanBtn", {0, -282}},
-                                          {"LeftBtn", {-290, 10}}});
+        RegisterScreen(
+            M::MainInterface,
+            {{"Buttons/LevelGameButton", {420, -210}}, {"ZaohuanBtn", {0, -282}}, {"LeftBtn", {-290, 10}}});
         RegisterScreen(M::LevelInfo, {{"RightPanel/StartBtn", {262, -234}}});
         RegisterScreen(M::CharacterDetail, {{"RightPanel/ZaohuanBtn", {240, -198}}});
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
@@ -132,10 +134,11 @@ TEST_F(UIGuideTest, TheCopyLiesOverItsButtonFollowsItAndAloneTakesTouches) {
     EXPECT_EQ(cmin, rmin);
     EXPECT_EQ(cmax, rmax);
     // It looks like its button, words and markers as they are now.
-    EXPECT_EQ(ui.Text(M::UIGuide, UIGuideControllor::CopyPath(G::MainInterfaceStartGameGuide) + "/Look/Label"),
-              "LevelGameButton");
-    EXPECT_FALSE(ui.Shown(M::UIGuide, UIGuideControllor::CopyPath(G::MainInterfaceStartGameGuide) +
-                                          "/Look/FingerGuide"));
+    EXPECT_EQ(
+        ui.Text(M::UIGuide, UIGuideControllor::CopyPath(G::MainInterfaceStartGameGuide) + "/Look/Label"),
+        "LevelGameButton");
+    EXPECT_FALSE(ui.Shown(M::UIGuide,
+                          UIGuideControllor::CopyPath(G::MainInterfaceStartGameGuide) + "/Look/FingerGuide"));
     // The hand stands up and right of the copy and strokes towards it and back.
     ASSERT_TRUE(Guide().HandGO && Guide().HandGO->activeInHierarchy());
     const Vector3 start = Guide().HandGO->transform()->localPosition();
@@ -187,7 +190,8 @@ TEST_F(UIGuideTest, EachCopyPressesItsButtonAndRecordsItsStep) {
         {G::CharaterDetailGuide, M::CharacterDetail, "ZaohuanBtn", 3, {G::CharaterDetailGuide}, false},
     };
     for (const Case& c : cases) {
-        const std::string what = std::string(UIGuideTypeName(c.step)) + " at level " + std::to_string(c.level);
+        const std::string what =
+            std::string(UIGuideTypeName(c.step)) + " at level " + std::to_string(c.level);
         PlayerData::ResetInstance();
         pressed.clear();
         Record().SetCurrentChallengeLevel(c.level);
@@ -307,7 +311,8 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     // without a bubble.
     ASSERT_TRUE(ui.RunUntil(
         [] {
-            return UIManager::Instance && UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen &&
+            return UIManager::Instance && UIGuideControllor::Instance &&
+                   UIGuideControllor::Instance->isOpen &&
                    UIGuideControllor::Instance->curStep == G::LevelInfoGuide;
         },
         30))
@@ -315,6 +320,9 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     EXPECT_EQ(ui.Text(M::LevelInfo, "LeftPanel/Title/Text"), "Level 2");
     EXPECT_EQ(Guide().bubbleId, 0);
     ExpectCopyOnItsButton();
+    ui.Frames(2);
+    EXPECT_TRUE(UIManager::Instance->GetBox<LevelInfoControllor>()->carousel->modelsShown())
+        << "the racer stands on the briefing under the overlay";
     ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::LevelInfoGuide)));
     ASSERT_TRUE(ui.RunUntil([] { return GameController::Instance != nullptr; }, 30)) << "the start's race";
     EXPECT_EQ(Record().GetSelectedLevel(), 2);
@@ -328,7 +336,8 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     ExpectCopyOnItsButton();
     EXPECT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::GameEndingScoreCloseGuide)));
     EXPECT_TRUE(Record().GetUIGuideState(G::GameEndingScoreCloseGuide));
-    EXPECT_TRUE(ui.RunUntil([] { return LoadingPage::Instance()->isLoading; }, 5)) << "the close button's way on";
+    EXPECT_TRUE(ui.RunUntil([] { return LoadingPage::Instance()->isLoading; }, 5))
+        << "the close button's way on";
 
     // Level 3 won: tapped at challenge level 4, the step is done; level 4 shows none.
     engine::Engine::Reset();
