@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/Resources.h"
-#include "platform/Window.h"
 #include "platform/Bootstrap.h"
+#include "platform/Window.h"
 #include "scenes/Scenes.h"
 
 void LoadGame(bool sounds) {

@@ -21,7 +21,8 @@ void BM_FrameWithIdleObjects(benchmark::State& state) {
         engine::GameObject::Create("idle")->AddComponent<Idle>();
     }
     engine::Engine::Frame(1.0f / 30.0f);  // first frame runs Awake/Start
-    for (auto _ : state) engine::Engine::Frame(1.0f / 30.0f);
+    for (auto _ : state)
+        engine::Engine::Frame(1.0f / 30.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::Engine::Reset();
 }
@@ -33,7 +34,8 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
         engine::GameObject::Create("spinner")->AddComponent<Spinner>();
     }
     engine::Engine::Frame(1.0f / 30.0f);
-    for (auto _ : state) engine::Engine::Frame(1.0f / 30.0f);
+    for (auto _ : state)
+        engine::Engine::Frame(1.0f / 30.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));
     engine::Engine::Reset();
 }

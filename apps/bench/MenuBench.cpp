@@ -43,7 +43,8 @@ bool LoadDrawnMenu(int challengeLevel) {
     engine::SceneManager::LoadScene("UIScene");
     for (int i = 0; i < 600; ++i) {
         engine::Engine::Frame(kFrame);
-        if (LoadingPage::Instance()->loadCount > 0 && UIManager::Instance && UIManager::Instance->allBoxesCreated())
+        if (LoadingPage::Instance()->loadCount > 0 && UIManager::Instance &&
+            UIManager::Instance->allBoxesCreated())
             break;
     }
     // A few seconds in: the notices and the first animations are over.
@@ -71,7 +72,11 @@ void BM_MainMenuFrame(benchmark::State& state) {
     state.counters["draw_calls"] = calls / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MainMenuFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 /// The level map dragged by a finger: 12 units a frame, turning every second.
 void BM_LevelMapScrollFrame(benchmark::State& state) {
@@ -108,6 +113,10 @@ void BM_LevelMapScrollFrame(benchmark::State& state) {
     engine::Engine::Frame(kFrame);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_LevelMapScrollFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LevelMapScrollFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

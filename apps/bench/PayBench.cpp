@@ -55,7 +55,8 @@ public:
     /// The desktop layer with its sandbox store, and the bridge as start-up makes it.
     void OpenStore() {
         auto layer = std::make_unique<platform::DesktopNativePlatform>();
-        layer->SetStore(std::make_unique<platform::SandboxStore>(std::filesystem::path(dir_) / "SandboxStore.json"));
+        layer->SetStore(
+            std::make_unique<platform::SandboxStore>(std::filesystem::path(dir_) / "SandboxStore.json"));
         platform::NativePlatform::Set(std::move(layer));
         platform::NativeMessages::Clear();
         PayBuildPayManage::Instance();
@@ -80,7 +81,8 @@ void BM_PayConfigUpdate(benchmark::State& state) {
     int version = 0;
     for (auto _ : state) {
         const std::string update = R"({"Version":")" + std::to_string(++version) +
-                                   R"(","CoinGift":{"Title":"Bag of Coins )" + std::to_string(version) + R"("}})";
+                                   R"(","CoinGift":{"Title":"Bag of Coins )" + std::to_string(version) +
+                                   R"("}})";
         benchmark::DoNotOptimize(PayJsonData::Instance().UpdateJsonData(update));
     }
 }
@@ -92,9 +94,10 @@ void BM_PurchaseBoughtAndGranted(benchmark::State& state) {
     platform::SandboxStore& store = *platform::SandboxStore::Current();
     int granted = 0;
     for (auto _ : state) {
-        PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift), [&granted](const std::string& r) {
-            if (r == "Success") ++granted;
-        });
+        PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift),
+                                          [&granted](const std::string& r) {
+                                              if (r == "Success") ++granted;
+                                          });
         store.AnswerSheet(platform::SandboxStore::Outcome::Bought);
         engine::Engine::RunFrames(1, 0.02f);  // the answer, the grant, the save, the consumption
     }

@@ -95,12 +95,10 @@ void BM_RaceFrameUI(benchmark::State& state) {
             if (auto* cam = go->GetComponent<engine::Camera>()) uiCameras.emplace_back(cam, cam->cullingMask);
     }
     int before = 0, uiCalls = 0;
-    const int open = engine::Graphics::AddPass(199, [&](const engine::CameraPass& p) {
-        before = p.device->stats().drawCalls;
-    });
-    const int close = engine::Graphics::AddPass(201, [&](const engine::CameraPass& p) {
-        uiCalls += p.device->stats().drawCalls - before;
-    });
+    const int open = engine::Graphics::AddPass(
+        199, [&](const engine::CameraPass& p) { before = p.device->stats().drawCalls; });
+    const int close = engine::Graphics::AddPass(
+        201, [&](const engine::CameraPass& p) { uiCalls += p.device->stats().drawCalls - before; });
     double with = 0, without = 0, calls = 0;
     long long frames[2] = {0, 0};
     bool on = true;
@@ -112,7 +110,8 @@ void BM_RaceFrameUI(benchmark::State& state) {
         engine::Engine::Frame(kFrame);
         engine::GraphicsDevice::Get()->Finish();
         Window()->Swap();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         (on ? with : without) += ms;
         if (on) calls += uiCalls;
         ++frames[on ? 1 : 0];

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     level->excludes(endless);
     app.add_option("--model", o.model, "The player's model id (default: the record's selection)");
     app.add_option("--seed", o.seed, "Random seed");
-    app.add_option("--seconds", o.seconds, "Seconds of racing after the start signal (default: to the result)");
+    app.add_option("--seconds", o.seconds,
+                   "Seconds of racing after the start signal (default: to the result)");
     app.add_option("--out", o.out, "The WAV file to write (16-bit stereo)");
     app.add_flag("--raw", o.raw, "The raw sum of the voices, without the master bus");
     bool noMusic = false;
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
                 autopilot = true;
             }
             if (raceStart < 0.0 && GameData::Instance && !GameData::Instance->IsPause()) raceStart = gameTime;
-            if (handOver < 0.0 && GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown)
+            if (handOver < 0.0 && GameEndingScoreControllor::Instance &&
+                GameEndingScoreControllor::Instance->isShown)
                 handOver = gameTime;
         }
         if (handOver >= 0.0 && gameTime >= handOver + kTailSeconds) return false;
@@ -164,7 +166,8 @@ int main(int argc, char** argv) {
     }
     Figures f = Measure(pcm, rate);
     f.raceStart = raceStart;
-    std::printf("%s: %.1f s, race from %.1f s, peak %.2f dBFS, %lld full-scale samples, %.1f LUFS%s\n", o.out.c_str(),
-                f.seconds, f.raceStart, f.peakDb, f.fullScale, f.loudness, o.raw ? " (raw sum)" : "");
+    std::printf("%s: %.1f s, race from %.1f s, peak %.2f dBFS, %lld full-scale samples, %.1f LUFS%s\n",
+                o.out.c_str(), f.seconds, f.raceStart, f.peakDb, f.fullScale, f.loudness,
+                o.raw ? " (raw sum)" : "");
     return 0;
 }

@@ -16,8 +16,8 @@ struct SimOptions {
     int races = 1;
     float skill = 0.5f;  // the autopilot's skill, 0 (a new player) .. 1 (an expert)
     bool json = false;
-    int campaign = 0;     // levels 1..N on a kept record
-    bool upgrades = true; // the campaign buys driver levels between races
+    int campaign = 0;      // levels 1..N on a kept record
+    bool upgrades = true;  // the campaign buys driver levels between races
 };
 
 /// `--check-data`: checks every table and reference; 0 when all is well.

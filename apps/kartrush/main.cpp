@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
                    "only (such as GamePause, or PropTips) opens over a race, and with --screenshot, "
                    "--screenshot-at counts from its opening (default 1 s)")
         ->check([](const std::string& name) {
-            return name == "PropTips" || ModuleFromName(name) ? std::string() : std::string("no module of that name");
+            return name == "PropTips" || ModuleFromName(name) ? std::string()
+                                                              : std::string("no module of that name");
         });
     bool gles = false;
     app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
@@ -195,9 +196,8 @@ int main(int argc, char** argv) {
     // after its start; any other box opens in the scene once its boxes are made.
     const bool raceChosen = endless || race->count() > 0;
     const std::optional<UISceneModuleType> showModule = ModuleFromName(showBox);
-    const bool raceBox = showBox == "PropTips" ||
-                         (showModule && ModuleInfo(*showModule).raceStep > 0 &&
-                          (raceChosen || ModuleInfo(*showModule).menuStep == 0));
+    const bool raceBox = showBox == "PropTips" || (showModule && ModuleInfo(*showModule).raceStep > 0 &&
+                                                   (raceChosen || ModuleInfo(*showModule).menuStep == 0));
     if (raceChosen || raceBox) {
         PlayerData& record = PlayerData::Instance();
         record.SetGameMode(endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
@@ -250,7 +250,9 @@ int main(int argc, char** argv) {
         if (raceBox) {
             // The seconds count from the box's opening.
             const double at = app.count("--screenshot-at") ? screenshotAt : 1.0;
-            loop.screenshotWhen = [at] { return DesktopRace::Instance && DesktopRace::Instance->shownTime() >= at; };
+            loop.screenshotWhen = [at] {
+                return DesktopRace::Instance && DesktopRace::Instance->shownTime() >= at;
+            };
         } else {
             // In a race, the seconds count from the race scene's start; in the menu, from the menu
             // scene's first frame (the loading page shows for the first two seconds or so).

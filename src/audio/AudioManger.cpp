@@ -150,7 +150,8 @@ void AudioManger::PlaySound(std::string_view audioId, float volume, float delay)
     PlayChecked(audioId, volume, delay);
 }
 
-engine::AudioHandle AudioManger::PlayChecked(std::string_view audioId, float volume, float delay, float fadeIn) {
+engine::AudioHandle AudioManger::PlayChecked(std::string_view audioId, float volume, float delay,
+                                             float fadeIn) {
     if (!PlayerData::Instance().GetSoundState()) return {};
     const int playing = engine::Audio::GetPlayingCount(audioId);
     // The lucky wheel's ticks and the plain coin may pile up; everything else is capped.

@@ -100,8 +100,9 @@ void CarEngineSound::Update() {
 
     // Revs: the car's own top speed is cruising; half as fast again is the limiter.
     const float ratio = driving ? speed / own : 0.0f;
-    float target = ratio <= 1.0f ? idleRevs + (cruiseRevs - idleRevs) * ratio
-                                 : cruiseRevs + (boostRevs - cruiseRevs) * std::min(1.0f, (ratio - 1.0f) / 0.5f);
+    float target = ratio <= 1.0f
+                       ? idleRevs + (cruiseRevs - idleRevs) * ratio
+                       : cruiseRevs + (boostRevs - cruiseRevs) * std::min(1.0f, (ratio - 1.0f) / 0.5f);
     target = std::min(1.0f, target + throttleRevs * throttle_);
     revs_ = engine::mathf::MoveTowards(revs_, target, (target > revs_ ? revRise : revFall) * dt);
 

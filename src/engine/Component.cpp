@@ -7,10 +7,16 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return onEnableCalled_; }
+bool Component::isActiveAndEnabled() const {
+    return onEnableCalled_;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -41,9 +47,15 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     if (!isActiveAndEnabled()) return {};
     return Routines::Start(this, std::move(routine), std::move(name));
 }
-void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
-void Component::StopCoroutine(std::string_view name) { Routines::StopByName(this, name); }
-void Component::StopAllCoroutines() { Routines::StopAllOf(this); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    Routines::Stop(handle);
+}
+void Component::StopCoroutine(std::string_view name) {
+    Routines::StopByName(this, name);
+}
+void Component::StopAllCoroutines() {
+    Routines::StopAllOf(this);
+}
 bool Component::IsCoroutineRunning(std::string_view name) const {
     return Routines::IsRunning(const_cast<Component*>(this), name);
 }

@@ -50,9 +50,13 @@ void Engine::RemoveHook(int id) {
     std::erase_if(Hooks(), [id](const HookEntry& h) { return h.id == id; });
 }
 
-void Engine::AddResetHandler(std::function<void()> handler) { ResetHandlers().push_back(std::move(handler)); }
+void Engine::AddResetHandler(std::function<void()> handler) {
+    ResetHandlers().push_back(std::move(handler));
+}
 
-void Engine::SetFixedDeltaTime(float seconds) { Time::fixedDeltaTime_ = seconds; }
+void Engine::SetFixedDeltaTime(float seconds) {
+    Time::fixedDeltaTime_ = seconds;
+}
 
 void Engine::Frame(float deltaSeconds) {
     auto& w = WorldState::Get();
@@ -102,7 +106,8 @@ void Engine::Frame(float deltaSeconds) {
 }
 
 void Engine::RunFrames(int frames, float frameSeconds) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Frame(frameSeconds);
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        Frame(frameSeconds);
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
@@ -112,7 +117,8 @@ void Engine::NotifyApplicationPause(bool paused) {
         if (go->isDestroyed() || !go->activeInHierarchy()) continue;
         for (size_t j = 0; j < go->components().size(); ++j) {
             Component* c = go->components()[j].get();
-            if (c->isActiveAndEnabled()) detail::Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+            if (c->isActiveAndEnabled())
+                detail::Guarded("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
         }
     }
 }
@@ -135,7 +141,8 @@ void Engine::Reset() {
     Routines::Clear();
     Tweens::Clear();
     PoolManager::Clear();
-    for (auto& h : ResetHandlers()) h();
+    for (auto& h : ResetHandlers())
+        h();
     Time::deltaTime_ = 0.0f;
     Time::smoothDeltaTime_ = 1.0f / 30.0f;
     Time::fixedDeltaTime_ = 0.02f;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-const std::vector<std::unique_ptr<GameObject>>& WorldAccess::Objects() { return WorldState::Get().objects; }
+const std::vector<std::unique_ptr<GameObject>>& WorldAccess::Objects() {
+    return WorldState::Get().objects;
+}
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
@@ -25,9 +27,13 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-bool GameObject::InLoadedScene(const GameObject* go) { return go->scene_ && go->scene_->activated_; }
+bool GameObject::InLoadedScene(const GameObject* go) {
+    return go->scene_ && go->scene_->activated_;
+}
 
-bool GameObject::CanWake() const { return activeInHierarchy_ && InLoadedScene(this) && !destroyed_; }
+bool GameObject::CanWake() const {
+    return activeInHierarchy_ && InLoadedScene(this) && !destroyed_;
+}
 
 void GameObject::ActivateComponent(Component* c) {
     if (c->destroyed_) return;
@@ -83,7 +89,8 @@ void GameObject::PropagateActive(bool active) {
             }
         }
     } else {
-        for (size_t i = 0; i < components_.size(); ++i) DeactivateComponent(components_[i].get());
+        for (size_t i = 0; i < components_.size(); ++i)
+            DeactivateComponent(components_[i].get());
     }
     for (size_t i = 0; i < transform_.children().size(); ++i) {
         GameObject* child = transform_.children()[i]->gameObject();
@@ -112,7 +119,8 @@ void GameObject::OnParentChanged() {
             GameObject* g = stack.back();
             stack.pop_back();
             g->scene_ = s;
-            for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
+            for (Transform* c : g->transform_.children())
+                stack.push_back(c->gameObject());
         }
     }
     bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
@@ -120,13 +128,16 @@ void GameObject::OnParentChanged() {
 }
 
 void GameObject::NotifyParentChanged() {
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformParentChanged();
-    for (size_t i = 0; i < transform_.children().size(); ++i) transform_.children()[i]->gameObject()->NotifyParentChanged();
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->OnTransformParentChanged();
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject()->NotifyParentChanged();
 }
 
 void GameObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (Transform* c : transform_.children()) c->gameObject()->SetLayerRecursively(layer);
+    for (Transform* c : transform_.children())
+        c->gameObject()->SetLayerRecursively(layer);
 }
 
 void GameObject::Destroy(Object* object, float delay) {
@@ -165,7 +176,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
         GameObject* g = stack.back();
         stack.pop_back();
         g->scene_ = w.persistentScene;
-        for (Transform* c : g->transform_.children()) stack.push_back(c->gameObject());
+        for (Transform* c : g->transform_.children())
+            stack.push_back(c->gameObject());
     }
     // A dormant object moved out of a loading scene wakes now.
     if (r->CanWake()) r->Wake();

@@ -30,7 +30,9 @@ State& S() {
     return s;
 }
 
-size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
+size_t Idx(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 void ApplyKey(size_t i) {
     auto& s = S();
@@ -42,43 +44,78 @@ void ApplyKey(size_t i) {
 
 KeyCode PadKey(GamepadButton b) {
     switch (b) {
-        case GamepadButton::A: return KeyCode::Return;
-        case GamepadButton::B: return KeyCode::Escape;
-        case GamepadButton::X: return KeyCode::Space;
-        case GamepadButton::Y: return KeyCode::Tab;
-        case GamepadButton::Back: return KeyCode::Backspace;
-        case GamepadButton::Start: return KeyCode::Escape;
-        case GamepadButton::LeftShoulder: return KeyCode::Q;
-        case GamepadButton::RightShoulder: return KeyCode::E;
-        case GamepadButton::DPadUp: return KeyCode::UpArrow;
-        case GamepadButton::DPadDown: return KeyCode::DownArrow;
-        case GamepadButton::DPadLeft: return KeyCode::LeftArrow;
-        case GamepadButton::DPadRight: return KeyCode::RightArrow;
-        case GamepadButton::Count: break;
+        case GamepadButton::A:
+            return KeyCode::Return;
+        case GamepadButton::B:
+            return KeyCode::Escape;
+        case GamepadButton::X:
+            return KeyCode::Space;
+        case GamepadButton::Y:
+            return KeyCode::Tab;
+        case GamepadButton::Back:
+            return KeyCode::Backspace;
+        case GamepadButton::Start:
+            return KeyCode::Escape;
+        case GamepadButton::LeftShoulder:
+            return KeyCode::Q;
+        case GamepadButton::RightShoulder:
+            return KeyCode::E;
+        case GamepadButton::DPadUp:
+            return KeyCode::UpArrow;
+        case GamepadButton::DPadDown:
+            return KeyCode::DownArrow;
+        case GamepadButton::DPadLeft:
+            return KeyCode::LeftArrow;
+        case GamepadButton::DPadRight:
+            return KeyCode::RightArrow;
+        case GamepadButton::Count:
+            break;
     }
     return KeyCode::None;
 }
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return S().keys[Idx(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return S().down[Idx(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return S().up[Idx(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return S().keys[Idx(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down[Idx(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up[Idx(key)];
+}
 bool Input::anyKeyDown() {
     auto& s = S();
     return std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; }) ||
            std::any_of(s.mouseDown.begin(), s.mouseDown.end(), [](bool b) { return b; });
 }
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().mouse[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)]; }
-Vector2 Input::mousePosition() { return S().mousePos; }
-Vector2 Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b < 3 && S().mouse[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b < 3 && S().mouseDown[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b < 3 && S().mouseUp[static_cast<size_t>(b)];
+}
+Vector2 Input::mousePosition() {
+    return S().mousePos;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
-const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
-Vector2 Input::gamepadStick() { return S().stick; }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
+const Touch& Input::GetTouch(int index) {
+    return S().touches.at(static_cast<size_t>(index));
+}
+Vector2 Input::gamepadStick() {
+    return S().stick;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -111,9 +148,13 @@ void Input::SetMouseButton(int b, bool down) {
     s.mouse[i] = down;
 }
 
-void Input::SetMousePosition(const Vector2& screen) { S().mousePos = screen; }
+void Input::SetMousePosition(const Vector2& screen) {
+    S().mousePos = screen;
+}
 
-void Input::AddMouseScroll(const Vector2& notches) { S().scroll += notches; }
+void Input::AddMouseScroll(const Vector2& notches) {
+    S().scroll += notches;
+}
 
 void Input::TouchDown(int fingerId, const Vector2& screen) {
     auto& s = S();
@@ -158,9 +199,13 @@ void Input::SetGamepadButton(GamepadButton button, bool down) {
     ApplyKey(k);
 }
 
-void Input::SetGamepadStick(const Vector2& stick) { S().stick = stick; }
+void Input::SetGamepadStick(const Vector2& stick) {
+    S().stick = stick;
+}
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 void Screen::SetSize(int w, int h) {
     width_ = std::max(1, w);

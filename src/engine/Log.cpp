@@ -27,8 +27,12 @@ spdlog::logger& Logger() {
 
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::IsEnabled() { return g_enabled; }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return g_enabled;
+}
 
 int Log::AddListener(Listener listener) {
     int id = g_nextListener++;
@@ -42,12 +46,19 @@ void Log::RemoveListener(int id) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    for (auto& [id, l] : Listeners()) l(level, text);
+    for (auto& [id, l] : Listeners())
+        l(level, text);
     if (!g_enabled) return;
     switch (level) {
-        case LogLevel::Info: Logger().info("{}", text); break;
-        case LogLevel::Warning: Logger().warn("{}", text); break;
-        case LogLevel::Error: Logger().error("{}", text); break;
+        case LogLevel::Info:
+            Logger().info("{}", text);
+            break;
+        case LogLevel::Warning:
+            Logger().warn("{}", text);
+            break;
+        case LogLevel::Error:
+            Logger().error("{}", text);
+            break;
     }
 }
 

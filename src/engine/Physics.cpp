@@ -125,9 +125,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body_;
 }
 
-void Collider::OnTransformParentChanged() { bodyEpoch_ = 0; }
+void Collider::OnTransformParentChanged() {
+    bodyEpoch_ = 0;
+}
 
-void Collider::Refresh() { RefreshShape(); }
+void Collider::Refresh() {
+    RefreshShape();
+}
 
 void Collider::OnEnable() {
     auto& w = PhysicsWorld::Get();
@@ -196,7 +200,8 @@ void BoxCollider::RefreshShape() {
     axes_[1] = rot_ * kVecUp;
     axes_[2] = rot_ * kVecForward;
     Vector3 ext(0.0f);
-    for (int i = 0; i < 3; ++i) ext += glm::abs(axes_[i]) * half_[i];
+    for (int i = 0; i < 3; ++i)
+        ext += glm::abs(axes_[i]) * half_[i];
     bounds_.min = worldCenter_ - ext;
     bounds_.max = worldCenter_ + ext;
 }
@@ -315,10 +320,18 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     float dt = Time::fixedDeltaTime();
     float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: velocity += f / m * dt; break;
-        case ForceMode::Acceleration: velocity += f * dt; break;
-        case ForceMode::Impulse: velocity += f / m; break;
-        case ForceMode::VelocityChange: velocity += f; break;
+        case ForceMode::Force:
+            velocity += f / m * dt;
+            break;
+        case ForceMode::Acceleration:
+            velocity += f * dt;
+            break;
+        case ForceMode::Impulse:
+            velocity += f / m;
+            break;
+        case ForceMode::VelocityChange:
+            velocity += f;
+            break;
     }
 }
 
@@ -327,10 +340,18 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     float dt = Time::fixedDeltaTime();
     float m = mass > 0.0f ? mass : 1.0f;
     switch (mode) {
-        case ForceMode::Force: angularVelocity += t / m * dt; break;
-        case ForceMode::Acceleration: angularVelocity += t * dt; break;
-        case ForceMode::Impulse: angularVelocity += t / m; break;
-        case ForceMode::VelocityChange: angularVelocity += t; break;
+        case ForceMode::Force:
+            angularVelocity += t / m * dt;
+            break;
+        case ForceMode::Acceleration:
+            angularVelocity += t * dt;
+            break;
+        case ForceMode::Impulse:
+            angularVelocity += t / m;
+            break;
+        case ForceMode::VelocityChange:
+            angularVelocity += t;
+            break;
     }
 }
 
@@ -393,7 +414,8 @@ void Physics::Step(float dt) {
         }
     }
 
-    for (Collider* c : w.colliders) c->RefreshShape();
+    for (Collider* c : w.colliders)
+        c->RefreshShape();
 
     // Sweep and prune along the axis where the colliders spread most.
     if (w.stepsSinceAxis++ % 64 == 0 && !w.colliders.empty()) {
@@ -409,8 +431,9 @@ void Physics::Step(float dt) {
         if (axis != w.axis) {
             w.axis = axis;
             std::sort(w.sweep.begin(), w.sweep.end(), [axis](Collider* a, Collider* b) {
-                return a->bounds_.min[axis] != b->bounds_.min[axis] ? a->bounds_.min[axis] < b->bounds_.min[axis]
-                                                                    : a->serial() < b->serial();
+                return a->bounds_.min[axis] != b->bounds_.min[axis]
+                           ? a->bounds_.min[axis] < b->bounds_.min[axis]
+                           : a->serial() < b->serial();
             });
         }
     }
@@ -494,7 +517,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
         float d;
         Vector3 n;
         if (c->Raycast(origin, dir, limit, d, n)) {
-            if (!found || d < best.distance || (d == best.distance && c->serial() < best.collider->serial())) {
+            if (!found || d < best.distance ||
+                (d == best.distance && c->serial() < best.collider->serial())) {
                 best = {c, origin + dir * d, n, d};
                 found = true;
                 limit = d;
@@ -519,7 +543,8 @@ int Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::ve
         if (c->Raycast(origin, dir, maxDistance, d, n)) out.push_back({c, origin + dir * d, n, d});
     }
     std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.collider->serial() < b.collider->serial();
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->serial() < b.collider->serial();
     });
     return static_cast<int>(out.size());
 }
@@ -540,8 +565,10 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
 
 void Physics::Clear() {
     auto& w = PhysicsWorld::Get();
-    for (Collider* c : w.colliders) c->index_ = -1;
-    for (Rigidbody* b : w.bodies) b->index_ = -1;
+    for (Collider* c : w.colliders)
+        c->index_ = -1;
+    for (Rigidbody* b : w.bodies)
+        b->index_ = -1;
     w.colliders.clear();
     w.bodies.clear();
     w.sweep.clear();
@@ -551,7 +578,11 @@ void Physics::Clear() {
     ++w.bodyEpoch;
 }
 
-int Physics::colliderCount() { return static_cast<int>(PhysicsWorld::Get().colliders.size()); }
-int Physics::activePairCount() { return static_cast<int>(PhysicsWorld::Get().pairs.size()); }
+int Physics::colliderCount() {
+    return static_cast<int>(PhysicsWorld::Get().colliders.size());
+}
+int Physics::activePairCount() {
+    return static_cast<int>(PhysicsWorld::Get().pairs.size());
+}
 
 }  // namespace engine

@@ -37,16 +37,21 @@ std::map<std::string, Ref<SpawnPool>, std::less<>>& PoolMap() {
 
 }  // namespace
 
-void Templates::Register(std::string name, Builder builder) { R().exact[std::move(name)] = std::move(builder); }
+void Templates::Register(std::string name, Builder builder) {
+    R().exact[std::move(name)] = std::move(builder);
+}
 
 void Templates::RegisterPrefix(std::string prefix, Builder builder) {
     auto& p = R().prefixes;
     std::erase_if(p, [&](const auto& e) { return e.first == prefix; });
     p.emplace_back(std::move(prefix), std::move(builder));
-    std::stable_sort(p.begin(), p.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    std::stable_sort(p.begin(), p.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
 }
 
-bool Templates::Has(std::string_view name) { return FindBuilder(name) != nullptr; }
+bool Templates::Has(std::string_view name) {
+    return FindBuilder(name) != nullptr;
+}
 
 GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
     const Builder* b = FindBuilder(name);
@@ -61,14 +66,17 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
 
 std::vector<std::string> Templates::Names() {
     std::vector<std::string> out;
-    for (auto& [n, b] : R().exact) out.push_back(n);
+    for (auto& [n, b] : R().exact)
+        out.push_back(n);
     return out;
 }
 
-void Templates::Clear() { R() = Registry{}; }
+void Templates::Clear() {
+    R() = Registry{};
+}
 
-GameObject* SpawnPool::Spawn(std::string_view templateName, const Vector3& position, const Quaternion& rotation,
-                             Transform* parent) {
+GameObject* SpawnPool::Spawn(std::string_view templateName, const Vector3& position,
+                             const Quaternion& rotation, Transform* parent) {
     Transform* under = parent ? parent : transform();
     GameObject* go = nullptr;
     auto it = idle_.find(templateName);
@@ -102,7 +110,8 @@ GameObject* SpawnPool::Spawn(std::string_view templateName, const Vector3& posit
     item->spawned = true;
     spawned_.push_back(Ref<GameObject>(go));
     go->SetActive(true);
-    for (size_t i = 0; i < go->components().size(); ++i) go->components()[i]->OnSpawned();
+    for (size_t i = 0; i < go->components().size(); ++i)
+        go->components()[i]->OnSpawned();
     return go;
 }
 
@@ -111,7 +120,8 @@ void SpawnPool::Despawn(GameObject* instance) {
     auto* item = instance->GetComponent<PoolItem>();
     if (!item || item->pool != this || !item->spawned) return;
     item->spawned = false;
-    for (size_t i = 0; i < instance->components().size(); ++i) instance->components()[i]->OnDespawned();
+    for (size_t i = 0; i < instance->components().size(); ++i)
+        instance->components()[i]->OnDespawned();
     instance->SetActive(false);
     instance->transform()->SetParent(transform(), false);
     std::erase_if(spawned_, [instance](const Ref<GameObject>& r) { return !r || r.get() == instance; });
@@ -158,7 +168,8 @@ void SpawnPool::Prewarm(std::string_view templateName, int count) {
     for (int i = 0; i < count; ++i) {
         if (GameObject* go = Spawn(templateName)) made.push_back(go);
     }
-    for (GameObject* go : made) Despawn(go);
+    for (GameObject* go : made)
+        Despawn(go);
 }
 
 void SpawnPool::OnDestroy() {
@@ -187,6 +198,8 @@ bool PoolManager::HasPool(std::string_view name) {
     return it != pools.end() && it->second;
 }
 
-void PoolManager::Clear() { PoolMap().clear(); }
+void PoolManager::Clear() {
+    PoolMap().clear();
+}
 
 }  // namespace engine

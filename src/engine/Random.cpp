@@ -10,13 +10,16 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-inline uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
 void RandomStream::Seed(uint64_t seed) {
     uint64_t x = seed;
-    for (auto& s : s_) s = SplitMix(x);
+    for (auto& s : s_)
+        s = SplitMix(x);
 }
 
 // xoshiro256**
@@ -51,9 +54,17 @@ RandomStream& Random::Stream() {
     static RandomStream stream(1);
     return stream;
 }
-void Random::InitState(uint64_t seed) { Stream().Seed(seed); }
-float Random::value() { return Stream().Value(); }
-int Random::Range(int minInclusive, int maxExclusive) { return Stream().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Stream().Range(minInclusive, maxInclusive); }
+void Random::InitState(uint64_t seed) {
+    Stream().Seed(seed);
+}
+float Random::value() {
+    return Stream().Value();
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Stream().Range(minInclusive, maxExclusive);
+}
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Stream().Range(minInclusive, maxInclusive);
+}
 
 }  // namespace engine

@@ -109,16 +109,22 @@ void Compact() {
 bool Ready(const detail::WaitState& w) {
     using detail::WaitKind;
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::Frame: return Time::frameCount() > w.frame;
+        case WaitKind::None:
+            return true;
+        case WaitKind::Frame:
+            return Time::frameCount() > w.frame;
         // A microsecond of slack: frame times that add up to the wait must not miss it by rounding.
-        case WaitKind::Seconds: return Time::frameCount() > w.frame && Time::time() + 1e-6 >= w.until;
+        case WaitKind::Seconds:
+            return Time::frameCount() > w.frame && Time::time() + 1e-6 >= w.until;
         case WaitKind::RealSeconds:
             return Time::frameCount() > w.frame && Time::realtimeSinceStartup() + 1e-6 >= w.until;
-        case WaitKind::Until: return Time::frameCount() > w.frame && (!w.predicate || w.predicate());
-        case WaitKind::Child: return FindLive(w.child) == nullptr;
+        case WaitKind::Until:
+            return Time::frameCount() > w.frame && (!w.predicate || w.predicate());
+        case WaitKind::Child:
+            return FindLive(w.child) == nullptr;
         case WaitKind::EndOfFrame:
-        case WaitKind::FixedStep: return false;
+        case WaitKind::FixedStep:
+            return false;
     }
     return false;
 }
@@ -146,7 +152,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         head = f->next;
         return f;
     }
-    return ::operator new(cls * kFrameStep);
+    return ::operator new(cls* kFrameStep);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -279,7 +285,9 @@ void Routines::StopAllOf(Component* owner) {
     }
 }
 
-bool Routines::IsRunning(RoutineHandle handle) { return FindLive(handle.id) != nullptr; }
+bool Routines::IsRunning(RoutineHandle handle) {
+    return FindLive(handle.id) != nullptr;
+}
 
 bool Routines::IsRunning(Component* owner, std::string_view name) {
     for (auto& e : S().entries) {
@@ -288,9 +296,13 @@ bool Routines::IsRunning(Component* owner, std::string_view name) {
     return false;
 }
 
-int Routines::Count() { return S().live; }
+int Routines::Count() {
+    return S().live;
+}
 
-void Routines::ResumeFrame() { ResumeWhere(Ready); }
+void Routines::ResumeFrame() {
+    ResumeWhere(Ready);
+}
 
 void Routines::ResumeFixedStep() {
     ResumeWhere([](const detail::WaitState& w) {

@@ -32,57 +32,61 @@ Loader& L() {
 }  // namespace
 
 struct SceneLoading {
-// One frame's worth of a load. Returns true when the load is complete.
-static bool Advance(PendingLoad& p, bool allAtOnce) {
-    auto& w = WorldState::Get();
-    auto it = L().builders.find(p.name);
-    if (it == L().builders.end()) {
-        Log::Errorf("scene '{}' is not registered", p.name);
-        p.op->done_ = true;
-        return true;
-    }
-    do {
-        if (!p.built) {
-            p.scene = w.NewScene(p.name, false);
-            p.build.name_ = p.name;
-            w.buildingScene = p.scene;
-            it->second(p.build);
-            w.buildingScene = nullptr;
-            p.built = true;
-        } else if (p.nextStep < p.build.steps_.size()) {
-            w.buildingScene = p.scene;
-            p.build.steps_[p.nextStep++]();
-            w.buildingScene = nullptr;
-        }
-        size_t total = p.build.steps_.size() + 1;
-        size_t done = 1 + p.nextStep;
-        p.op->progress_ = 0.9f * static_cast<float>(done) / static_cast<float>(total);
-        if (p.nextStep >= p.build.steps_.size()) {
-            if (!p.op->allowSceneActivation) return false;
-            // Activation: the old scene goes, the new one wakes.
-            Scene* old = w.activeScene;
-            if (old && old != p.scene) w.DestroySceneObjects(old);
-            std::erase_if(w.scenes, [old, &p](const std::unique_ptr<Scene>& s) {
-                return s.get() == old && old != p.scene;
-            });
-            w.activeScene = p.scene;
-            p.scene->activated_ = true;
-            std::vector<GameObject*> roots = p.scene->GetRootGameObjects();
-            for (GameObject* r : roots) {
-                if (!r->isDestroyed() && r->activeInHierarchy()) w.Wake(r);
-            }
-            p.op->progress_ = 1.0f;
+    // One frame's worth of a load. Returns true when the load is complete.
+    static bool Advance(PendingLoad& p, bool allAtOnce) {
+        auto& w = WorldState::Get();
+        auto it = L().builders.find(p.name);
+        if (it == L().builders.end()) {
+            Log::Errorf("scene '{}' is not registered", p.name);
             p.op->done_ = true;
             return true;
         }
-    } while (allAtOnce);
-    return false;
-}
+        do {
+            if (!p.built) {
+                p.scene = w.NewScene(p.name, false);
+                p.build.name_ = p.name;
+                w.buildingScene = p.scene;
+                it->second(p.build);
+                w.buildingScene = nullptr;
+                p.built = true;
+            } else if (p.nextStep < p.build.steps_.size()) {
+                w.buildingScene = p.scene;
+                p.build.steps_[p.nextStep++]();
+                w.buildingScene = nullptr;
+            }
+            size_t total = p.build.steps_.size() + 1;
+            size_t done = 1 + p.nextStep;
+            p.op->progress_ = 0.9f * static_cast<float>(done) / static_cast<float>(total);
+            if (p.nextStep >= p.build.steps_.size()) {
+                if (!p.op->allowSceneActivation) return false;
+                // Activation: the old scene goes, the new one wakes.
+                Scene* old = w.activeScene;
+                if (old && old != p.scene) w.DestroySceneObjects(old);
+                std::erase_if(w.scenes, [old, &p](const std::unique_ptr<Scene>& s) {
+                    return s.get() == old && old != p.scene;
+                });
+                w.activeScene = p.scene;
+                p.scene->activated_ = true;
+                std::vector<GameObject*> roots = p.scene->GetRootGameObjects();
+                for (GameObject* r : roots) {
+                    if (!r->isDestroyed() && r->activeInHierarchy()) w.Wake(r);
+                }
+                p.op->progress_ = 1.0f;
+                p.op->done_ = true;
+                return true;
+            }
+        } while (allAtOnce);
+        return false;
+    }
 };
 
-void SceneManager::Register(std::string name, Builder builder) { L().builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    L().builders[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return L().builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return L().builders.contains(name);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
     PendingLoad p;
@@ -97,16 +101,23 @@ void SceneManager::LoadScene(std::string name) {
     auto op = LoadSceneAsync(std::move(name));
     if (!WorldState::Get().inFrame) {
         L().queue.back().sync = true;
-    while (!op->isDone()) AdvanceLoads();
+        while (!op->isDone())
+            AdvanceLoads();
     } else {
         // Finished in one go at the end of this frame.
         L().queue.back().sync = true;
     }
 }
 
-Scene* SceneManager::GetActiveScene() { return WorldState::Get().activeScene; }
-Scene* SceneManager::PersistentScene() { return WorldState::Get().persistentScene; }
-bool SceneManager::IsLoading() { return !L().queue.empty(); }
+Scene* SceneManager::GetActiveScene() {
+    return WorldState::Get().activeScene;
+}
+Scene* SceneManager::PersistentScene() {
+    return WorldState::Get().persistentScene;
+}
+bool SceneManager::IsLoading() {
+    return !L().queue.empty();
+}
 
 void SceneManager::AdvanceLoads() {
     auto& l = L();

@@ -38,34 +38,58 @@ float EaseValue(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * pi / 2.0f);
-        case Ease::OutSine: return std::sin(t * pi / 2.0f);
-        case Ease::InOutSine: return -(std::cos(pi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
-        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * pi / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2.0f);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1.0f) / 2.0f;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+        case Ease::InExpo:
+            return std::pow(2.0f, 10.0f * t - 10.0f);
+        case Ease::OutExpo:
+            return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
+            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
         case Ease::InOutBack:
-            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
-                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) / 2.0f;
-        case Ease::InBounce: return 1.0f - outBounce(1.0f - t);
-        case Ease::OutBounce: return outBounce(t);
+            return t < 0.5f
+                       ? (std::pow(2.0f * t, 2.0f) * ((c2 + 1.0f) * 2.0f * t - c2)) / 2.0f
+                       : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c2 + 1.0f) * (t * 2.0f - 2.0f) + c2) + 2.0f) /
+                             2.0f;
+        case Ease::InBounce:
+            return 1.0f - outBounce(1.0f - t);
+        case Ease::OutBounce:
+            return outBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
-        case Ease::InElastic: return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
-        case Ease::OutElastic: return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
+            return t < 0.5f ? (1.0f - outBounce(1.0f - 2.0f * t)) / 2.0f
+                            : (1.0f + outBounce(2.0f * t - 1.0f)) / 2.0f;
+        case Ease::InElastic:
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * c4);
+        case Ease::OutElastic:
+            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
         case Ease::InOutElastic:
-            return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
-                            : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
+            return t < 0.5f
+                       ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
+                       : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f +
+                             1.0f;
     }
     return t;
 }
@@ -79,8 +103,8 @@ struct Core;
 
 struct SeqItem {
     float at = 0.0f;
-    std::unique_ptr<Core> tween;    // a tween, or
-    std::function<void()> callback; // a callback at `at`
+    std::unique_ptr<Core> tween;     // a tween, or
+    std::function<void()> callback;  // a callback at `at`
     bool done = false;
     bool reached = false;
 };
@@ -121,8 +145,8 @@ struct Core {
 };
 
 struct Manager {
-    std::vector<std::unique_ptr<Core>> top;       // running on their own, in creation order
-    std::unordered_map<uint64_t, Core*> byId;     // every live tween, nested ones too
+    std::vector<std::unique_ptr<Core>> top;    // running on their own, in creation order
+    std::unordered_map<uint64_t, Core*> byId;  // every live tween, nested ones too
     uint64_t nextId = 1;
     bool updating = false;
 };
@@ -153,7 +177,9 @@ void Forget(Core* c) {
     }
 }
 
-bool TargetGone(const Core* c) { return c->hasTarget && !c->target; }
+bool TargetGone(const Core* c) {
+    return c->hasTarget && !c->target;
+}
 
 // Puts a tween at `t` seconds after its delay (clamped to its length); fires loop callbacks.
 void Seek(Core* c, float t);
@@ -292,7 +318,8 @@ int KillWhere(Pred pred, bool complete) {
     for (auto& p : M().top) {
         if (p && !p->killed && pred(p.get())) victims.push_back(p.get());
     }
-    for (Core* c : victims) KillCore(c, complete);
+    for (Core* c : victims)
+        KillCore(c, complete);
     return static_cast<int>(victims.size());
 }
 
@@ -318,33 +345,55 @@ Vector3 ShortEuler(const Vector3& from, const Vector3& to) {
 
 // ---- handle ----
 
-#define KR_TWEEN_SET(body)          \
+#define KR_TWEEN_SET(body)         \
     if (Core* c = Find(id_)) body; \
     return *this
 
-Tween& Tween::SetEase(Ease ease) { KR_TWEEN_SET({ c->ease = ease; }); }
+Tween& Tween::SetEase(Ease ease) {
+    KR_TWEEN_SET({ c->ease = ease; });
+}
 Tween& Tween::SetLoops(int loops, LoopType type) {
     KR_TWEEN_SET({
         c->loops = loops == 0 ? 1 : loops;
         c->loopType = type;
     });
 }
-Tween& Tween::SetDelay(float seconds) { KR_TWEEN_SET({ c->delay = std::max(0.0f, seconds); }); }
-Tween& Tween::SetId(std::string id) { KR_TWEEN_SET({ c->idText = std::move(id); }); }
-Tween& Tween::SetTag(std::string tag) { KR_TWEEN_SET({ c->tag = std::move(tag); }); }
+Tween& Tween::SetDelay(float seconds) {
+    KR_TWEEN_SET({ c->delay = std::max(0.0f, seconds); });
+}
+Tween& Tween::SetId(std::string id) {
+    KR_TWEEN_SET({ c->idText = std::move(id); });
+}
+Tween& Tween::SetTag(std::string tag) {
+    KR_TWEEN_SET({ c->tag = std::move(tag); });
+}
 Tween& Tween::SetTarget(Object* target) {
     KR_TWEEN_SET({
         c->hasTarget = target != nullptr;
         c->target = Ref<Object>(target);
     });
 }
-Tween& Tween::SetAutoKill(bool autoKill) { KR_TWEEN_SET({ c->autoKill = autoKill; }); }
-Tween& Tween::SetIgnorePauseAll(bool ignore) { KR_TWEEN_SET({ c->ignorePauseAll = ignore; }); }
-Tween& Tween::OnStart(std::function<void()> fn) { KR_TWEEN_SET({ c->onStart = std::move(fn); }); }
-Tween& Tween::OnUpdate(std::function<void()> fn) { KR_TWEEN_SET({ c->onUpdate = std::move(fn); }); }
-Tween& Tween::OnStepComplete(std::function<void()> fn) { KR_TWEEN_SET({ c->onStepComplete = std::move(fn); }); }
-Tween& Tween::OnComplete(std::function<void()> fn) { KR_TWEEN_SET({ c->onComplete = std::move(fn); }); }
-Tween& Tween::OnKill(std::function<void()> fn) { KR_TWEEN_SET({ c->onKill = std::move(fn); }); }
+Tween& Tween::SetAutoKill(bool autoKill) {
+    KR_TWEEN_SET({ c->autoKill = autoKill; });
+}
+Tween& Tween::SetIgnorePauseAll(bool ignore) {
+    KR_TWEEN_SET({ c->ignorePauseAll = ignore; });
+}
+Tween& Tween::OnStart(std::function<void()> fn) {
+    KR_TWEEN_SET({ c->onStart = std::move(fn); });
+}
+Tween& Tween::OnUpdate(std::function<void()> fn) {
+    KR_TWEEN_SET({ c->onUpdate = std::move(fn); });
+}
+Tween& Tween::OnStepComplete(std::function<void()> fn) {
+    KR_TWEEN_SET({ c->onStepComplete = std::move(fn); });
+}
+Tween& Tween::OnComplete(std::function<void()> fn) {
+    KR_TWEEN_SET({ c->onComplete = std::move(fn); });
+}
+Tween& Tween::OnKill(std::function<void()> fn) {
+    KR_TWEEN_SET({ c->onKill = std::move(fn); });
+}
 
 #undef KR_TWEEN_SET
 
@@ -443,12 +492,14 @@ Sequence& Sequence::Prepend(Tween t) {
     Core* child = Find(t.id());
     if (!child) return *this;
     float shift = child->FullLength();
-    for (auto& item : seq->items) item.at += shift;
+    for (auto& item : seq->items)
+        item.at += shift;
     seq->duration += shift;
     seq->lastAppendAt += shift;
     AddToSequence(*this, 0.0f, t, false);
     // Keep items in time order so callbacks fire in order.
-    std::stable_sort(seq->items.begin(), seq->items.end(), [](const SeqItem& a, const SeqItem& b) { return a.at < b.at; });
+    std::stable_sort(seq->items.begin(), seq->items.end(),
+                     [](const SeqItem& a, const SeqItem& b) { return a.at < b.at; });
     return *this;
 }
 
@@ -475,7 +526,8 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
     item.at = std::max(0.0f, time);
     item.callback = std::move(fn);
     seq->items.push_back(std::move(item));
-    std::stable_sort(seq->items.begin(), seq->items.end(), [](const SeqItem& a, const SeqItem& b) { return a.at < b.at; });
+    std::stable_sort(seq->items.begin(), seq->items.end(),
+                     [](const SeqItem& a, const SeqItem& b) { return a.at < b.at; });
     seq->duration = std::max(seq->duration, item.at);
     return *this;
 }
@@ -586,20 +638,28 @@ Tween Tweens::LocalRotateBy(Transform* t, const Vector3& eulerBy, float duration
 }
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter) {
-    return Between<float>(duration, [from] { return from; }, std::move(setter), to, nullptr);
+    return Between<float>(
+        duration, [from] { return from; }, std::move(setter), to, nullptr);
 }
 
-Tween Tweens::Vector(const Vector3& from, const Vector3& to, float duration, std::function<void(Vector3)> setter) {
-    return Between<Vector3>(duration, [from] { return from; }, std::move(setter), to, nullptr);
+Tween Tweens::Vector(const Vector3& from, const Vector3& to, float duration,
+                     std::function<void(Vector3)> setter) {
+    return Between<Vector3>(
+        duration, [from] { return from; }, std::move(setter), to, nullptr);
 }
 
-Tween Tweens::FloatFrom(std::function<float()> getter, float to, float duration, std::function<void(float)> setter) {
+Tween Tweens::FloatFrom(std::function<float()> getter, float to, float duration,
+                        std::function<void(float)> setter) {
     return Between<float>(duration, std::move(getter), std::move(setter), to, nullptr);
 }
 
 namespace {
-Vector4 V(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-Color C(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+Vector4 V(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+Color C(const Vector4& v) {
+    return {v.x, v.y, v.z, v.w};
+}
 }  // namespace
 
 Tween Tweens::ColorTo(const Color& from, const Color& to, float duration, std::function<void(Color)> setter) {
@@ -613,7 +673,9 @@ Tween Tweens::ColorFrom(std::function<Color()> getter, const Color& to, float du
         [setter = std::move(setter)](Vector4 v) { setter(C(v)); }, V(to), nullptr);
 }
 
-Tween Tweens::Delay(float seconds) { return Custom(seconds, nullptr, nullptr); }
+Tween Tweens::Delay(float seconds) {
+    return Custom(seconds, nullptr, nullptr);
+}
 
 Sequence Tweens::NewSequence() {
     auto c = std::make_unique<Core>();
@@ -634,7 +696,9 @@ int Tweens::KillByTag(std::string_view tag, bool complete) {
 int Tweens::KillTarget(const Object* target, bool complete) {
     return KillWhere([target](Core* c) { return c->hasTarget && c->target.get() == target; }, complete);
 }
-void Tweens::KillAll() { KillWhere([](Core*) { return true; }, false); }
+void Tweens::KillAll() {
+    KillWhere([](Core*) { return true; }, false);
+}
 
 void Tweens::PauseAll() {
     for (auto& p : M().top) {

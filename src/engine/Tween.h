@@ -20,13 +20,27 @@ class Transform;
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InExpo, OutExpo, InOutExpo,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    InElastic, OutElastic, InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    InElastic,
+    OutElastic,
+    InOutElastic,
 };
 
 /// The eased value of t in [0, 1]; 0 maps to 0 and 1 to 1 (back and elastic overshoot between).
@@ -116,10 +130,13 @@ public:
 
     // Generic tweens over a setter; `from` is fixed when the tween is made.
     static Tween Float(float from, float to, float duration, std::function<void(float)> setter);
-    static Tween Vector(const Vector3& from, const Vector3& to, float duration, std::function<void(Vector3)> setter);
-    static Tween ColorTo(const Color& from, const Color& to, float duration, std::function<void(Color)> setter);
+    static Tween Vector(const Vector3& from, const Vector3& to, float duration,
+                        std::function<void(Vector3)> setter);
+    static Tween ColorTo(const Color& from, const Color& to, float duration,
+                         std::function<void(Color)> setter);
     /// From whatever `getter` reads when the tween starts (after its delay).
-    static Tween FloatFrom(std::function<float()> getter, float to, float duration, std::function<void(float)> setter);
+    static Tween FloatFrom(std::function<float()> getter, float to, float duration,
+                           std::function<void(float)> setter);
     static Tween ColorFrom(std::function<Color()> getter, const Color& to, float duration,
                            std::function<void(Color)> setter);
     /// Nothing but time: for delays with callbacks.

@@ -46,7 +46,6 @@ void WorldState::RunStarts() {
     }
 }
 
-
 // One update pass over a list. Components added during the pass wait for the next one.
 void WorldState::RunPass(std::vector<Component*>& list, bool Component::*skip, void (Component::*call)()) {
     size_t n = list.size();
@@ -58,9 +57,15 @@ void WorldState::RunPass(std::vector<Component*>& list, bool Component::*skip, v
     if (listsNeedCompaction) CompactLists();
 }
 
-void WorldState::RunFixedUpdate() { RunPass(fixedList, &Component::noFixedUpdate_, &Component::FixedUpdate); }
-void WorldState::RunUpdate() { RunPass(updateList, &Component::noUpdate_, &Component::Update); }
-void WorldState::RunLateUpdate() { RunPass(lateList, &Component::noLateUpdate_, &Component::LateUpdate); }
+void WorldState::RunFixedUpdate() {
+    RunPass(fixedList, &Component::noFixedUpdate_, &Component::FixedUpdate);
+}
+void WorldState::RunUpdate() {
+    RunPass(updateList, &Component::noUpdate_, &Component::Update);
+}
+void WorldState::RunLateUpdate() {
+    RunPass(lateList, &Component::noLateUpdate_, &Component::LateUpdate);
+}
 
 void WorldState::CompactLists() {
     std::erase_if(fixedList, [](Component* c) { return c->noFixedUpdate_ || c->destroyed_; });
@@ -101,7 +106,8 @@ void WorldState::DestroyNow(Object* o) {
         GameObject* g = stack.back();
         stack.pop_back();
         order.push_back(g);
-        for (Transform* t : g->transform_.children()) stack.push_back(t->gameObject());
+        for (Transform* t : g->transform_.children())
+            stack.push_back(t->gameObject());
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* g = *it;
@@ -118,7 +124,8 @@ void WorldState::DestroyNow(Object* o) {
     listsNeedCompaction = true;
     if (Transform* p = go->transform_.parent()) std::erase(p->children_, &go->transform_);
     go->transform_.parent_ = nullptr;
-    for (GameObject* g : order) g->dead_ = true;
+    for (GameObject* g : order)
+        g->dead_ = true;
 }
 
 void WorldState::Reap() {
@@ -144,7 +151,8 @@ void WorldState::FlushDestroy() {
     while (!pendingDestroy.empty()) {
         std::vector<Object*> batch;
         batch.swap(pendingDestroy);
-        for (Object* o : batch) DestroyNow(o);
+        for (Object* o : batch)
+            DestroyNow(o);
         any = true;
     }
     if (any || !graveyard.empty()) Reap();
@@ -155,7 +163,8 @@ void WorldState::DestroySceneObjects(Scene* scene) {
     for (auto& go : objects) {
         if (!go->dead_ && go->scene_ == scene && !go->transform_.parent()) roots.push_back(go.get());
     }
-    for (GameObject* r : roots) DestroyNow(r);
+    for (GameObject* r : roots)
+        DestroyNow(r);
     Reap();
 }
 
@@ -168,7 +177,8 @@ void WorldState::Reset() {
         for (auto& go : objects) {
             if (!go->dead_ && !go->transform_.parent()) roots.push_back(go.get());
         }
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+            DestroyNow(*it);
         pendingDestroy.clear();
         Reap();
     }

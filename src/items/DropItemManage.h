@@ -53,7 +53,8 @@ private:
 /// A coin icon flying to the coin counter.
 class DropCoinItem : public engine::Component {
 public:
-    /// HUD units: the coin counter (where a HUD without a counter would have it), the first hop's reach, and the seconds of each move.
+    /// HUD units: the coin counter (where a HUD without a counter would have it), the first hop's reach, and
+    /// the seconds of each move.
     static inline const engine::Vector3 kBarPos{296.0f, 327.0f, 0.0f};
     static constexpr float kHop = 40.0f;
     static constexpr float kMoveSeconds = 0.6f;

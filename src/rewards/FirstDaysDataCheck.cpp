@@ -75,7 +75,8 @@ std::vector<DataCheck::Fault> CheckSignInData() {
             continue;
         }
         if (static_cast<int>(specs->size()) > SignInItem::kRows)
-            f.Add(file, day, "RewardId", "more gifts than a day tile shows (" + std::to_string(SignInItem::kRows) + ")");
+            f.Add(file, day, "RewardId",
+                  "more gifts than a day tile shows (" + std::to_string(SignInItem::kRows) + ")");
         if (!counts || counts->size() != specs->size()) {
             f.Add(file, day, "RewardCount", "needs one amount per gift");
             continue;
@@ -88,16 +89,19 @@ std::vector<DataCheck::Fault> CheckSignInData() {
             } catch (const std::exception&) {
             }
             if (!ids || ids->empty() || ids->size() > 2) {
-                f.Add(file, day, "RewardId", "\"" + spec + "\" is neither a reward id nor a racer and a reward joined by \"^\"");
+                f.Add(file, day, "RewardId",
+                      "\"" + spec + "\" is neither a reward id nor a racer and a reward joined by \"^\"");
                 continue;
             }
             if ((*counts)[i] <= 0) f.Add(file, day, "RewardCount", "amounts must be above 0");
-            if (!HasReward(ids->back())) f.Add(file, day, "RewardId", "no reward " + std::to_string(ids->back()));
+            if (!HasReward(ids->back()))
+                f.Add(file, day, "RewardId", "no reward " + std::to_string(ids->back()));
             if (ids->size() == 2) {
                 const int model = ids->front();
                 bool known = false;
                 try {
-                    known = IDTool::GetModelLevel(model) >= 1 && !ModelData::Instance().GetName(model).empty();
+                    known =
+                        IDTool::GetModelLevel(model) >= 1 && !ModelData::Instance().GetName(model).empty();
                 } catch (const std::exception&) {
                 }
                 if (!known) f.Add(file, day, "RewardId", "no racer " + std::to_string(model) + " to give");

@@ -53,7 +53,8 @@ void BuildTile(Transform* parent, int day) {
     auto* item = tile->AddComponent<SignInItem>();
     for (int i = 0; i < SignInItem::kRows; ++i) {
         Transform* row = uikit::Node(t, "Reward" + std::to_string(i))->transform();
-        item->IconImages.emplace_back(uikit::Sprite(row, "Icon", "coin_icon", {kIconX, 0}, {kIconSize, kIconSize}));
+        item->IconImages.emplace_back(
+            uikit::Sprite(row, "Icon", "coin_icon", {kIconX, 0}, {kIconSize, kIconSize}));
         engine::UILabel* count = uikit::Label(row, "Count", "+0", 21, {kCountX, 0});
         count->pivot = {0.0f, 0.5f};
         count->alignment = engine::UILabel::Alignment::Left;
@@ -82,9 +83,10 @@ void BuildSignIn(GameObject* root) {
     engine::UILabel* streak = uikit::Label(panel, "StreakText", "", 26, {0, kStreakY}, kDim);
     streak->overflow = engine::UILabel::Overflow::Shrink;
     streak->size = {kPanelSize.x - 80, 36};
-    uikit::Button(panel, "ClaimBtn", uikit::kGreen, {-signin_layout::kButtonX, kButtonsY}, kButtonSize, "Claim", 36);
-    engine::UIButton* video = uikit::Button(panel, "VideoBtn", uikit::kYellow, {signin_layout::kButtonX, kButtonsY},
-                                            kButtonSize, "", 34);
+    uikit::Button(panel, "ClaimBtn", uikit::kGreen, {-signin_layout::kButtonX, kButtonsY}, kButtonSize,
+                  "Claim", 36);
+    engine::UIButton* video = uikit::Button(panel, "VideoBtn", uikit::kYellow,
+                                            {signin_layout::kButtonX, kButtonsY}, kButtonSize, "", 34);
     uikit::Sprite(video->transform(), "Icon", "video", {-96, 2}, {50, 50});
     uikit::Label(video->transform(), "Label", "Claim x2", 32, {22, 2});
     auto* tween = root->AddComponent<UIBoxTween>();

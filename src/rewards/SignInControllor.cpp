@@ -59,7 +59,8 @@ void SignInItem::Init(int d) {
         row->gameObject()->SetActive(i < shown);
         if (i >= shown) continue;
         row->SetLocalPosition({0, kRowsCentreY + ((shown - 1) * 0.5f - i) * kRowStep, 0});
-        if (i < static_cast<int>(IconImages.size()) && IconImages[i]) IconImages[i]->SetSpriteName(gifts[i].icon);
+        if (i < static_cast<int>(IconImages.size()) && IconImages[i])
+            IconImages[i]->SetSpriteName(gifts[i].icon);
         if (i < static_cast<int>(CountTexts.size()) && CountTexts[i])
             CountTexts[i]->SetText("+" + uikit::Thousands(gifts[i].count));
     }
@@ -222,15 +223,17 @@ void SignInControllor::Claim(int multiplier) {
     if (multiplier > 1) {
         GAManager::CallEvent(GA_EventType::signInVideo, "");
     } else {
-        CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::SignIn,
-                                    {"The number of days the user has checked in continuously", std::to_string(day)});
+        CollectInfoEvent::SendEvent(
+            CollectInfoEvent::EventType::SignIn,
+            {"The number of days the user has checked in continuously", std::to_string(day)});
     }
 }
 
 void SignInControllor::SetSignIn() {
     if (signInBtnText) signInBtnText->SetText("Claimed");
     // The menu is back in view: a visit for the pushed offers.
-    if (GlobalConst::IsSignIn) AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
+    if (GlobalConst::IsSignIn)
+        AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
 }
 
 void SignInControllor::GuideCues() {

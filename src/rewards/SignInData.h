@@ -22,7 +22,9 @@ public:
     std::optional<std::vector<std::string>> GetRewardIdArr(int id) const {
         return GetList<std::string>("RewardId", id, '|');
     }
-    std::optional<std::vector<int>> GetRewardCountArr(int id) const { return GetList<int>("RewardCount", id, '|'); }
+    std::optional<std::vector<int>> GetRewardCountArr(int id) const {
+        return GetList<int>("RewardCount", id, '|');
+    }
     const std::string& GetTitle(int id) const { return GetProperty("Title", id); }
 
 private:

@@ -51,7 +51,8 @@ std::vector<SignInGift> SignInGifts(int day, int multiplier, const PlayerData& r
             const int count = counts && i < counts->size() ? (*counts)[i] : 0;
             try {
                 const auto ids = ConvertTool::StringToAnyTypeArray<int>((*specs)[i], '^');
-                if (!ids || ids->empty() || ids->size() > 2) throw FormatError("not one or two ids joined by \"^\"");
+                if (!ids || ids->empty() || ids->size() > 2)
+                    throw FormatError("not one or two ids joined by \"^\"");
                 if (ids->size() == 2 && !OwnsKind(record, (*ids)[0])) {
                     const int model = (*ids)[0];
                     SignInGift g;
@@ -116,7 +117,8 @@ void SignInRewardControllor::InitData(int day, int multiplier) {
         if (i >= shown) continue;
         slot->SetLocalPosition({(i - (shown - 1) * 0.5f) * kStep, 0, 0});
         if (engine::Transform* icon = slot->Find("Icon")) {
-            if (auto* s = icon->gameObject()->GetComponent<engine::UISprite>()) s->SetSpriteName(gifts[i].icon);
+            if (auto* s = icon->gameObject()->GetComponent<engine::UISprite>())
+                s->SetSpriteName(gifts[i].icon);
         }
         uikit::SetText(slot, "Count", "+" + uikit::Thousands(gifts[i].count));
     }

@@ -65,9 +65,13 @@ void AdManager::InitializeRewardedAds() {
     LoadRewardedAd();
 }
 
-bool AdManager::RewardedADIsReady() const { return platform::AdService::Get().IsRewardedReady(RewardedADUnitID); }
+bool AdManager::RewardedADIsReady() const {
+    return platform::AdService::Get().IsRewardedReady(RewardedADUnitID);
+}
 
-void AdManager::LoadRewardedAd() { platform::AdService::Get().LoadRewarded(RewardedADUnitID); }
+void AdManager::LoadRewardedAd() {
+    platform::AdService::Get().LoadRewarded(RewardedADUnitID);
+}
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
     engine::Log::Infof("===展示激励广告=");
@@ -98,7 +102,9 @@ engine::Routine AdManager::SocreLessHintIE() {
     hint->SetActive(false);
 }
 
-float AdManager::RetryDelay(int attempt) { return std::pow(2.0f, static_cast<float>(std::min(6, attempt))); }
+float AdManager::RetryDelay(int attempt) {
+    return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
+}
 
 void AdManager::Update() {
     if (!isInit) return;
@@ -109,7 +115,9 @@ void AdManager::Update() {
     }
 }
 
-void AdManager::OnRewardedAdLoadedEvent(const std::string&) { rewardedRetryAttempt = 0; }
+void AdManager::OnRewardedAdLoadedEvent(const std::string&) {
+    rewardedRetryAttempt = 0;
+}
 
 void AdManager::OnRewardedAdFailedEvent(const std::string&, int errorCode) {
     ++rewardedRetryAttempt;

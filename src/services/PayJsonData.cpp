@@ -8,9 +8,9 @@
 #include "data/ConvertTool.h"
 #include "data/FileTool.h"
 #include "data/RewardData.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/FileUtil.h"
 #include "progress/DesCode.h"
 #include "progress/PlayerData.h"
 

@@ -76,9 +76,10 @@ void AboutBox::Show(bool moreGames) {
     engine::Transform* page = transform()->Find("Page");
     uikit::SetText(page, "Panel/Title/Text", moreGames ? "More games" : "About");
     uikit::SetText(page, "Panel/Text",
-                   moreGames ? "More games are on their way.\nThank you for racing with us!"
-                             : "Every kart, track, picture and sound of this game is made by its own code.\n\n"
-                               "Steer with the arrows or A and D, use items with Up or Space, pause with Esc.");
+                   moreGames
+                       ? "More games are on their way.\nThank you for racing with us!"
+                       : "Every kart, track, picture and sound of this game is made by its own code.\n\n"
+                         "Steer with the arrows or A and D, use items with Up or Space, pause with Esc.");
     page->gameObject()->SetActive(true);
     if (!open_) {
         // The back key closes this page, not the box below it.

@@ -270,7 +270,8 @@ void GameEndingScoreControllor::GuideCue() {
     const PlayerData& record = PlayerData::Instance();
     if (iCurLevel == 1 && record.GetUIGuideState(UIGuideType::GameEndingScoreNextGuide)) {
         guide->Show(UIGuideType::GameEndingScoreNextGuide);
-    } else if ((iCurLevel == 2 || iCurLevel == 3) && record.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide)) {
+    } else if ((iCurLevel == 2 || iCurLevel == 3) &&
+               record.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide)) {
         guide->Show(UIGuideType::GameEndingScoreCloseGuide);
     }
 }

@@ -142,7 +142,8 @@ void GamePlayerUIControllor::OnEnable() {
 }
 
 void GamePlayerUIControllor::OnDisable() {
-    if (GameData* data = GameData::Instance.get(); data && coinHandler_) data->CoinChangeEvnet.Remove(coinHandler_);
+    if (GameData* data = GameData::Instance.get(); data && coinHandler_)
+        data->CoinChangeEvnet.Remove(coinHandler_);
     coinHandler_ = 0;
     PlayerData& record = PlayerData::Instance();
     record.SpeedUpChangeEvent.Remove(speedUpHandler_);
@@ -183,8 +184,8 @@ void GamePlayerUIControllor::Show() {
     SetShown(useShieldBtnGO, skills);
     SetShown(useSpeedupBtnGO, skills);
     SetShown(useFlyBombBtnGO, skills);
-    const bool guangDian =
-        PlatformSetting::Instance && PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
+    const bool guangDian = PlatformSetting::Instance &&
+                           PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
     giftButtonHidden_ = firstLevel || guangDian;
     giftButtonKnown_ = false;
     RefreshGiftButton();
@@ -313,7 +314,8 @@ void GamePlayerUIControllor::UpdateProgress() {
         SetShown(dot, shown);
         if (!shown) continue;
         const CarMove* c = manager->carMoveList[i];
-        const float q = manager->totalPathLen > 0.0f ? engine::mathf::Clamp01(c->moveLen / manager->totalPathLen) : 0.0f;
+        const float q =
+            manager->totalPathLen > 0.0f ? engine::mathf::Clamp01(c->moveLen / manager->totalPathLen) : 0.0f;
         const Vector3& at = dot->transform()->localPosition();
         dot->transform()->SetLocalPosition(Vector3(kBarLength * q + kBarStart, at.y, at.z));
     }
@@ -657,11 +659,12 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
             if (GameController::Instance) GameController::Instance->PauseGame();
             if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
                 const ItemType kind = skill.kind;
-                offer->Show(PayType::JewelGift,
-                            [ref = engine::Ref<GamePlayerUIControllor>(this), kind] {
-                                if (ref) ref->UseSkill(*SkillOf(kind));
-                            },
-                            false);
+                offer->Show(
+                    PayType::JewelGift,
+                    [ref = engine::Ref<GamePlayerUIControllor>(this), kind] {
+                        if (ref) ref->UseSkill(*SkillOf(kind));
+                    },
+                    false);
             }
             return;
         }
@@ -675,7 +678,8 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
     CollectInfoEvent::SendEvent(skill.event,
                                 {"选择模式", ModeText(), "选择关卡", Number(record.GetSelectedLevel())});
     GAManager::AddUseSkill(skill.counter);
-    if (skill.kind == ItemType::SpeedUp && CreatePropManager::Instance) CreatePropManager::Instance->InsertGruop();
+    if (skill.kind == ItemType::SpeedUp && CreatePropManager::Instance)
+        CreatePropManager::Instance->InsertGruop();
 }
 
 void GamePlayerUIControllor::UseFreeFlyBmobProp() {
@@ -693,8 +697,9 @@ void GamePlayerUIControllor::GiftBtnOnClick() {
     gift->Show(PayType::InnerGameGift, [ref = engine::Ref<GamePlayerUIControllor>(this)] {
         if (ref) ref->UseFreeFlyBmobProp();
     });
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
-                                {"State", "手动弹出", "Level", Number(PlayerData::Instance().GetSelectedLevel())});
+    CollectInfoEvent::SendEvent(
+        CollectInfoEvent::EventType::Gift_Light,
+        {"State", "手动弹出", "Level", Number(PlayerData::Instance().GetSelectedLevel())});
 }
 
 void GamePlayerUIControllor::PuaseButtonOnClick() {

@@ -38,7 +38,8 @@ void GameRankControler::Show() {
         const Row& r = rows[i];
         item->SetData(r.rank, r.carId, r.useTime, r.isPlayer, elimination);
         engine::Transform* t = item->transform();
-        const engine::Vector3 at(0.0f, height * 0.5f - kTop - kRowHeight * (static_cast<float>(i) + 0.5f), 0.0f);
+        const engine::Vector3 at(0.0f, height * 0.5f - kTop - kRowHeight * (static_cast<float>(i) + 0.5f),
+                                 0.0f);
         engine::Tweens::KillTarget(t);
         t->SetLocalPosition(engine::Vector3(kRowStartX, at.y, at.z));
         engine::Tweens::LocalMove(t, engine::Vector3(0.0f, at.y, at.z), kRowSlideSeconds)
@@ -82,8 +83,8 @@ void GameRankControler::Fill() {
                          [](const Entry& a, const Entry& b) { return a.order < b.order; });
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-        rows.push_back({static_cast<int>(i) + 1, entries[i].car->carId, entries[i].shownTime,
-                        entries[i].car->isPlayer});
+        rows.push_back(
+            {static_cast<int>(i) + 1, entries[i].car->carId, entries[i].shownTime, entries[i].car->isPlayer});
     }
 }
 

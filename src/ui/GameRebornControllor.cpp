@@ -69,7 +69,9 @@ void GameRebornControllor::ShowTexts() {
         imageCostType->SetSpriteName(items ? CostIcon(paid.costKind) : "video_icon");
     }
     if (priceText) {
-        priceText->SetText(bIsFreeReborn ? "Revive free" : items ? "Revive  " + std::to_string(paid.cost) : "Watch video");
+        priceText->SetText(bIsFreeReborn ? "Revive free"
+                           : items       ? "Revive  " + std::to_string(paid.cost)
+                                         : "Watch video");
         // Without a cost icon the text takes the middle of the button.
         const engine::Vector3& at = priceText->transform()->localPosition();
         if (priceX_ == 0.0f) priceX_ = at.x;
@@ -87,8 +89,9 @@ void GameRebornControllor::ShowTexts() {
     if (hintText1) {
         hintText1->SetText(bIsFreeReborn ? "Revive for free and race on!"
                            : items       ? "Revive for " + std::to_string(paid.cost) +
-                                         (paid.costKind == ItemType::Coin ? " coins" : " jewels") + " and race on!"
-                                         : "Watch a short video to revive and race on!");
+                                         (paid.costKind == ItemType::Coin ? " coins" : " jewels") +
+                                         " and race on!"
+                                   : "Watch a short video to revive and race on!");
     }
     if (hintText2) hintText2->SetText("You get 20 more seconds and a speed-up.");
 }
@@ -165,14 +168,16 @@ void GameRebornControllor::Reborn() {
         return;
     }
     const bool coins = paid.costKind == ItemType::Coin;
-    CollectInfoEvent::SendEvent(coins ? CollectInfoEvent::EventType::Gift_Coin : CollectInfoEvent::EventType::Gift_Jewel,
-                                {"State", "Auto"});
+    CollectInfoEvent::SendEvent(
+        coins ? CollectInfoEvent::EventType::Gift_Coin : CollectInfoEvent::EventType::Gift_Jewel,
+        {"State", "Auto"});
     if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
-        offer->Show(coins ? PayType::CoinGift : PayType::JewelGift,
-                    [self] {
-                        if (self) self->Reborn();
-                    },
-                    false);
+        offer->Show(
+            coins ? PayType::CoinGift : PayType::JewelGift,
+            [self] {
+                if (self) self->Reborn();
+            },
+            false);
     }
 }
 
@@ -190,7 +195,8 @@ void GameRebornControllor::RebornCall(const std::string& result) {
         (record.IsWuJinGameMode() || record.GetSelectedLevel() >= kFreeBelowLevel))
         record.AddFreeRebornTimes();
     if (GameController::Instance) GameController::Instance->Reborn();
-    if (!bIsFreeReborn) CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Reborn, {"State", "Pay"});
+    if (!bIsFreeReborn)
+        CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Reborn, {"State", "Pay"});
 }
 
 void GameRebornControllor::CloseOnClick() {

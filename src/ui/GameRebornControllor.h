@@ -1,10 +1,10 @@
 #pragma once
 // The revive offer after a time-out: revive and race on with 20 more seconds, or give up and see
 // the result. The revive is free on the first two levels, for the player's first free revives
-// and while the tutorial's revive step is still to be done (the finger points at the button); otherwise it costs jewels (too few open the jewel offer, whose purchase
-// tries again) or, where the offer is a video, a rewarded video. A purchase or video that does
-// not pay leaves the box open. The box also tells how many upgrades of the driven character the
-// player's coins would pay for.
+// and while the tutorial's revive step is still to be done (the finger points at the button); otherwise it
+// costs jewels (too few open the jewel offer, whose purchase tries again) or, where the offer is a video, a
+// rewarded video. A purchase or video that does not pay leaves the box open. The box also tells how many
+// upgrades of the driven character the player's coins would pay for.
 #include <string>
 
 #include "data/ItemType.h"

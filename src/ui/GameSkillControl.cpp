@@ -27,7 +27,8 @@ void GameSkillControl::ShowStep(const std::string& sprite) {
     ++stepCount;
     if (!CountDownSprite) return;
     CountDownSprite->SetSpriteName(sprite);
-    if (CountDownText) CountDownText->SetText(sprite == "Countdown_go" ? "GO!" : sprite.substr(sprite.find('_') + 1));
+    if (CountDownText)
+        CountDownText->SetText(sprite == "Countdown_go" ? "GO!" : sprite.substr(sprite.find('_') + 1));
     engine::GameObject* go = CountDownSprite->gameObject();
     engine::Transform* t = go->transform();
     go->SetActive(true);

@@ -89,8 +89,9 @@ void HintInGameControllor::Show() {
     transform()->SetLocalPosition(GlobalConst::ShowPos);
     if (dim) {
         dim->color.a = 0.0f;
-        engine::Tweens::Float(0.0f, kDimAlpha, kDimSeconds, [d = dim](float a) { d->color.a = a; })
-            .SetTarget(dim->transform());
+        engine::Tweens::Float(0.0f, kDimAlpha, kDimSeconds, [d = dim](float a) {
+            d->color.a = a;
+        }).SetTarget(dim->transform());
     }
     StopCoroutine("ShowRoutine");
     StartCoroutine(ShowRoutine(), "ShowRoutine");
@@ -114,7 +115,8 @@ engine::Routine HintInGameControllor::Fireworks() {
     // Bursts of sparks at a few points of the sky, one after another.
     const size_t perBurst = 8;
     for (size_t burst = 0; burst * perBurst < sparks.size(); ++burst) {
-        const Vector3 centre(engine::Random::Range(-380.0f, 380.0f), engine::Random::Range(80.0f, 250.0f), 0.0f);
+        const Vector3 centre(engine::Random::Range(-380.0f, 380.0f), engine::Random::Range(80.0f, 250.0f),
+                             0.0f);
         for (size_t i = 0; i < perBurst && burst * perBurst + i < sparks.size(); ++i) {
             engine::GameObject* s = sparks[burst * perBurst + i];
             engine::Transform* t = s->transform();

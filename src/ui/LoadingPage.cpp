@@ -22,12 +22,12 @@
 #include "services/CollectInfoEvent.h"
 #include "services/SDKManager.h"
 #include "ui/GameUIManager.h"
+#include "ui/Notice.h"
 #include "ui/PlatformSetting.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 #include "ui/UIManager.h"
-#include "ui/Notice.h"
 
 using engine::Color32;
 using engine::Vector2;
@@ -319,7 +319,8 @@ void LoadingPage::LoadUISceneComplete() {
             case UISceneModuleType::MainInterface:
                 // Past the first level, the first menu of a day offers the day's unclaimed gift.
                 if (record.GetCurrentChallengeLevel() >= 2 &&
-                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn)) && SignInControllor::TakeDailyOffer())
+                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn)) &&
+                    SignInControllor::TakeDailyOffer())
                     menu->ShowModule(UISceneModuleType::SignIn);
                 break;
             case UISceneModuleType::LevelSelect:

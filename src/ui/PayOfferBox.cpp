@@ -218,7 +218,8 @@ void PayOfferBox::FillPack(PayType t) {
         packKind->gameObject()->SetActive(!kind.empty());
         if (!kind.empty()) packKind->SetSpriteName(kind);
     }
-    if (countText.empty()) countText = permanent ? "Permanent" : count > 0 ? "X" + uikit::Thousands(count) : "";
+    if (countText.empty())
+        countText = permanent ? "Permanent" : count > 0 ? "X" + uikit::Thousands(count) : "";
     if (packCount) {
         packCount->SetFontSize(countText.size() > 12 ? kPackGoodsSize : kPackCountSize);
         packCount->SetText(countText);

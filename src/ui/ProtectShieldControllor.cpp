@@ -28,10 +28,11 @@ void ProtectShieldControllor::Hide() {
 void ProtectShieldControllor::BuyOnClick() {
     AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
     CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Shield, {"State", "Click"});
-    PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::SheildGift),
-                                      [ref = engine::Ref<ProtectShieldControllor>(this)](const std::string& r) {
-                                          if (ref) ref->PayCallBack(r);
-                                      });
+    PayBuildPayManage::Instance().Pay(
+        static_cast<int>(PayType::SheildGift),
+        [ref = engine::Ref<ProtectShieldControllor>(this)](const std::string& r) {
+            if (ref) ref->PayCallBack(r);
+        });
 }
 
 void ProtectShieldControllor::PayCallBack(const std::string& result) {

@@ -1,8 +1,8 @@
 #pragma once
 // The shield offer: a pack of shields for the race HUD's shield button, opened from that button
 // when no shield is left while the race waits. Bought, the shields are added to the player's
-// record and the race goes on; a failed or cancelled purchase adds nothing and the box stays. Closing it (close
-// button, cancel button or the back key) lets the race go on.
+// record and the race goes on; a failed or cancelled purchase adds nothing and the box stays. Closing it
+// (close button, cancel button or the back key) lets the race go on.
 #include <string>
 #include <utility>
 #include <vector>

@@ -26,8 +26,8 @@
 #include "ui/GameSkillControl.h"
 #include "ui/HintInGameControllor.h"
 #include "ui/LevelGiftControllor.h"
-#include "ui/ProtectShieldControllor.h"
 #include "ui/PropTips.h"
+#include "ui/ProtectShieldControllor.h"
 #include "ui/UIItemData.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
@@ -67,16 +67,16 @@ Transform* Edge(Transform* parent, const char* name, UIAnchor::Side side) {
 }
 
 /// A label whose left end sits at `pos`.
-UILabel* LeftLabel(Transform* parent, const std::string& name, const std::string& text, float size, Vector2 pos,
-                   Color color = uikit::kTextLight) {
+UILabel* LeftLabel(Transform* parent, const std::string& name, const std::string& text, float size,
+                   Vector2 pos, Color color = uikit::kTextLight) {
     UILabel* l = uikit::Label(parent, name, text, size, pos, color);
     l->pivot = {0.0f, 0.5f};
     l->alignment = UILabel::Alignment::Left;
     return l;
 }
 
-UILabel* RightLabel(Transform* parent, const std::string& name, const std::string& text, float size, Vector2 pos,
-                    Color color = uikit::kTextLight) {
+UILabel* RightLabel(Transform* parent, const std::string& name, const std::string& text, float size,
+                    Vector2 pos, Color color = uikit::kTextLight) {
     UILabel* l = uikit::Label(parent, name, text, size, pos, color);
     l->pivot = {1.0f, 0.5f};
     l->alignment = UILabel::Alignment::Right;
@@ -171,8 +171,11 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
     hud->pathProgressFront->type = UISprite::Type::Filled;
     hud->pathProgressFront->fillAmount = 0.2f;
     hud->pathEndGO = uikit::Sprite(p, "Point", "flag_icon", {172, 6}, {34, 34})->gameObject();
-    const Color dots[5] = {{1.0f, 0.84f, 0.2f}, {0.95f, 0.35f, 0.35f}, {0.4f, 0.75f, 1.0f},
-                           {0.55f, 0.9f, 0.45f}, {0.85f, 0.55f, 1.0f}};
+    const Color dots[5] = {{1.0f, 0.84f, 0.2f},
+                           {0.95f, 0.35f, 0.35f},
+                           {0.4f, 0.75f, 1.0f},
+                           {0.55f, 0.9f, 0.45f},
+                           {0.85f, 0.55f, 1.0f}};
     for (int i = 0; i < 5; ++i) {
         UISprite* dot = uikit::Sprite(p, "Car" + std::to_string(i), "hud_dot", {-6, 0}, {18, 18});
         dot->color = dots[i];
@@ -180,7 +183,8 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
     }
     const int model = PlayerData::Instance().GetSelectedModel();
     hud->imageCarProgerss =
-        uikit::Sprite(p, "PlayerCar", "player_icon_" + std::to_string(std::max(1, model / 100)), {-6, 0}, {36, 36})
+        uikit::Sprite(p, "PlayerCar", "player_icon_" + std::to_string(std::max(1, model / 100)), {-6, 0},
+                      {36, 36})
             ->transform();
 
     Transform* time = uikit::Node(g, "TimePanel", {22, -216})->transform();
@@ -203,14 +207,14 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
 void BuildTopRight(Transform* root, GamePlayerUIControllor* hud) {
     Transform* g = Edge(root, "TopRight", UIAnchor::Side::TopRight);
     hud->edgeGroups.push_back(g);
-    hud->pauseBtnGO =
-        uikit::IconButton(g, "PauseBtn", "pause", {-58, -58}, 88, Call(hud, &GamePlayerUIControllor::PuaseButtonOnClick))
-            ->gameObject();
+    hud->pauseBtnGO = uikit::IconButton(g, "PauseBtn", "pause", {-58, -58}, 88,
+                                        Call(hud, &GamePlayerUIControllor::PuaseButtonOnClick))
+                          ->gameObject();
     Transform* coins = HudPlate(g, "CoinPanel", {-228, -58}, {196, 66})->transform();
     hud->coinIcon = uikit::Sprite(coins, "Icon", "coin_icon", {-64, 0}, {52, 52})->transform();
     hud->coinText = LeftLabel(coins, "CoinText", "0", 40, {-30, 0}, uikit::kTextGold);
-    engine::UIButton* gift =
-        uikit::IconButton(g, "GiftBtn", "hud_round", {-58, -168}, 84, Call(hud, &GamePlayerUIControllor::GiftBtnOnClick));
+    engine::UIButton* gift = uikit::IconButton(g, "GiftBtn", "hud_round", {-58, -168}, 84,
+                                               Call(hud, &GamePlayerUIControllor::GiftBtnOnClick));
     uikit::Sprite(gift->transform(), "Icon", "gift_icon", {0, 2}, {56, 56});
     hud->giftBagGO = gift->gameObject();
 }
@@ -231,10 +235,10 @@ void BuildBottom(Transform* root, GamePlayerUIControllor* hud) {
 void BuildBottomLeft(Transform* root, GamePlayerUIControllor* hud) {
     Transform* g = Edge(root, "BottomLeft", UIAnchor::Side::BottomLeft);
     hud->edgeGroups.push_back(g);
-    hud->leftBtnGO = SteerButton(g, "LeftBtn", "arrow_left", {104, 106}, hud, &GamePlayerUIControllor::LeftDown,
-                                 &GamePlayerUIControllor::LeftUp);
-    hud->rightBtnGO = SteerButton(g, "RightBtn", "arrow_right", {272, 106}, hud, &GamePlayerUIControllor::RightDown,
-                                  &GamePlayerUIControllor::RightUp);
+    hud->leftBtnGO = SteerButton(g, "LeftBtn", "arrow_left", {104, 106}, hud,
+                                 &GamePlayerUIControllor::LeftDown, &GamePlayerUIControllor::LeftUp);
+    hud->rightBtnGO = SteerButton(g, "RightBtn", "arrow_right", {272, 106}, hud,
+                                  &GamePlayerUIControllor::RightDown, &GamePlayerUIControllor::RightUp);
 }
 
 void BuildBottomRight(Transform* root, GamePlayerUIControllor* hud) {
@@ -244,10 +248,11 @@ void BuildBottomRight(Transform* root, GamePlayerUIControllor* hud) {
     UISprite* glow = uikit::Sprite(g, "PropGlow", "soft_glow", item, {250, 250});
     glow->color = Color(1.0f, 0.85f, 0.3f, 0.8f);
     hud->propEffectGO = glow->gameObject();
-    engine::UIButton* use =
-        uikit::IconButton(g, "UsePropBtn", "hud_round_gold", item, 176, Call(hud, &GamePlayerUIControllor::UsePropOnClick));
+    engine::UIButton* use = uikit::IconButton(g, "UsePropBtn", "hud_round_gold", item, 176,
+                                              Call(hud, &GamePlayerUIControllor::UsePropOnClick));
     hud->pickPropBtnGO = use->gameObject();
-    UILabel* empty = uikit::Label(use->transform(), "Empty", "ITEM", 30, {0, 0}, Color(0.8f, 0.8f, 1.0f, 0.45f));
+    UILabel* empty =
+        uikit::Label(use->transform(), "Empty", "ITEM", 30, {0, 0}, Color(0.8f, 0.8f, 1.0f, 0.45f));
     empty->outline = false;
     hud->propEmptyGO = empty->gameObject();
     hud->propIconSprite = uikit::Sprite(use->transform(), "PropIcon", "missile_icon", {0, 2}, {112, 112});
@@ -347,9 +352,11 @@ void BuildHint(GameObject* root) {
     box->failGO = fail;
     box->subtitle = uikit::Label(r, "Subtitle", "", 42, {0, -20});
     GameObject* fireworks = uikit::Node(r, "Fireworks");
-    const Color colours[4] = {{1.0f, 0.85f, 0.3f}, {0.5f, 0.9f, 1.0f}, {1.0f, 0.5f, 0.7f}, {0.6f, 1.0f, 0.5f}};
+    const Color colours[4] = {
+        {1.0f, 0.85f, 0.3f}, {0.5f, 0.9f, 1.0f}, {1.0f, 0.5f, 0.7f}, {0.6f, 1.0f, 0.5f}};
     for (int i = 0; i < 24; ++i) {
-        UISprite* s = uikit::Sprite(fireworks->transform(), "Spark" + std::to_string(i), "hint_spark", {0, 0}, {40, 40});
+        UISprite* s = uikit::Sprite(fireworks->transform(), "Spark" + std::to_string(i), "hint_spark", {0, 0},
+                                    {40, 40});
         s->color = colours[(i / 8 + i) % 4];
         s->gameObject()->SetActive(false);
         box->sparks.push_back(s->gameObject());
@@ -364,16 +371,16 @@ void BuildPause(GameObject* root) {
     Transform* panel = uikit::Panel(root->transform(), {540, 500}, "Paused");
     box->levelText = uikit::Label(panel, "Level", "", 30, {0, 150}, kCaption);
     uikit::Label(panel, "Keys", "Esc: continue", 24, {0, -218}, kCaption);
-    box->continueBtn = uikit::Button(panel, "ContinueBtn", uikit::kGreen, {0, GamePauseControllor::kContinueY},
-                                     {380, 92}, "Continue", 38, Call(box, &GamePauseControllor::ContinueOnClick))
-                           ->transform();
-    box->restartBtn = uikit::PriceButton(panel, "RestartBtn", uikit::kBlue, {0, GamePauseControllor::kRestartY},
-                                         {380, 92}, "strength_icon", "Restart",
-                                         Call(box, &GamePauseControllor::RestartOnClick))
-                          ->transform();
-    box->menuBtnGO = uikit::Button(panel, "MenuBtn", uikit::kGrey, {0, GamePauseControllor::kMenuY}, {380, 92},
-                                   "Main menu", 38,
-                                   Call(box, &GamePauseControllor::MenuOnClick))
+    box->continueBtn =
+        uikit::Button(panel, "ContinueBtn", uikit::kGreen, {0, GamePauseControllor::kContinueY}, {380, 92},
+                      "Continue", 38, Call(box, &GamePauseControllor::ContinueOnClick))
+            ->transform();
+    box->restartBtn =
+        uikit::PriceButton(panel, "RestartBtn", uikit::kBlue, {0, GamePauseControllor::kRestartY}, {380, 92},
+                           "strength_icon", "Restart", Call(box, &GamePauseControllor::RestartOnClick))
+            ->transform();
+    box->menuBtnGO = uikit::Button(panel, "MenuBtn", uikit::kGrey, {0, GamePauseControllor::kMenuY},
+                                   {380, 92}, "Main menu", 38, Call(box, &GamePauseControllor::MenuOnClick))
                          ->gameObject();
 }
 
@@ -383,8 +390,9 @@ void BuildReborn(GameObject* root) {
     uikit::CloseButton(panel, {290, 228}, Call(box, &GameRebornControllor::CloseOnClick));
     box->hintText1 = uikit::Label(panel, "Hint1", "", 34, {0, 158});
     box->hintText2 = uikit::Label(panel, "Hint2", "", 26, {0, 114}, kCaption);
-    engine::UIButton* revive = uikit::PriceButton(panel, "RebornBtn", uikit::kGreen, {0, 22}, {400, 104}, "jewel_icon",
-                                                  "Revive", Call(box, &GameRebornControllor::RebornBtnOnClick));
+    engine::UIButton* revive =
+        uikit::PriceButton(panel, "RebornBtn", uikit::kGreen, {0, 22}, {400, 104}, "jewel_icon", "Revive",
+                           Call(box, &GameRebornControllor::RebornBtnOnClick));
     box->imageCostType = revive->transform()->Find("Icon")->gameObject()->GetComponent<UISprite>();
     box->priceText = uikit::FindLabel(revive->transform(), "Price");
     GameObject* finger = uikit::Node(revive->transform(), "FingerGuide", {GameRebornControllor::kFingerX, 0});
@@ -400,9 +408,10 @@ void BuildReborn(GameObject* root) {
     box->upgradeText->overflow = engine::UILabel::Overflow::Shrink;
     box->upgradeText->size = {GameRebornControllor::kUpgradeTextAlone, 40};
     box->goUpgradeDesc = desc;
-    box->goManjiDesc = uikit::Label(up, "Manji", "Your racer is at the top level", 26, {0, 0}, kCaption)->gameObject();
-    engine::UIButton* upgrade = uikit::Button(up, "UpgradeBtn", uikit::kBlue, {196, 0}, {180, 66}, "Upgrade", 30,
-                                              Call(box, &GameRebornControllor::UpgradeOnClick));
+    box->goManjiDesc =
+        uikit::Label(up, "Manji", "Your racer is at the top level", 26, {0, 0}, kCaption)->gameObject();
+    engine::UIButton* upgrade = uikit::Button(up, "UpgradeBtn", uikit::kBlue, {196, 0}, {180, 66}, "Upgrade",
+                                              30, Call(box, &GameRebornControllor::UpgradeOnClick));
     box->upgradeBtnGO = upgrade->gameObject();
     GameObject* tips = uikit::Node(up, "Tips", {278, 30});
     uikit::Sprite(tips->transform(), "Badge", "kit_badge", {0, 0}, {40, 40});
@@ -430,7 +439,8 @@ void BuildLevelGift(GameObject* root) {
     UISprite* glow = uikit::Sprite(panel, "Glow", "soft_glow", {0, 60}, {220, 220});
     glow->color = Color(1.0f, 0.8f, 0.3f, 0.6f);
     uikit::Sprite(panel, "Icon", "flybomb_icon", {0, 60}, {130, 130});
-    uikit::TextBlock(panel, "Desc", "Twenty fly bombs rain on the road ahead of you!", 30, {0, -50}, {540, 80});
+    uikit::TextBlock(panel, "Desc", "Twenty fly bombs rain on the road ahead of you!", 30, {0, -50},
+                     {540, 80});
     uikit::Button(panel, "BuyBtn", uikit::kGreen, {0, -148}, {300, 86}, "Get it", 36,
                   Call(box, &LevelGiftControllor::BuyOnClick));
 }

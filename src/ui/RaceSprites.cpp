@@ -66,13 +66,13 @@ SpriteImage Burst(Color32 inner, Color32 outer) {
 
 void RegisterRaceSprites() {
     SpriteAtlas::Register("hud_round", [] {
-        return RoundPlate(128, Color32(58, 76, 128, 235), Color32(24, 30, 60, 235), Color32(190, 215, 255, 230),
-                          5.0f);
+        return RoundPlate(128, Color32(58, 76, 128, 235), Color32(24, 30, 60, 235),
+                          Color32(190, 215, 255, 230), 5.0f);
     });
     // The use-item button: the same plate with a golden rim.
     SpriteAtlas::Register("hud_round_gold", [] {
-        return RoundPlate(160, Color32(70, 62, 120, 235), Color32(30, 22, 56, 235), Color32(255, 205, 64, 255),
-                          7.0f);
+        return RoundPlate(160, Color32(70, 62, 120, 235), Color32(30, 22, 56, 235),
+                          Color32(255, 205, 64, 255), 7.0f);
     });
     // A small pill behind counts and prices.
     SpriteAtlas::Register("hud_pill", [] {
@@ -107,10 +107,14 @@ void RegisterRaceSprites() {
         s.image.StrokeLine({28, 43}, {47, 22}, 7, Color32(255, 255, 255, 255));
         return s;
     });
-    SpriteAtlas::Register("Countdown_3", [] { return Burst(Color32(229, 57, 53, 255), Color32(255, 138, 101, 220)); });
-    SpriteAtlas::Register("Countdown_2", [] { return Burst(Color32(251, 140, 0, 255), Color32(255, 204, 128, 220)); });
-    SpriteAtlas::Register("Countdown_1", [] { return Burst(Color32(253, 216, 53, 255), Color32(255, 241, 118, 220)); });
-    SpriteAtlas::Register("Countdown_go", [] { return Burst(Color32(67, 160, 71, 255), Color32(165, 214, 167, 230)); });
+    SpriteAtlas::Register("Countdown_3",
+                          [] { return Burst(Color32(229, 57, 53, 255), Color32(255, 138, 101, 220)); });
+    SpriteAtlas::Register("Countdown_2",
+                          [] { return Burst(Color32(251, 140, 0, 255), Color32(255, 204, 128, 220)); });
+    SpriteAtlas::Register("Countdown_1",
+                          [] { return Burst(Color32(253, 216, 53, 255), Color32(255, 241, 118, 220)); });
+    SpriteAtlas::Register("Countdown_go",
+                          [] { return Burst(Color32(67, 160, 71, 255), Color32(165, 214, 167, 230)); });
     // A spark of the finish fireworks: a four-pointed star with a soft glow.
     SpriteAtlas::Register("hint_spark", [] {
         SpriteImage s;

@@ -50,9 +50,9 @@ SpriteImage Hand() {
         float r;
     };
     const std::vector<Capsule> capsules = {
-        {{0, 4}, {0, 44}, 17},      // index finger
-        {{-14, -8}, {-31, 8}, 13},  // thumb
-        {{-4, -40}, {14, -40}, 22}, // cuff
+        {{0, 4}, {0, 44}, 17},       // index finger
+        {{-14, -8}, {-31, 8}, 13},   // thumb
+        {{-4, -40}, {14, -40}, 22},  // cuff
     };
     const std::vector<Disc> discs = {
         {{3, -14}, 22},  // palm
@@ -135,20 +135,34 @@ void BuildGuide(GameObject* root) {
         button->AddOnClick([ref, step] {
             if (!ref) return;
             switch (step) {
-                case G::LevelInfoGuide: return ref->LevelInfoGuideBtnOnClick();
-                case G::MainInterfaceUpgradeGuide: return ref->MainInterfaceUpgradeGuideBtnOnClick();
-                case G::MainInterfaceStartGameGuide: return ref->MainInterfaceStartGameGuideBtnOnClick();
-                case G::CharaterDetailGuide: return ref->CharaterDetailGuideBtnOnClick();
-                case G::GameRebornGuide: return ref->GameRebornGuideBtnOnClick();
-                case G::GameEndingScoreNextGuide: return ref->GameEndingScoreNextGuideBtnOnClick();
-                case G::GameEndingScoreCloseGuide: return ref->GameEndingScoreCloseGuideBtnOnClick();
-                case G::GamePlayerUILeftGuide: return ref->GamePlayerUILeftGuideBtnOnClick();
-                case G::GamePlayerUIRightGuide: return ref->GamePlayerUIRightGuideBtnOnClick();
-                case G::GamePlayerUIUseCurPropGuide: return ref->GamePlayerUIUseCurPropGuideBtnOnClick();
-                case G::GamePlayerUIUseFlyBmobGuide: return ref->GamePlayerUIUseFlyBmobGuideBtnOnClick();
-                case G::GamePlayerUIUseSpeedupGuide: return ref->GamePlayerUIUseSpeedupGuideBtnOnClick();
-                case G::LeftRoleGuide: return ref->LeftRoleGuideBtnOnClick();
-                case G::GamePlayerUIShowTextGuide: return;
+                case G::LevelInfoGuide:
+                    return ref->LevelInfoGuideBtnOnClick();
+                case G::MainInterfaceUpgradeGuide:
+                    return ref->MainInterfaceUpgradeGuideBtnOnClick();
+                case G::MainInterfaceStartGameGuide:
+                    return ref->MainInterfaceStartGameGuideBtnOnClick();
+                case G::CharaterDetailGuide:
+                    return ref->CharaterDetailGuideBtnOnClick();
+                case G::GameRebornGuide:
+                    return ref->GameRebornGuideBtnOnClick();
+                case G::GameEndingScoreNextGuide:
+                    return ref->GameEndingScoreNextGuideBtnOnClick();
+                case G::GameEndingScoreCloseGuide:
+                    return ref->GameEndingScoreCloseGuideBtnOnClick();
+                case G::GamePlayerUILeftGuide:
+                    return ref->GamePlayerUILeftGuideBtnOnClick();
+                case G::GamePlayerUIRightGuide:
+                    return ref->GamePlayerUIRightGuideBtnOnClick();
+                case G::GamePlayerUIUseCurPropGuide:
+                    return ref->GamePlayerUIUseCurPropGuideBtnOnClick();
+                case G::GamePlayerUIUseFlyBmobGuide:
+                    return ref->GamePlayerUIUseFlyBmobGuideBtnOnClick();
+                case G::GamePlayerUIUseSpeedupGuide:
+                    return ref->GamePlayerUIUseSpeedupGuideBtnOnClick();
+                case G::LeftRoleGuide:
+                    return ref->LeftRoleGuideBtnOnClick();
+                case G::GamePlayerUIShowTextGuide:
+                    return;
             }
         });
         g->SetActive(false);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "audio/AudioManger.h"
@@ -54,7 +54,8 @@ struct StepInfo {
 
 constexpr StepInfo kSteps[15] = {
     {},
-    {"LevelInfoGuideGO", "goLevelInfoGuideBtn", M::LevelInfo, "RightPanel/StartBtn", DirectionType::RightUp, false},
+    {"LevelInfoGuideGO", "goLevelInfoGuideBtn", M::LevelInfo, "RightPanel/StartBtn", DirectionType::RightUp,
+     false},
     {"MainInterfaceUpgradeGuideGO", "goMainInterfaceUpgradeGuideBtn", M::MainInterface, "ZaohuanBtn",
      DirectionType::LeftUp, false},
     {"MainInterfaceStartGameGuideGO", "goMainInterfaceStartGameGuideBtn", M::MainInterface,
@@ -71,9 +72,12 @@ constexpr StepInfo kSteps[15] = {
      DirectionType::RightDown, true},
     {"GamePlayerUIRightGuideGO", "goGamePlayerUIRightGuideBtn", M::GamePlayerUI, "BottomLeft/RightBtn",
      DirectionType::LeftDown, true},
-    {"UseCurPropGO", "goUseCurPropBtn", M::GamePlayerUI, "BottomRight/UsePropBtn", DirectionType::LeftDown, true},
-    {"UseFlyBmobGO", "goUseFlyBmobBtn", M::GamePlayerUI, "BottomRight/FlyBombBtn", DirectionType::RightUp, true},
-    {"UseSpeedupGO", "goUseSpeedupBtn", M::GamePlayerUI, "BottomRight/SpeedUpBtn", DirectionType::RightUp, true},
+    {"UseCurPropGO", "goUseCurPropBtn", M::GamePlayerUI, "BottomRight/UsePropBtn", DirectionType::LeftDown,
+     true},
+    {"UseFlyBmobGO", "goUseFlyBmobBtn", M::GamePlayerUI, "BottomRight/FlyBombBtn", DirectionType::RightUp,
+     true},
+    {"UseSpeedupGO", "goUseSpeedupBtn", M::GamePlayerUI, "BottomRight/SpeedUpBtn", DirectionType::RightUp,
+     true},
     {},  // the text-only step: nothing to copy
     {"LeftRoleGuideGO", "goLeftRoleGuideBtn", M::MainInterface, "LeftBtn", DirectionType::RightDown, false},
 };
@@ -180,7 +184,8 @@ void UIGuideControllor::ShowLeftRoleGuide() {
     UIGuideControllor* guide = Instance.get();
     if (!guide) return;
     guide->Show(G::LeftRoleGuide);
-    if (TranslucentUIMaskManager::Instance) TranslucentUIMaskManager::Instance->SetLayer(UILayers::kFirstDialog);
+    if (TranslucentUIMaskManager::Instance)
+        TranslucentUIMaskManager::Instance->SetLayer(UILayers::kFirstDialog);
     HideFingerGuide();
 }
 
@@ -196,7 +201,7 @@ void UIGuideControllor::Show(G step) {
     if (step != G::GamePlayerUIShowTextGuide &&
         (!StepOf(step) || !real || !(Info(step).revealedByStep || Pressable(real)))) {
         engine::Log::Warningf("tutorial step {}: its button is not there to press, the step is passed over",
-                           UIGuideTypeName(step));
+                              UIGuideTypeName(step));
         ++skippedCount;
         Finish(step);
         return;
@@ -216,8 +221,9 @@ void UIGuideControllor::Show(G step) {
     if (BubbleTran) BubbleTran->gameObject()->SetActive(false);
     const PlayerData& record = PlayerData::Instance();
     const std::string name(UIGuideTypeName(step));
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Guide,
-                                {"UIGuide", name + " max_level" + std::to_string(record.GetCurrentChallengeLevel())});
+    CollectInfoEvent::SendEvent(
+        CollectInfoEvent::EventType::Guide,
+        {"UIGuide", name + " max_level" + std::to_string(record.GetCurrentChallengeLevel())});
     Step* s = StepOf(step);
     if (!s) {
         // The text-only step: no hand, at most a bubble.
@@ -228,7 +234,8 @@ void UIGuideControllor::Show(G step) {
     if (s->look.real() != real) {
         s->look.Build(real, s->copy->transform(), UILayers::kGuide);
         // A press tints the copy's own picture, as it would the real button's.
-        if (Transform* look = s->look.look()) s->copy->tweenTarget = look->gameObject()->GetComponent<engine::UISprite>();
+        if (Transform* look = s->look.look())
+            s->copy->tweenTarget = look->gameObject()->GetComponent<engine::UISprite>();
     }
     PlaceCopy(*s);
     ShowHandAnim(Info(step).hand, s->place.get());
@@ -380,15 +387,19 @@ void UIGuideControllor::PlaceBubble() {
         if (area) {
             Vector2 mn, mx;
             area->LocalRect(mn, mx);
-            const Vector3 a = transform()->InverseTransformPoint(s->copy->transform()->TransformPoint({mn, 0}));
-            const Vector3 b = transform()->InverseTransformPoint(s->copy->transform()->TransformPoint({mx, 0}));
-            const Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
+            const Vector3 a =
+                transform()->InverseTransformPoint(s->copy->transform()->TransformPoint({mn, 0}));
+            const Vector3 b =
+                transform()->InverseTransformPoint(s->copy->transform()->TransformPoint({mx, 0}));
+            const Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)),
+                hi(std::max(a.x, b.x), std::max(a.y, b.y));
             const bool overlaps = at.x - half.x < hi.x + kBubbleGap && at.x + half.x > lo.x - kBubbleGap &&
                                   at.y - half.y < hi.y + kBubbleGap && at.y + half.y > lo.y - kBubbleGap;
             if (overlaps) {
                 // Above the copy when there is room, else below it.
                 const float above = hi.y + kBubbleGap + half.y;
-                at.y = above + half.y <= engine::Screen::kDesignHeight * 0.5f ? above : lo.y - kBubbleGap - half.y;
+                at.y = above + half.y <= engine::Screen::kDesignHeight * 0.5f ? above
+                                                                              : lo.y - kBubbleGap - half.y;
             }
         }
     }
@@ -518,7 +529,8 @@ void UIGuideControllor::LeftRoleGuideBtnOnClick() {
     PressReal(G::LeftRoleGuide);
     Show(G::MainInterfaceStartGameGuide);
     ShowBubbleTipByID(3);
-    if (TranslucentUIMaskManager::Instance) TranslucentUIMaskManager::Instance->SetLayer(UILayers::kFirstDialog);
+    if (TranslucentUIMaskManager::Instance)
+        TranslucentUIMaskManager::Instance->SetLayer(UILayers::kFirstDialog);
 }
 
 void UIGuideControllor::GamePlayerUILeftGuideBtnOnClick() {
@@ -528,10 +540,8 @@ void UIGuideControllor::GamePlayerUILeftGuideBtnOnClick() {
     if (!hud) return;
     hud->LeftDown();
     RevealHud(Info(G::GamePlayerUILeftGuide).real);
-    engine::Tweens::Delay(kLeftHold)
-        .SetIgnorePauseAll(true)
-        .SetTarget(hud)
-        .OnComplete([ref = engine::Ref<UIGuideControllor>(this)] {
+    engine::Tweens::Delay(kLeftHold).SetIgnorePauseAll(true).SetTarget(hud).OnComplete(
+        [ref = engine::Ref<UIGuideControllor>(this)] {
             if (ref) ref->LeftRecov();
         });
 }

@@ -31,7 +31,8 @@ PropType EffectOf(ItemType kind) {
 }
 
 bool GuangDianVersion() {
-    return PlatformSetting::Instance && PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
+    return PlatformSetting::Instance &&
+           PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
 }
 
 void SetShown(engine::GameObject* go, bool on) {
@@ -114,5 +115,6 @@ void UIItemData::Update() {
 void UIItemData::SetOverlay(float share) {
     if (!ClippedSprite) return;
     ClippedSprite->fillAmount = share;
-    if (ClippedSprite->gameObject()->activeSelf() != (share > 0.0f)) ClippedSprite->gameObject()->SetActive(share > 0.0f);
+    if (ClippedSprite->gameObject()->activeSelf() != (share > 0.0f))
+        ClippedSprite->gameObject()->SetActive(share > 0.0f);
 }

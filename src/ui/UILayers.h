@@ -30,9 +30,9 @@ inline constexpr int kOverlay = 18;
 inline constexpr int kLoading = 19;
 /// Every layer the UI draws on (the HUD and menus, the dialog tiers, models shown in the UI 15,
 /// the guide, the overlays): the 3D cameras leave them to the UI cameras.
-inline constexpr int kAllUIMask = (1 << kUI) | (1 << kFirstDialog) | (1 << kSecondDialog) | (1 << kThirdDialog) |
-                                  (1 << kFourthDialog) | (1 << 15) | (1 << kGuide) | (1 << kOverlay) |
-                                  (1 << kLoading);
+inline constexpr int kAllUIMask = (1 << kUI) | (1 << kFirstDialog) | (1 << kSecondDialog) |
+                                  (1 << kThirdDialog) | (1 << kFourthDialog) | (1 << 15) | (1 << kGuide) |
+                                  (1 << kOverlay) | (1 << kLoading);
 
 /// The object layer of a tier (5 for the tiers that stand for no single layer).
 constexpr int LayerOf(EventLayer l) {

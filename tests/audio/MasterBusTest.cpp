@@ -64,7 +64,8 @@ TEST(MasterBus, NoPeakComesOutAboveTheCeiling) {
         {"a held bass note 12 dB over full scale", Tone(55.0f, 4.0f, 1.0f)},
         {"a held high note 6 dB over", Tone(3000.0f, 2.0f, 1.0f)},
         {"hits 20 dB over, 2 ms on, 50 ms off", Tone(900.0f, 10.0f, 1.0f, 88, 2205)},
-        {"a step from silence to 4x full scale", [] {
+        {"a step from silence to 4x full scale",
+         [] {
              std::vector<float> x(2 * kRate, 0.0f);
              std::fill(x.begin() + kRate, x.end(), 4.0f);
              return x;
@@ -122,7 +123,8 @@ protected:
         kr_test::EngineTest::TearDown();
     }
     /// Renders `seconds` of the mixer after `start` ran on its first block.
-    static std::vector<float> Render(float seconds, const std::function<void()>& start, bool masterBus = true) {
+    static std::vector<float> Render(float seconds, const std::function<void()>& start,
+                                     bool masterBus = true) {
         std::vector<float> out;
         bool started = false;
         const bool ok = Audio::RenderOffline(
@@ -242,7 +244,8 @@ TEST_F(OfflineMixTest, AClipTooLongToHoldDecodedPlaysFromItsFileSampleForSample)
             item.loop = loop;
             Audio::AddItem(item);
             // Past the end of the clip twice over: a loop starts again where a one-shot falls silent.
-            std::vector<float> x = Render(9.0f, [pitch] { Audio::SetPitch(Audio::Play("LongNoise"), pitch); }, false);
+            std::vector<float> x = Render(
+                9.0f, [pitch] { Audio::SetPitch(Audio::Play("LongNoise"), pitch); }, false);
             ASSERT_GE(x.size(), static_cast<size_t>(9 * kRate) * 2);
             const auto step = static_cast<size_t>(pitch);
             size_t wrong = 0, first = SIZE_MAX;

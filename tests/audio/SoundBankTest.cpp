@@ -176,7 +176,8 @@ TEST_F(BankLevels, SoundsHeardAlikeShareOneLoudness) {
         {"clicks", {"ButtonClick", "CloseBtClick", "Turnplate"}},
         {"pick-ups", Coins()},
         {"power pick-ups", {"GetPower0", "GetPower3", "GetPower6", "GetScore"}},
-        {"impacts", {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "ShieldBroken", "Stun", "BananaSlip"}},
+        {"impacts",
+         {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "ShieldBroken", "Stun", "BananaSlip"}},
         {"blasts", {"Explosion", "MissileExplode", "Bomb", "Lighting"}},
         {"launches", {"Shooting", "ShellShoot", "FireBall", "CuttleFish"}},
         {"race cues", {"CountDown", "StartGo", "LastLap", "Fuelout", "Warming"}},
@@ -200,8 +201,8 @@ TEST_F(BankLevels, HitsStayAboveCoinsOnAPhoneSpeaker) {
     double loudestCoin = -200.0;
     for (const std::string& id : Coins())
         loudestCoin = std::max(loudestCoin, Lufs(id, 500.0f));
-    for (const char* hit : {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "Explosion", "MissileExplode",
-                            "Bomb", "Lighting"}) {
+    for (const char* hit : {"Bang", "CarCrash", "CarCrashFly", "ShellHit", "HitBomb", "Explosion",
+                            "MissileExplode", "Bomb", "Lighting"}) {
         EXPECT_GT(Lufs(hit, 500.0f), loudestCoin + 3.0) << hit << " is lost on a phone";
         EXPECT_GT(Lufs(hit, 250.0f), Lufs(hit) - 3.0) << hit << " has half its loudness below 250 Hz";
     }
@@ -236,7 +237,8 @@ TEST(SoundBank, TheGoIsHigherThanTheCountAndAPhoneCanPlayIt) {
     const size_t go = static_cast<size_t>(2.56f * static_cast<float>(start.rate));
     ASSERT_GT(start.left.size(), go + 8820);
     // The go (the last step, 2.55 s after the first count) is brighter than a count beep.
-    const double goBright = Lufs(start, 1.0f, 1500.0f, go, go + 8820) - Lufs(start, 1.0f, 0.0f, go, go + 8820);
+    const double goBright =
+        Lufs(start, 1.0f, 1500.0f, go, go + 8820) - Lufs(start, 1.0f, 0.0f, go, go + 8820);
     const double countBright = Lufs(count, 1.0f, 1500.0f) - Lufs(count, 1.0f);
     EXPECT_GT(goBright, countBright + 1.0);
     // Nearly all of it lies above what a phone cannot play.

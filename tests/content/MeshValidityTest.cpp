@@ -7,8 +7,8 @@
 
 #include "content/CharacterModels.h"
 #include "content/items/ItemTemplates.h"
-#include "engine/Pool.h"
 #include "engine/GameObject.h"
+#include "engine/Pool.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
 #include "support/EngineFixture.h"

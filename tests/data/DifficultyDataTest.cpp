@@ -23,7 +23,9 @@ float MeanKart(int level) {
 }
 
 /// The character level of a player who has upgraded as the map goes: one more every 11 levels.
-int StageLevel(int level) { return std::min(5, 1 + (level - 1) / 11); }
+int StageLevel(int level) {
+    return std::min(5, 1 + (level - 1) / 11);
+}
 
 class DifficultyDataTest : public kr_test::EngineTest {};
 

@@ -162,7 +162,8 @@ TEST_F(ObjectTest, ScenesLoadOverFramesAndKeepPersistentObjects) {
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "b.Awake"), 0);
     EXPECT_NE(GameObject::Find("a-root"), nullptr);
     EXPECT_EQ(GameObject::Find("b-root"), nullptr);
-    while (!op->isDone()) Frames(1);
+    while (!op->isDone())
+        Frames(1);
     EXPECT_EQ(GameObject::Find("a-root"), nullptr);
     EXPECT_NE(GameObject::Find("b-root"), nullptr);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);

@@ -28,7 +28,9 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndTweensReachTheirEnd) {
     engine::Engine::Reset();
     float value = -1.0f;
     bool done = false;
-    Tweens::Float(10.0f, 20.0f, 0.3f, [&](float v) { value = v; }).SetEase(e).OnComplete([&] { done = true; });
+    Tweens::Float(10.0f, 20.0f, 0.3f, [&](float v) { value = v; }).SetEase(e).OnComplete([&] {
+        done = true;
+    });
     engine::Engine::RunFrames(20, 0.02f);
     EXPECT_FLOAT_EQ(value, 20.0f);
     EXPECT_TRUE(done);
@@ -36,12 +38,12 @@ TEST_P(EaseTest, StartsAtZeroEndsAtOneAndTweensReachTheirEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEases, EaseTest,
-                         testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad,
-                                         Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic,
-                                         Ease::InOutCubic, Ease::InExpo, Ease::OutExpo, Ease::InOutExpo,
-                                         Ease::InBack, Ease::OutBack, Ease::InOutBack, Ease::InBounce,
-                                         Ease::OutBounce, Ease::InOutBounce, Ease::InElastic, Ease::OutElastic,
-                                         Ease::InOutElastic));
+                         testing::Values(Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine,
+                                         Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InCubic,
+                                         Ease::OutCubic, Ease::InOutCubic, Ease::InExpo, Ease::OutExpo,
+                                         Ease::InOutExpo, Ease::InBack, Ease::OutBack, Ease::InOutBack,
+                                         Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, Ease::InElastic,
+                                         Ease::OutElastic, Ease::InOutElastic));
 
 TEST(EaseShape, BackAndElasticOvershoot) {
     EXPECT_GT(EaseValue(Ease::OutBack, 0.6f), 1.0f);
@@ -72,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopTest,
 TEST_F(TweenTest, DelayHoldsTheStartAndMoveReadsItsStartLate) {
     GameObject* go = GameObject::Create("box");
     Tweens::Move(go->transform(), {10, 0, 0}, 0.2f).SetDelay(0.2f).SetEase(Ease::Linear);
-    Frames(5, 0.02f);  // 0.1 s: still waiting
+    Frames(5, 0.02f);                         // 0.1 s: still waiting
     go->transform()->SetPosition({2, 0, 0});  // the tween starts from where the object is then
-    Frames(10, 0.02f);  // 0.3 s: half-way
+    Frames(10, 0.02f);                        // 0.3 s: half-way
     EXPECT_NEAR(go->transform()->position().x, 6.0f, 0.05f);
     Frames(10, 0.02f);
     EXPECT_FLOAT_EQ(go->transform()->position().x, 10.0f);

@@ -13,8 +13,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISystem.h"
 #include "platform/Window.h"
-#include "support/OffscreenWindow.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 

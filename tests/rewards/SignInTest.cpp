@@ -31,7 +31,8 @@ namespace {
 
 LocalDateTime At(int day, int hour, int minute = 0) {
     // Days of March 2026 run on into April.
-    return day <= 31 ? LocalDateTime{2026, 3, day, hour, minute, 0} : LocalDateTime{2026, 4, day - 31, hour, minute, 0};
+    return day <= 31 ? LocalDateTime{2026, 3, day, hour, minute, 0}
+                     : LocalDateTime{2026, 4, day - 31, hour, minute, 0};
 }
 
 TEST(SignInDayTest, TheStreakFollowsTheHoursSinceTheLastClaim) {

@@ -13,20 +13,29 @@ void InstallDefaults() {
     if (auto generated = platform::FindGeneratedRoot({})) engine::Resources::AddRoot(*generated);
 }
 
-void EngineTest::SetUp() { engine::Engine::Reset(); }
+void EngineTest::SetUp() {
+    engine::Engine::Reset();
+}
 void EngineTest::TearDown() {
     engine::Engine::Reset();
     // A test that stopped the wall clock gives it back.
     platform::SetLocalClock({});
 }
-void EngineTest::Frames(int frames, float seconds) { engine::Engine::RunFrames(frames, seconds); }
+void EngineTest::Frames(int frames, float seconds) {
+    engine::Engine::RunFrames(frames, seconds);
+}
 
 LogCapture::LogCapture() {
-    id_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
+    id_ = engine::Log::AddListener(
+        [this](engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
 }
-LogCapture::~LogCapture() { engine::Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    engine::Log::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(const std::string& text) const { return Count(text) > 0; }
+bool LogCapture::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 int LogCapture::Count(const std::string& text) const {
     int n = 0;
     for (const auto& l : lines_) {

@@ -17,7 +17,8 @@ namespace kr_test {
 /// own tests set it).
 inline void SkipTheTutorialSteps(PlayerData& record) {
     record.SetNewPlayerToFalse();
-    for (int step = 1; step <= 14; ++step) record.SetUIGuideToFalse(static_cast<UIGuideType>(step));
+    for (int step = 1; step <= 14; ++step)
+        record.SetUIGuideToFalse(static_cast<UIGuideType>(step));
 }
 
 class RecordTest : public EngineTest {

@@ -23,7 +23,8 @@ public:
     std::string Read(const std::string& name) const;
     void Replace(const std::string& name, const std::string& from, const std::string& to) const;
     /// Sets the fields from column `first` on of the row whose id is `id`, whatever the copy held.
-    void SetFields(const std::string& name, int id, size_t first, const std::vector<std::string>& fields) const;
+    void SetFields(const std::string& name, int id, size_t first,
+                   const std::vector<std::string>& fields) const;
     const std::filesystem::path& dir() const { return dir_; }
 
 private:

@@ -5,27 +5,27 @@
 
 #include <string>
 
+#include "GuideRaces.h"
 #include "data/GlobalConst.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
 #include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
 #include "platform/LocalClock.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
-#include "ui/GameEndingScoreControllor.h"
-#include "ui/UIGuideControllor.h"
 #include "rewards/SignInControllor.h"
-#include "GuideRaces.h"
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 #include "support/UIDriver.h"
+#include "ui/GameEndingScoreControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UIManager.h"
 
 using M = UISceneModuleType;

@@ -130,7 +130,8 @@ TEST_F(FirstStartTest, TheTutorialLeadsFromTheMenuThroughTheFirstRaceToLevelTwo)
     // The race's own steps, in the order of the markers along the track, each with its bubble.
     std::vector<std::pair<G, int>> distinct;
     for (size_t i = 0; i < raceSteps.size(); ++i)
-        if (distinct.empty() || distinct.back().first != raceSteps[i]) distinct.emplace_back(raceSteps[i], raceBubbles[i]);
+        if (distinct.empty() || distinct.back().first != raceSteps[i])
+            distinct.emplace_back(raceSteps[i], raceBubbles[i]);
     const std::vector<std::pair<G, int>> markers = {
         {G::GamePlayerUILeftGuide, 8}, {G::GamePlayerUIRightGuide, 9}, {G::GamePlayerUIUseCurPropGuide, 10}};
     EXPECT_EQ(distinct, markers);

@@ -31,7 +31,8 @@ inline bool WinLevelAtOnce(UIDriver& ui, int level) {
             if (ui.CurrentModule() == M::GamePassedGfit) ui.Tap(M::GamePassedGfit, "Panel/OkBtn");
             auto* screen = GameEndingScoreControllor::Instance.get();
             return (UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen) ||
-                   (screen && screen->isShown && screen->isButtonEnable && ui.CurrentModule() == M::GameEndingScore);
+                   (screen && screen->isShown && screen->isButtonEnable &&
+                    ui.CurrentModule() == M::GameEndingScore);
         },
         40);
 }

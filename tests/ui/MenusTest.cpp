@@ -262,9 +262,9 @@ TEST_F(MenusTest, DoorsToBoxesTheGameDoesNotHaveStayHidden) {
         }
     }
     for (const char* shown :
-         {"LeftDoors/ShopBtn", "LeftDoors/MissionBtn", "LeftDoors/AchieveBtn",
-          "LeftDoors/ComplainBtn", "RightDoors/ValtmanFamilyBtn", "RightDoors/DiscountGiftBtn",
-          "RightDoors/MonthCardGiftBtn", "Setting/SettingBtn"})
+         {"LeftDoors/ShopBtn", "LeftDoors/MissionBtn", "LeftDoors/AchieveBtn", "LeftDoors/ComplainBtn",
+          "RightDoors/ValtmanFamilyBtn", "RightDoors/DiscountGiftBtn", "RightDoors/MonthCardGiftBtn",
+          "Setting/SettingBtn"})
         EXPECT_TRUE(ui.Shown(M::MainInterface, shown)) << shown;
     ASSERT_TRUE(ui.Tap(M::MainInterface, "Setting/SettingBtn"));
     EXPECT_EQ(ui.CurrentModule(), M::Setting);

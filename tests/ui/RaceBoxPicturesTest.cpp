@@ -73,7 +73,8 @@ protected:
         root->gameObject()->GetComponentsInChildren(labels);
         int checked = 0;
         for (engine::UILabel* l : labels) {
-            if (!l->isActiveAndEnabled() || l->text().empty() || l->color.a < 0.5f || l->FinalAlpha() < 0.5f) continue;
+            if (!l->isActiveAndEnabled() || l->text().empty() || l->color.a < 0.5f || l->FinalAlpha() < 0.5f)
+                continue;
             int x0, y0, x1, y1;
             if (!ScreenRect(l, shot, x0, y0, x1, y1)) continue;
             float lo = 1.0f, hi = 0.0f;
@@ -96,8 +97,10 @@ protected:
         engine::Vector2 mn, mx;
         l->LocalRect(mn, mx);
         const engine::Matrix4& m = l->transform()->localToWorldMatrix();
-        const engine::Vector2 a = engine::Screen::DesignToScreen(engine::Vector2(m * engine::Vector4(mn, 0, 1)));
-        const engine::Vector2 b = engine::Screen::DesignToScreen(engine::Vector2(m * engine::Vector4(mx, 0, 1)));
+        const engine::Vector2 a =
+            engine::Screen::DesignToScreen(engine::Vector2(m * engine::Vector4(mn, 0, 1)));
+        const engine::Vector2 b =
+            engine::Screen::DesignToScreen(engine::Vector2(m * engine::Vector4(mx, 0, 1)));
         x0 = std::max(0, static_cast<int>(std::min(a.x, b.x)));
         x1 = std::min(img.width(), static_cast<int>(std::max(a.x, b.x)));
         y0 = std::max(0, img.height() - static_cast<int>(std::max(a.y, b.y)));

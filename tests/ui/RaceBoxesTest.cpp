@@ -67,7 +67,9 @@ protected:
             30.0f));
     }
     /// Runs until the countdown started the race.
-    void UntilRacing() { ASSERT_TRUE(ui.RunUntil([] { return !Data()->IsPause(); }, 30.0f)); }
+    void UntilRacing() {
+        ASSERT_TRUE(ui.RunUntil([] { return !Data()->IsPause(); }, 30.0f));
+    }
 
     static GamePlayerUIControllor* Hud() { return GamePlayerUIControllor::Instance.get(); }
     static GameData* Data() { return GameData::Instance.get(); }
@@ -232,7 +234,8 @@ TEST_F(RaceBoxesTest, RevivesAreFreeOnTheFirstLevelsAndForTheFreeAllowance) {
         ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
         EXPECT_FALSE(Data()->IsPause());
         EXPECT_EQ(Record().GetFreeRebornTimes(), c.usedAfter);
-        EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), c.free ? 30 : 30 - GameRebornControllor::Instance->paid.cost);
+        EXPECT_EQ(Record().GetItemNum(ItemType::Jewel),
+                  c.free ? 30 : 30 - GameRebornControllor::Instance->paid.cost);
         engine::Engine::Reset();
     }
 }
@@ -351,7 +354,8 @@ TEST_F(RaceBoxesTest, SkillButtonsSpendACountOrJewelsAndCoolDownOnRaceTime) {
         // None left: the key buys one with jewels.
         Record().SetItemNum(c.kind, 0);
         ui.Frames(1);
-        EXPECT_EQ(ui.Text(M::GamePlayerUI, std::string(c.button) + "/JewelCost/Text"), std::to_string(c.jewelPrice));
+        EXPECT_EQ(ui.Text(M::GamePlayerUI, std::string(c.button) + "/JewelCost/Text"),
+                  std::to_string(c.jewelPrice));
         ui.Press(c.key);
         EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), 20 - c.jewelPrice);
         ASSERT_TRUE(ui.RunUntil([&] { return !button->coolFlag && !Props()->speedUp.running; }, 5.0f));
@@ -410,7 +414,8 @@ TEST_F(RaceBoxesTest, TheFirstLevelsHideButtonsButSteeringAndItemsStillWork) {
         EXPECT_EQ(ui.Shown(M::GamePlayerUI, "BottomLeft/RightBtn"), c.steering);
         EXPECT_EQ(ui.Shown(M::GamePlayerUI, "TopRight/PauseBtn"), c.steering);
         EXPECT_EQ(ui.Shown(M::GamePlayerUI, "BottomRight/UsePropBtn"), c.steering);
-        for (const char* skill : {"BottomRight/SpeedUpBtn", "BottomRight/FlyBombBtn", "BottomRight/ShieldBtn"})
+        for (const char* skill :
+             {"BottomRight/SpeedUpBtn", "BottomRight/FlyBombBtn", "BottomRight/ShieldBtn"})
             EXPECT_EQ(ui.Shown(M::GamePlayerUI, skill), c.skills) << skill;
         // A held item brings the item button; holding the open road left of the middle steers left.
         Props()->GetProp(static_cast<int>(PropType::Mine));
@@ -446,7 +451,8 @@ TEST(RaceHudTexts, RanksAndTimesReadAsAPlayerReadsThem) {
     const std::pair<int, const char*> ranks[] = {{1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {11, "th"}};
     for (const auto& [rank, suffix] : ranks)
         EXPECT_STREQ(GamePlayerUIControllor::RankSuffix(rank), suffix) << rank;
-    const std::pair<float, const char*> times[] = {{75.5f, "1:15:50"}, {5.25f, "0:05:25"}, {600.0f, "10:00:00"}};
+    const std::pair<float, const char*> times[] = {
+        {75.5f, "1:15:50"}, {5.25f, "0:05:25"}, {600.0f, "10:00:00"}};
     for (const auto& [seconds, text] : times)
         EXPECT_EQ(GamePlayerUIControllor::SecondsToTimeStr(seconds), text) << seconds;
 }
@@ -456,7 +462,9 @@ TEST_F(RaceBoxesTest, TheClockShowsWhatTheModeCountsAndItsLastTenSecondsCountDow
         int level;
         const char* caption;
         const char* lap;
-    } cases[] = {{3, "Time", "Lap 1/2"}, {5, "Time left", "Lap 1/1"}, {7, "Next out in", "5 racers left"},
+    } cases[] = {{3, "Time", "Lap 1/2"},
+                 {5, "Time left", "Lap 1/1"},
+                 {7, "Next out in", "5 racers left"},
                  {0, "Time left", "Lap 1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -575,7 +583,8 @@ TEST_F(RaceBoxesTest, TheEliminationBoardGivesThePlayersTimeToThoseAheadAndMarks
             if (c->carId == rows[i].carId) car = c;
         ASSERT_TRUE(car);
         if (car->moveLen >= at) {
-            EXPECT_EQ(ui.Text(M::GameRank, row + "/Time"), GamePlayerUIControllor::SecondsToTimeStr(Race()->playerUseTime));
+            EXPECT_EQ(ui.Text(M::GameRank, row + "/Time"),
+                      GamePlayerUIControllor::SecondsToTimeStr(Race()->playerUseTime));
         } else {
             EXPECT_EQ(ui.Text(M::GameRank, row + "/UnFinish"), "Eliminated");
         }

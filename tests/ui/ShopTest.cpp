@@ -102,7 +102,8 @@ protected:
     }
     /// Taps one of the sheet's buttons; the store answers on the next frame.
     void TapSheet(const char* button) {
-        engine::Transform* b = SandboxStoreSheet::Instance->transform()->Find(std::string("Sheet/Panel/") + button);
+        engine::Transform* b =
+            SandboxStoreSheet::Instance->transform()->Find(std::string("Sheet/Panel/") + button);
         ASSERT_NE(b, nullptr) << button;
         const engine::Vector3 p = b->position();
         ui.TapAt({p.x, p.y});

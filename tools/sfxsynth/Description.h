@@ -33,9 +33,9 @@ struct Sound {
     float echoTime = 0.0f;  // s between echoes; 0 = none
     float echoFeedback = 0.3f;
     float echoMix = 0.3f;
-    float peak = 0.89f;    // loudest sample after normalising; 0 keeps the raw level
-    float squash = 0.0f;   // soft saturation after normalising: makes dense sounds (blasts) louder
-    bool exported = true;  // false: only a part of the music (a drum)
+    float peak = 0.89f;         // loudest sample after normalising; 0 keeps the raw level
+    float squash = 0.0f;        // soft saturation after normalising: makes dense sounds (blasts) louder
+    bool exported = true;       // false: only a part of the music (a drum)
     std::string loudnessClass;  // a class's sounds get one loudness: their volume comes from it
     float duck = 0.0f;          // dB the music dips while it plays (a big hit)
     std::vector<Layer> layers;

@@ -8,11 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
             j.volume = std::round(j.volume * 1000.0f) / 1000.0f;
             const double at = own + 20.0 * std::log10(std::max(j.volume, 1e-6f));
             if (at < c.loudness - 0.5)
-                std::fprintf(stderr, "sfxsynth: %s reaches only %.1f LUFS of its class's %.1f\n", j.name.c_str(), at,
-                             static_cast<double>(c.loudness));
+                std::fprintf(stderr, "sfxsynth: %s reaches only %.1f LUFS of its class's %.1f\n",
+                             j.name.c_str(), at, static_cast<double>(c.loudness));
             members[c.name].push_back({j.name, at});
         }
         volumes[j.name] = j.volume;
@@ -177,8 +177,8 @@ int main(int argc, char** argv) {
             const sfx::Sound* target = d.FindSound(a.target);
             if (!target || !target->exported)
                 throw std::runtime_error("alias '" + a.name + "' names no exported sound '" + a.target + "'");
-            addItem(a.name, target->category, target->name, a.volume >= 0.0f ? a.volume : volumes[target->name],
-                    target->loop, target->duck);
+            addItem(a.name, target->category, target->name,
+                    a.volume >= 0.0f ? a.volume : volumes[target->name], target->loop, target->duck);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sfxsynth: %s\n", e.what());
@@ -217,8 +217,8 @@ int main(int argc, char** argv) {
             lo = std::min(lo, m.loudness);
             hi = std::max(hi, m.loudness);
         }
-        std::printf("sfxsynth: class %-10s %2zu sounds, %.1f .. %.1f LUFS (spread %.1f dB)\n", name.c_str(), list.size(),
-                    lo, hi, hi - lo);
+        std::printf("sfxsynth: class %-10s %2zu sounds, %.1f .. %.1f LUFS (spread %.1f dB)\n", name.c_str(),
+                    list.size(), lo, hi, hi - lo);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("sfxsynth: %zu audio items, %.1f s of sound, in %.2f s\n", items.size(),

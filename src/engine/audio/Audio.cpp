@@ -437,7 +437,8 @@ AudioHandle Audio::Play(std::string_view id, float volume, float delay, float fa
     return Begin(id, nullptr, volume, delay, false, fadeIn);
 }
 
-AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay, float fadeIn) {
+AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay,
+                          float fadeIn) {
     return Begin(id, &position, volume, delay, false, fadeIn);
 }
 
@@ -630,10 +631,12 @@ void Audio::Update(float realSeconds) {
     // The music dips under a big hit quickly and comes back gently once it has passed.
     float duckTarget = 0.0f;
     for (const Voice& v : s.voices) {
-        if (v.serial != 0 && v.started && !v.paused && !v.music) duckTarget = std::max(duckTarget, v.item->duck);
+        if (v.serial != 0 && v.started && !v.paused && !v.music)
+            duckTarget = std::max(duckTarget, v.item->duck);
     }
     const float duckWas = s.duckDb;
-    s.duckDb = mathf::MoveTowards(s.duckDb, duckTarget, realSeconds * (duckTarget > s.duckDb ? kDuckAttack : kDuckRelease));
+    s.duckDb = mathf::MoveTowards(s.duckDb, duckTarget,
+                                  realSeconds * (duckTarget > s.duckDb ? kDuckAttack : kDuckRelease));
     const bool reduck = s.duckDb != duckWas;
 
     for (size_t i = 0; i < s.voices.size(); ++i) {

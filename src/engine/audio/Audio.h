@@ -87,7 +87,8 @@ public:
     /// Plays an item heard flat (or at the listener), after `delay` real seconds, rising from
     /// silence over `fadeIn` seconds. An unknown id logs "Audio item with name '<id>' does not
     /// exist" and plays nothing.
-    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f, float fadeIn = 0.0f);
+    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f,
+                            float fadeIn = 0.0f);
     /// The same at a world position (matters for spatial items).
     static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f,
                               float delay = 0.0f, float fadeIn = 0.0f);

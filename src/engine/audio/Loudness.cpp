@@ -80,7 +80,9 @@ double IntegratedLoudness(std::span<const float> samples, const LoudnessOptions&
         const bool cut = o.highpassHz > 0.0f;
         if (cut) extra = HighPass(o.sampleRate, o.highpassHz);
         for (size_t f = 0; f < frames; ++f) {
-            double x = static_cast<double>(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]) * o.gain;
+            double x =
+                static_cast<double>(samples[f * static_cast<size_t>(channels) + static_cast<size_t>(c)]) *
+                o.gain;
             if (cut) x = extra.Run(x);
             const double y = lowCut.Run(shelf.Run(x));
             power[f] += y * y;
@@ -97,7 +99,9 @@ double IntegratedLoudness(std::span<const float> samples, const LoudnessOptions&
     for (size_t start = 0; start + block <= frames; start += step)
         blocks.push_back((prefix[start + block] - prefix[start]) / static_cast<double>(block));
 
-    auto lufs = [](double meanPower) { return meanPower > 0.0 ? -0.691 + 10.0 * std::log10(meanPower) : kSilence; };
+    auto lufs = [](double meanPower) {
+        return meanPower > 0.0 ? -0.691 + 10.0 * std::log10(meanPower) : kSilence;
+    };
     auto gatedMean = [&](double floorLufs) {
         double sum = 0.0;
         size_t n = 0;

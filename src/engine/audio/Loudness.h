@@ -10,10 +10,10 @@
 namespace engine {
 
 struct LoudnessOptions {
-    int channels = 1;          // 1, or 2 interleaved
-    int sampleRate = 44100;    // Hz
-    float gain = 1.0f;         // linear, applied first (an item's volume in the bank)
-    float highpassHz = 0.0f;   // > 0: a second-order high-pass first (500: what a phone's speaker leaves)
+    int channels = 1;         // 1, or 2 interleaved
+    int sampleRate = 44100;   // Hz
+    float gain = 1.0f;        // linear, applied first (an item's volume in the bank)
+    float highpassHz = 0.0f;  // > 0: a second-order high-pass first (500: what a phone's speaker leaves)
 };
 
 /// LUFS of the samples; -200 for silence.

@@ -83,7 +83,12 @@ public:
 
 private:
     ClipStream(SDL_RWops* rw, SDL_AudioStream* convert, const WaveLayout& wave, bool loop)
-        : rw_(rw), convert_(convert), wave_(wave), loop_(loop), left_(wave.dataBytes), window_(2 * kWindowFrames) {}
+        : rw_(rw),
+          convert_(convert),
+          wave_(wave),
+          loop_(loop),
+          left_(wave.dataBytes),
+          window_(2 * kWindowFrames) {}
 
     /// More frames at the end of the window; false when there are none to come.
     bool Fill() {
@@ -134,7 +139,8 @@ private:
 class Silence {
 public:
     explicit Silence(size_t bytes) : bytes_(std::max<size_t>(bytes, 1)) {
-        void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        void* p =
+            mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         data_ = p == MAP_FAILED ? nullptr : p;
     }
     ~Silence() {
@@ -328,7 +334,8 @@ public:
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &channels);
         if (format != AUDIO_F32SYS || channels != 2) {
-            Log::Warningf("audio: the mixer runs {}-channel format {:#x}, not stereo floats", channels, format);
+            Log::Warningf("audio: the mixer runs {}-channel format {:#x}, not stereo floats", channels,
+                          format);
             return false;
         }
         rate_ = freq;
@@ -450,12 +457,13 @@ private:
             return nullptr;
         wave->dataBytes -= wave->dataBytes % wave->blockAlign;
         // As long as the decoded clip would be, in the mixer's frames.
-        const uint64_t frames =
-            static_cast<uint64_t>(wave->dataBytes / wave->blockAlign) * static_cast<uint64_t>(rate_) / wave->sampleRate;
+        const uint64_t frames = static_cast<uint64_t>(wave->dataBytes / wave->blockAlign) *
+                                static_cast<uint64_t>(rate_) / wave->sampleRate;
         const uint64_t bytes = frames * kFrameBytes;
         if (bytes <= kStreamAbove || bytes > UINT32_MAX) return nullptr;
         auto silence = std::make_unique<Silence>(bytes);
-        Mix_Chunk* chunk = silence->data() ? Mix_QuickLoad_RAW(silence->data(), static_cast<Uint32>(bytes)) : nullptr;
+        Mix_Chunk* chunk =
+            silence->data() ? Mix_QuickLoad_RAW(silence->data(), static_cast<Uint32>(bytes)) : nullptr;
         if (!chunk) return nullptr;
         const auto seconds = static_cast<float>(static_cast<double>(bytes) / bytesPerSecond_);
         return std::make_shared<MixerClip>(file.string(), *wave, std::move(silence), chunk, seconds);

@@ -34,7 +34,8 @@ std::optional<WaveLayout> ReadWaveLayout(SDL_RWops* rw) {
             w.blockAlign = Le16(fmt + 12);
             w.bitsPerSample = Le16(fmt + 14);
             if (w.channels == 0 || w.bytesPerSecond == 0) return std::nullopt;
-            if (SDL_RWseek(rw, static_cast<Sint64>(size - 16 + (size & 1)), RW_SEEK_CUR) < 0) return std::nullopt;
+            if (SDL_RWseek(rw, static_cast<Sint64>(size - 16 + (size & 1)), RW_SEEK_CUR) < 0)
+                return std::nullopt;
         } else if (std::memcmp(ch, "data", 4) == 0) {
             if (w.bytesPerSecond == 0) return std::nullopt;
             const Sint64 at = SDL_RWtell(rw);

@@ -81,7 +81,8 @@ Matrix4 Camera::projectionMatrix() const {
     // the eye, never less than the depth), so the view stops there: fewer triangles to draw, and
     // the depth buffer spends its precision on what is seen. The sky is drawn on its own.
     float farPlane = farClipPlane;
-    if (RenderSettings::fog) farPlane = std::min(farPlane, std::max(RenderSettings::fogEndDistance, nearClipPlane * 2.0f));
+    if (RenderSettings::fog)
+        farPlane = std::min(farPlane, std::max(RenderSettings::fogEndDistance, nearClipPlane * 2.0f));
     return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farPlane);
 }
 

@@ -553,8 +553,10 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
             if (premultiplied) {
                 // A strip of rows at a time, so that multiplying by alpha never takes a copy of
                 // the whole picture (16 MB for the UI atlas at its tallest).
-                if (whole) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-                const int strip = std::max(1, static_cast<int>(kUploadStripBytes / (static_cast<size_t>(w) * 4)));
+                if (whole)
+                    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                const int strip =
+                    std::max(1, static_cast<int>(kUploadStripBytes / (static_cast<size_t>(w) * 4)));
                 scratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(std::min(strip, h)) * 4);
                 glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
                 for (int top = 0; top < h; top += strip) {

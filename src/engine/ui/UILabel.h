@@ -84,7 +84,7 @@ private:
     std::vector<GlyphQuad> fill_, outline_;
     Vector2 printed_{0.0f};
     std::vector<char32_t> codepoints_;
-    std::vector<Line> lines_;  // reused by every layout
+    std::vector<Line> lines_;    // reused by every layout
     std::vector<uint8_t> skip_;  // 1 for the code points of colour tags
     std::vector<Color32> tags_;  // colour from the enclosing tag, per code point
 };
