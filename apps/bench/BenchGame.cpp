@@ -1,11 +1,15 @@
 #include "BenchGame.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "engine/Application.h"
 #include "engine/Resources.h"
 #include "platform/Bootstrap.h"
+#include "platform/KeyStore.h"
 #include "platform/Window.h"
+#include "progress/PlayerData.h"
 #include "scenes/Scenes.h"
 
 void LoadGame(bool sounds) {
@@ -27,4 +31,23 @@ platform::Window* BenchWindow() {
         return platform::Window::Open(o);
     }();
     return window.get();
+}
+
+BenchRecord::BenchRecord() {
+    dir_ = (std::filesystem::temp_directory_path() / "kartrush-bench-XXXXXX").string();
+    if (!mkdtemp(dir_.data())) std::abort();
+    engine::Resources::SetRoots({KR_SOURCE_ASSETS});
+    engine::Application::persistentDataPath = dir_ + "/";
+    engine::SystemInfo::deviceUniqueIdentifier = "be9c4a0d5e6f7a8b";
+    platform::KeyStore::Close();
+    PlayerData::ResetInstance();
+    PlayerData::Instance();
+}
+
+BenchRecord::~BenchRecord() {
+    PlayerData::ResetInstance();
+    platform::KeyStore::Close();
+    engine::Application::persistentDataPath.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
 }

@@ -5,6 +5,7 @@
 inline constexpr float kFrame = 1.0f / 30.0f;
 
 #include <cstddef>
+#include <string>
 
 namespace platform {
 class Window;
@@ -20,3 +21,17 @@ platform::Window* BenchWindow();
 /// Puts the shipped assets on the resource path (and, with `sounds`, the sound bank made at build
 /// time, so that sounds are found as in the game) and registers the game's scenes.
 void LoadGame(bool sounds);
+
+/// A fresh player record in a temporary data directory (shipped assets, a fixed device id),
+/// removed with the object.
+class BenchRecord {
+public:
+    BenchRecord();
+    ~BenchRecord();
+    BenchRecord(const BenchRecord&) = delete;
+    BenchRecord& operator=(const BenchRecord&) = delete;
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};

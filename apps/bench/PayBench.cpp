@@ -4,17 +4,13 @@
 // the answer on the next frame, the goods granted, the record saved and the purchase consumed).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
-#include "engine/Application.h"
+#include "BenchGame.h"
 #include "engine/Engine.h"
-#include "engine/Resources.h"
 #include "platform/DesktopNativePlatform.h"
-#include "platform/KeyStore.h"
 #include "platform/NativePlatform.h"
 #include "platform/SandboxStore.h"
 #include "progress/PlayerData.h"
@@ -26,18 +22,10 @@ namespace {
 
 /// A record, a pay configuration and a sandbox store in a temporary data directory, removed
 /// afterwards.
-class PayBench {
+class PayBench : public BenchRecord {
 public:
     PayBench() {
-        dir_ = (std::filesystem::temp_directory_path() / "kartrush-bench-XXXXXX").string();
-        if (!mkdtemp(dir_.data())) std::abort();
-        engine::Resources::SetRoots({KR_SOURCE_ASSETS});
-        engine::Application::persistentDataPath = dir_ + "/";
-        engine::SystemInfo::deviceUniqueIdentifier = "be9c4a0d5e6f7a8b";
-        platform::KeyStore::Close();
-        PlayerData::ResetInstance();
         PayJsonData::ResetInstance();
-        PlayerData::Instance();
         PayJsonData::Instance();  // the shipped copy becomes the encrypted working copy
     }
     ~PayBench() {
@@ -45,26 +33,18 @@ public:
         platform::NativeMessages::Clear();
         PayBuildPayManage::ResetInstance();
         PayJsonData::ResetInstance();
-        PlayerData::ResetInstance();
-        platform::KeyStore::Close();
         engine::Engine::Reset();
-        engine::Application::persistentDataPath.clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     /// The desktop layer with its sandbox store, and the bridge as start-up makes it.
     void OpenStore() {
         auto layer = std::make_unique<platform::DesktopNativePlatform>();
         layer->SetStore(
-            std::make_unique<platform::SandboxStore>(std::filesystem::path(dir_) / "SandboxStore.json"));
+            std::make_unique<platform::SandboxStore>(std::filesystem::path(dir()) / "SandboxStore.json"));
         platform::NativePlatform::Set(std::move(layer));
         platform::NativeMessages::Clear();
         PayBuildPayManage::Instance();
         engine::Engine::RunFrames(1, 0.02f);  // the start-up query finds nothing
     }
-
-private:
-    std::string dir_;
 };
 
 void BM_PayConfigLoad(benchmark::State& state) {
@@ -80,7 +60,8 @@ void BM_PayConfigUpdate(benchmark::State& state) {
     PayBench bench;
     int version = 0;
     for (auto _ : state) {
-        const std::string update = R"({"Version":")" + std::to_string(++version) +
+        ++version;
+        const std::string update = R"({"Version":")" + std::to_string(version) +
                                    R"(","CoinGift":{"Title":"Bag of Coins )" + std::to_string(version) +
                                    R"("}})";
         benchmark::DoNotOptimize(PayJsonData::Instance().UpdateJsonData(update));

@@ -3,11 +3,14 @@
 // fixed device id, so that the record starts as the shipped default and no test touches the
 // player's own files.
 #include <string>
+#include <type_traits>
 
 #include "engine/Application.h"
+#include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
 #include "progress/PlayerData.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 
 namespace kr_test {
@@ -21,12 +24,17 @@ inline void SkipTheTutorialSteps(PlayerData& record) {
         record.SetUIGuideToFalse(static_cast<UIGuideType>(step));
 }
 
-class RecordTest : public EngineTest {
+/// On `Base`: EngineTest for the tests of rules, RenderTest for those that draw (with the fonts).
+template <class Base>
+class RecordTestOn : public Base {
 protected:
     static constexpr const char* kDeviceId = "5eed1234abcd5678ef90abcd12345678";
 
     void SetUp() override {
-        EngineTest::SetUp();
+        Base::SetUp();
+        if constexpr (std::is_base_of_v<RenderTest, Base>) {
+            ASSERT_TRUE(engine::Fonts::Init());
+        }
         engine::Application::persistentDataPath = dataDir.root();
         engine::SystemInfo::deviceUniqueIdentifier = kDeviceId;
         platform::KeyStore::Close();
@@ -39,7 +47,7 @@ protected:
         platform::KeyStore::Close();
         engine::SystemInfo::deviceUniqueIdentifier.clear();
         engine::Application::persistentDataPath.clear();
-        EngineTest::TearDown();
+        Base::TearDown();
     }
 
     PlayerData& Record() { return PlayerData::Instance(); }
@@ -51,5 +59,9 @@ protected:
 
     TempDir dataDir;
 };
+
+class RecordTest : public RecordTestOn<EngineTest> {};
+/// A fresh record on the off-screen window of the drawn tests.
+class DrawnRecordTest : public RecordTestOn<RenderTest> {};
 
 }  // namespace kr_test

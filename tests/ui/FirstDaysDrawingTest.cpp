@@ -20,6 +20,7 @@
 #include "rewards/SignInControllor.h"
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
+#include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "support/UIDriver.h"
 #include "ui/GameEndingScoreControllor.h"
@@ -32,16 +33,10 @@ using M = UISceneModuleType;
 
 namespace {
 
-class FirstDaysDrawing : public kr_test::RenderTest {
+class FirstDaysDrawing : public kr_test::DrawnRecordTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        ASSERT_TRUE(engine::Fonts::Init());
-        engine::Application::persistentDataPath = dir.root();
-        engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
-        platform::KeyStore::Close();
-        PlayerData::listeners = {};
-        PlayerData::ResetInstance();
+        DrawnRecordTest::SetUp();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
         SignInControllor::offeredDay = 0;
         GlobalConst::IsSignIn = false;
@@ -49,11 +44,7 @@ protected:
     }
     void TearDown() override {
         platform::SetLocalClock({});
-        PlayerData::ResetInstance();
-        PlayerData::listeners = {};
-        platform::KeyStore::Close();
-        engine::Application::persistentDataPath.clear();
-        RenderTest::TearDown();
+        DrawnRecordTest::TearDown();
     }
     bool EnterMenu() {
         GlobalConst::SceneName = SceneType::UIScene;
@@ -73,7 +64,6 @@ protected:
         return shot;
     }
 
-    kr_test::TempDir dir;
     kr_test::UIDriver ui;
 };
 

@@ -15,6 +15,7 @@
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
 #include "support/ProgressFixture.h"
+#include "support/RecordFixture.h"
 #include "support/TempDir.h"
 #include "support/UIDriver.h"
 #include "ui/AchievementControllor.h"
@@ -123,16 +124,10 @@ TEST_F(ProgressBoxesTest, TheDailyPanelChecksTheDayAndAClaimShowsItsRewardAndThe
 // ---- drawn ----
 
 /// A fresh record in a scratch folder, the trackers and the scenes, on the off-screen window.
-class ProgressDrawing : public kr_test::RenderTest {
+class ProgressDrawing : public kr_test::DrawnRecordTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        ASSERT_TRUE(engine::Fonts::Init());
-        engine::Application::persistentDataPath = dir.root();
-        engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
-        platform::KeyStore::Close();
-        PlayerData::listeners = {};
-        PlayerData::ResetInstance();
+        DrawnRecordTest::SetUp();
         AchievementCheckManager::ResetInstance();
         DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
@@ -142,13 +137,9 @@ protected:
         RegisterScenes();
     }
     void TearDown() override {
-        PlayerData::ResetInstance();
-        PlayerData::listeners = {};
         AchievementCheckManager::ResetInstance();
         DailyMissionCheckManager::ResetInstance();
-        platform::KeyStore::Close();
-        engine::Application::persistentDataPath.clear();
-        RenderTest::TearDown();
+        DrawnRecordTest::TearDown();
     }
     /// Draws, saves the picture under the tests' temporary folder and checks it is a real picture
     /// with its title on an orange ribbon in the upper middle.
@@ -186,7 +177,6 @@ protected:
         ui.Wait(1.0f);
     }
 
-    kr_test::TempDir dir;
     kr_test::UIDriver ui;
 };
 

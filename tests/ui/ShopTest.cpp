@@ -47,16 +47,10 @@ using Outcome = platform::SandboxStore::Outcome;
 namespace {
 
 /// The menu scene with a fresh record, the sandbox store and the house videos, drawn off screen.
-class MenuOffers : public kr_test::RenderTest {
+class MenuOffers : public kr_test::DrawnRecordTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
-        ASSERT_TRUE(engine::Fonts::Init());
-        engine::Application::persistentDataPath = dataDir.root();
-        engine::SystemInfo::deviceUniqueIdentifier = "5eed1234abcd5678ef90abcd12345678";
-        platform::KeyStore::Close();
-        PlayerData::listeners = {};
-        PlayerData::ResetInstance();
+        DrawnRecordTest::SetUp();
         PayJsonData::ResetInstance();
         PayBuildPayManage::ResetInstance();
         // Past the tutorial, whose steps would cover the menu's offers.
@@ -87,13 +81,8 @@ protected:
         platform::AdService::Set(nullptr);
         PayBuildPayManage::ResetInstance();
         PayJsonData::ResetInstance();
-        PlayerData::ResetInstance();
-        PlayerData::listeners = {};
-        platform::KeyStore::Close();
-        RenderTest::TearDown();
-        engine::Application::persistentDataPath.clear();
+        DrawnRecordTest::TearDown();
     }
-    PlayerData& Record() { return PlayerData::Instance(); }
     platform::SandboxStore& Store() { return *platform::SandboxStore::Current(); }
     /// Opens a module over what is current, as a menu button does.
     void Open(M module) {
@@ -116,7 +105,6 @@ protected:
         EXPECT_GT(kr_test::DistinctColors(img), 60) << name << ": a picture, not a plate";
     }
 
-    kr_test::TempDir dataDir;
     kr_test::UIDriver ui;
 };
 
