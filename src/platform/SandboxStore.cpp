@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -17,6 +15,9 @@
 namespace platform {
 
 namespace {
+
+/// The journal of test purchases: some hundred bytes a purchase.
+constexpr size_t kMaxJournalBytes = 4u << 20;
 
 using json = nlohmann::json;
 
@@ -62,15 +63,17 @@ void SandboxStore::SetPresenter(Presenter presenter, Dismiss dismiss) {
 
 void SandboxStore::LoadJournal() {
     purchases_.clear();
-    std::error_code ec;
-    if (journal_.empty() || !std::filesystem::exists(journal_, ec)) return;
-    std::ifstream in(journal_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    json j = json::parse(text.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("purchases") || !j["purchases"].is_array()) {
-        engine::Log::Errorf("sandbox store: the journal {} cannot be read", journal_.string());
-        engine::SetAsideUnreadableFile(journal_);
+    if (journal_.empty() || engine::StatFile(journal_) == engine::FileStatus::Missing) return;
+    // Whatever stands under the journal's name (a pipe, a directory, a huge file) is read with
+    // the checked reader: it never blocks the start or reads past the limit.
+    const engine::FileRead read = engine::ReadFileChecked(journal_, kMaxJournalBytes);
+    const json j = read.ok() ? json::parse(read.text, nullptr, false) : json();
+    if (!read.ok() || j.is_discarded() || !j.is_object() || !j.contains("purchases") ||
+        !j["purchases"].is_array()) {
+        engine::Log::Errorf("sandbox store: the journal {} cannot be read{}", journal_.string(),
+                            read.ok() ? "" : " (" + read.error + ")");
+        // A journal this user may not read is not broken: it stays where it is.
+        if (read.status != engine::FileStatus::NoPermission) engine::SetAsideUnreadableFile(journal_);
         return;
     }
     for (const json& p : j["purchases"]) {

@@ -2,8 +2,13 @@
 // paid purchase whatever the store repeats or someone makes up, a purchase interrupted by a crash
 // completed at the next start, and what each pay entry grants.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "data/IDTool.h"
 #include "data/ModelData.h"
@@ -195,19 +200,41 @@ TEST_F(PurchaseTest, AnEntryTheStoreDoesNotSellIsNeverSentAndNeverAnswered) {
 }
 
 TEST_F(PurchaseTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) {
-    std::ofstream(dataDir.path() / "SandboxStore.json") << "{ not json";
-    NewStore();
-    Store().InitIAP(GoogleIAP::ProductIds(), true);
-    EXPECT_TRUE(Store().purchases().empty());
-    int setAside = 0;
-    for (const auto& f : std::filesystem::directory_iterator(dataDir.path()))
-        setAside += f.path().filename().string().starts_with("SandboxStore.json.unreadable-");
-    EXPECT_EQ(setAside, 1);
-    std::vector<std::string> answers;
-    Request(PayType::Jewel20Gift, answers);
-    Store().AnswerSheet(Outcome::Bought);
-    Frames(1);
-    EXPECT_EQ(answers, std::vector<std::string>{"Success"});
+    const std::filesystem::path journal = dataDir.path() / "SandboxStore.json";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"not JSON", [&] { std::ofstream(journal) << "{ not json"; }},
+        {"a directory", [&] { std::filesystem::create_directory(journal); }},
+        // A pipe nobody writes to: a plain read would wait for ever.
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(journal.c_str(), 0600), 0); }},
+        {"past the size limit",
+         [&] {
+             std::ofstream{journal};
+             std::filesystem::resize_file(journal, 8u << 20);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        NewStore();
+        Store().InitIAP(GoogleIAP::ProductIds(), true);
+        EXPECT_TRUE(Store().purchases().empty());
+        int setAside = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dataDir.path())) {
+            if (!f.path().filename().string().starts_with("SandboxStore.json.unreadable-")) continue;
+            ++setAside;
+            std::filesystem::remove_all(f.path());
+        }
+        EXPECT_EQ(setAside, 1);
+        std::vector<std::string> answers;
+        Request(PayType::Jewel20Gift, answers);
+        Store().AnswerSheet(Outcome::Bought);
+        Frames(1);
+        EXPECT_EQ(answers, std::vector<std::string>{"Success"});
+        std::filesystem::remove_all(journal);
+    }
 }
 
 // ---- what each entry grants ----
