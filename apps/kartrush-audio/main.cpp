@@ -111,15 +111,7 @@ int main(int argc, char** argv) {
     if (!platform::Start({argv[0], o.assetsDir, o.dataDir, true})) return 1;
     RegisterScenes();
     engine::Random::InitState(o.seed);
-    PlayerData& record = PlayerData::Instance();
-    if (o.endless) {
-        record.SetGameMode(PlayerData::GameMode::WuJin);
-    } else {
-        record.SetGameMode(PlayerData::GameMode::Level);
-        record.SetSelectedLevel(o.level);
-    }
-    if (o.model > 0) record.SetSelectedModel(o.model);
-    GlobalConst::SceneName = SceneType::GameScene;
+    SelectRace(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level, o.level, o.model);
     AudioManger::Instance();
     engine::Audio::SetMusicEnabled(o.music);
 

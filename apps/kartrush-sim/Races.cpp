@@ -43,15 +43,7 @@ constexpr double kMaxRaceSeconds = 7200.0;
 bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     engine::Engine::Reset();
     engine::Random::InitState(seed);
-    PlayerData& record = PlayerData::Instance();
-    if (o.endless) {
-        record.SetGameMode(PlayerData::GameMode::WuJin);
-    } else {
-        record.SetGameMode(PlayerData::GameMode::Level);
-        record.SetSelectedLevel(o.level);
-    }
-    if (o.model > 0) record.SetSelectedModel(o.model);
-    GlobalConst::SceneName = SceneType::GameScene;
+    SelectRace(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level, o.level, o.model);
 
     const auto wallStart = std::chrono::steady_clock::now();
     LoadingPage::Instance()->LoadScene();

@@ -32,13 +32,17 @@ RaceBoxAnswers* SeatAutopilot() {
     return answers ? answers : seat->AddComponent<RaceBoxAnswers>();
 }
 
-PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
-                                     bool untilStart) {
+void SelectRace(PlayerData::GameMode mode, int level, int model) {
     PlayerData& record = PlayerData::Instance();
     record.SetGameMode(mode);
     if (mode == PlayerData::GameMode::Level) record.SetSelectedLevel(level);
-    record.SetSelectedModel(model);
+    if (model > 0) record.SetSelectedModel(model);
     GlobalConst::SceneName = SceneType::GameScene;
+}
+
+PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
+                                     bool untilStart) {
+    SelectRace(mode, level, model);
     LoadingPage::Instance()->LoadScene();
     for (int i = 0; i < 400 && !PlayerCarControl::Instance.get(); ++i)
         engine::Engine::Frame(frameSeconds);

@@ -23,6 +23,10 @@ public:
 /// the answers, or nullptr without a player's car.
 RaceBoxAnswers* SeatAutopilot();
 
+/// Selects `mode` (and `level` in level mode) and, when above 0, the kart `model` in the record,
+/// and the race scene as the scene the loading page loads next.
+void SelectRace(PlayerData::GameMode mode, int level, int model);
+
 /// Selects `mode` (and `level` in level mode) and the kart `model` in the record, loads the race
 /// scene and runs frames of `frameSeconds` until the player's car is there (at most 400), then
 /// seats the autopilot. With `untilStart`, also runs frames until the start signal (at most 600).
