@@ -61,36 +61,36 @@ std::vector<DataCheck::Fault> CheckSignInData() {
             continue;
         }
         if (table->GetTitle(day).empty()) f.Add(file, day, "Title", "a day needs its caption");
-        std::optional<std::vector<std::string>> specs;
+        std::optional<std::vector<std::string>> entries;
         std::optional<std::vector<int>> counts;
         try {
-            specs = table->GetRewardIdArr(day);
+            entries = table->GetRewardIdArr(day);
             counts = table->GetRewardCountArr(day);
         } catch (const std::exception& e) {
             f.Add(file, day, "RewardCount", e.what());
             continue;
         }
-        if (!specs || specs->empty()) {
+        if (!entries || entries->empty()) {
             f.Add(file, day, "RewardId", "a day without a gift");
             continue;
         }
-        if (static_cast<int>(specs->size()) > SignInItem::kRows)
+        if (static_cast<int>(entries->size()) > SignInItem::kRows)
             f.Add(file, day, "RewardId",
                   "more gifts than a day tile shows (" + std::to_string(SignInItem::kRows) + ")");
-        if (!counts || counts->size() != specs->size()) {
+        if (!counts || counts->size() != entries->size()) {
             f.Add(file, day, "RewardCount", "needs one amount per gift");
             continue;
         }
-        for (size_t i = 0; i < specs->size(); ++i) {
-            const std::string& spec = (*specs)[i];
+        for (size_t i = 0; i < entries->size(); ++i) {
+            const std::string& entry = (*entries)[i];
             std::optional<std::vector<int>> ids;
             try {
-                ids = ConvertTool::StringToAnyTypeArray<int>(spec, '^');
+                ids = ConvertTool::StringToAnyTypeArray<int>(entry, '^');
             } catch (const std::exception&) {
             }
             if (!ids || ids->empty() || ids->size() > 2) {
                 f.Add(file, day, "RewardId",
-                      "\"" + spec + "\" is neither a reward id nor a racer and a reward joined by \"^\"");
+                      "\"" + entry + "\" is neither a reward id nor a racer and a reward joined by \"^\"");
                 continue;
             }
             if ((*counts)[i] <= 0) f.Add(file, day, "RewardCount", "amounts must be above 0");

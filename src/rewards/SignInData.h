@@ -1,6 +1,6 @@
 #pragma once
 // "Data/SignInData": the gifts of the seven days of the sign-in cycle; the row id is the day (1 to
-// 7). A day's "RewardId" lists its rewards joined by "|", each a reward specification: one reward
+// 7). A day's "RewardId" lists its rewards joined by "|", each a reward entry: one reward
 // id of RewardData ("5", granting "RewardCount" of that reward's item kind), or a racer as
 // "model^fallback" (the racer's model id, and the reward id granted instead when a racer of that
 // kind is already owned). "RewardCount" holds the amount of each reward, same order.
@@ -18,7 +18,7 @@ public:
     /// Days of the cycle.
     static constexpr int kDays = 7;
 
-    /// The day's reward specifications; nothing when the cell is empty.
+    /// The day's reward entries; nothing when the cell is empty.
     std::optional<std::vector<std::string>> GetRewardIdArr(int id) const {
         return GetList<std::string>("RewardId", id, '|');
     }

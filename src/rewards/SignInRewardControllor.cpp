@@ -44,13 +44,13 @@ std::vector<SignInGift> SignInGifts(int day, int multiplier, const PlayerData& r
     std::vector<SignInGift> out;
     try {
         const SignInData& table = SignInData::Instance();
-        const auto specs = table.GetRewardIdArr(day);
+        const auto entries = table.GetRewardIdArr(day);
         const auto counts = table.GetRewardCountArr(day);
-        if (!specs) return out;
-        for (size_t i = 0; i < specs->size(); ++i) {
+        if (!entries) return out;
+        for (size_t i = 0; i < entries->size(); ++i) {
             const int count = counts && i < counts->size() ? (*counts)[i] : 0;
             try {
-                const auto ids = ConvertTool::StringToAnyTypeArray<int>((*specs)[i], '^');
+                const auto ids = ConvertTool::StringToAnyTypeArray<int>((*entries)[i], '^');
                 if (!ids || ids->empty() || ids->size() > 2)
                     throw FormatError("not one or two ids joined by \"^\"");
                 if (ids->size() == 2 && !OwnsKind(record, (*ids)[0])) {
@@ -65,8 +65,8 @@ std::vector<SignInGift> SignInGifts(int day, int multiplier, const PlayerData& r
                     out.push_back(ItemGift(ids->back(), count * multiplier));
                 }
             } catch (const std::exception& e) {
-                engine::Log::Errorf("sign-in day {}: the reward \"{}\" cannot be read: {}", day, (*specs)[i],
-                                    e.what());
+                engine::Log::Errorf("sign-in day {}: the reward \"{}\" cannot be read: {}", day,
+                                    (*entries)[i], e.what());
             }
         }
     } catch (const std::exception& e) {

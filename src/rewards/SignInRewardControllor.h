@@ -25,7 +25,7 @@ struct SignInGift {
 
 /// The gifts of `day` for this record with their amounts times `multiplier` (a racer the player
 /// does not own yet counts once; one whose kind is owned gives its fallback reward instead). A
-/// reward specification that cannot be read is logged and left out.
+/// reward entry that cannot be read is logged and left out.
 std::vector<SignInGift> SignInGifts(int day, int multiplier, const PlayerData& record);
 
 class SignInRewardControllor : public SceneSingletonBase<SignInRewardControllor, UIBoxBase> {
