@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioController.h"
 #include "progress/PlayerData.h"
+#include "race/RaceEvent.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr std::string_view kMusicCategory = "Music";
 constexpr std::string_view kContainerTemplate = "Audio/AudioContainer";
 constexpr std::string_view kSoundBank = "Audio/SoundBank";
 constexpr std::string_view kMainCamera = "AllCamera/MainCamera";
-// A track that replaces another fades over this long (s), so a scene change does not cut it.
-constexpr float kMusicFade = 0.5f;
 // Model type whose drivers shout with the female voice.
 constexpr int kFemaleModelType = 5;
 
@@ -88,23 +87,60 @@ void AudioManger::Awake() {
     PlayerData& record = PlayerData::Instance();
     engine::Audio::SetCategoryVolume(kSoundCategory, record.GetSoundVolume());
     engine::Audio::SetCategoryVolume(kMusicCategory, record.GetMusicVolume());
+    raceEvents_ = RaceEvents.Add([this](const RaceEvent& e) { race_->OnEvent(e); });
+}
+
+void AudioManger::OnDestroy() {
+    RaceEvents.Remove(raceEvents_);
+    raceEvents_ = 0;
 }
 
 void AudioManger::Update() {
-    if (!followListener_) return;
-    engine::GameObject* camera = audioList.get();
-    transform()->SetPosition(camera ? camera->transform()->position() : engine::Vector3(0.0f));
+    const double now = engine::Time::realtimeSinceStartup();
+    const auto dt = static_cast<float>(lastFrame_ < 0.0 ? 0.0 : std::max(0.0, now - lastFrame_));
+    lastFrame_ = now;
+    if (followListener_) {
+        engine::GameObject* camera = audioList.get();
+        transform()->SetPosition(camera ? camera->transform()->position() : engine::Vector3(0.0f));
+    }
+    race_->Update(dt);
+}
+
+float AudioManger::Chance() {
+    chance_ ^= chance_ << 13;
+    chance_ ^= chance_ >> 17;
+    chance_ ^= chance_ << 5;
+    return static_cast<float>(chance_ >> 8) / 16777216.0f;
 }
 
 // ---- sounds ----
 
 void AudioManger::PlaySound(SoundName name) {
+    PlayName(name, nullptr);
+}
+
+void AudioManger::PlaySoundAt(SoundName name, const engine::Vector3& where) {
+    PlayName(name, &where);
+}
+
+void AudioManger::PlayItemAt(std::string_view audioId, const engine::Vector3& where, float volume,
+                             float pitch) {
+    if (!PlayerData::Instance().GetSoundState()) return;
+    engine::Audio::PlayAt(audioId, where, volume, 0.0f, 0.0f, pitch);
+}
+
+void AudioManger::PlayName(SoundName name, const engine::Vector3* where) {
+    race_->OnSound(name);
     switch (name) {
         case SoundName::Get:
-            PlaySequenceStep("Get", coinSoundNum, currentTime, coinSoundQuantity);
+            PlaySequenceStep("Get", coinSoundNum, currentTime, coinSoundQuantity, where);
             return;
         case SoundName::GetPower:
-            PlaySequenceStep("GetPower", powerSoundNum, currentPowerTime, powerSoundQuantity);
+            PlaySequenceStep("GetPower", powerSoundNum, currentPowerTime, powerSoundQuantity, where);
+            return;
+        case SoundName::CountDown:
+            // The start's last count is the GO: higher and brighter than the counts before it.
+            PlayChecked(race_->CountIsGo() ? "CountDownGo" : "CountDown", 1.0f, 0.0f, 0.0f, where);
             return;
         case SoundName::Fly:
         case SoundName::SecondJump:
@@ -112,20 +148,22 @@ void AudioManger::PlaySound(SoundName name) {
             const bool female =
                 IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) == kFemaleModelType;
             char id[48];
-            PlaySound(ComposeId(id, SoundNameText(name), female ? "Female" : "Male"), 1.0f, 0.0f);
+            PlayChecked(ComposeId(id, SoundNameText(name), female ? "Female" : "Male"), 1.0f, 0.0f, 0.0f,
+                        where);
             return;
         }
         default:
-            PlaySound(SoundNameText(name), 1.0f, 0.0f);
+            PlayChecked(SoundNameText(name), 1.0f, 0.0f, 0.0f, where);
             return;
     }
 }
 
-void AudioManger::PlaySequenceStep(std::string_view prefix, int& step, double& lastTime, int highestStep) {
+void AudioManger::PlaySequenceStep(std::string_view prefix, int& step, double& lastTime, int highestStep,
+                                   const engine::Vector3* where) {
     const double now = engine::Time::time();
     auto play = [&](int n) {
         char id[48];
-        PlaySound(ComposeId(id, prefix, n), 1.0f, 0.0f);
+        PlayChecked(ComposeId(id, prefix, n), 1.0f, 0.0f, 0.0f, where);
     };
     if (lastTime == 0.0) {
         play(step);
@@ -151,7 +189,7 @@ void AudioManger::PlaySound(std::string_view audioId, float volume, float delay)
 }
 
 engine::AudioHandle AudioManger::PlayChecked(std::string_view audioId, float volume, float delay,
-                                             float fadeIn) {
+                                             float fadeIn, const engine::Vector3* where) {
     if (!PlayerData::Instance().GetSoundState()) return {};
     const int playing = engine::Audio::GetPlayingCount(audioId);
     // The lucky wheel's ticks and the plain coin may pile up; everything else is capped.
@@ -159,11 +197,28 @@ engine::AudioHandle AudioManger::PlayChecked(std::string_view audioId, float vol
     if (playing >= 1 &&
         std::find(audioOnceSameTime.begin(), audioOnceSameTime.end(), audioId) != audioOnceSameTime.end())
         return {};
-    return PlayItem(audioId, volume, delay, fadeIn);
-}
-
-engine::AudioHandle AudioManger::PlayItem(std::string_view audioId, float volume, float delay, float fadeIn) {
-    return engine::Audio::PlayAt(audioId, transform()->position(), volume, delay, fadeIn);
+    float pitch = 1.0f;
+    if (const engine::AudioItem* item = engine::Audio::FindItem(audioId)) {
+        if (item->vary > 0.0f || item->varyDb > 0.0f) {
+            // A repeat is never the same copy: a little higher or lower, a little quieter.
+            pitch = std::exp2((Chance() - 0.5f) * item->vary / 12.0f);
+            volume *= std::pow(10.0f, -Chance() * item->varyDb / 20.0f);
+            // A burst of it (a salvo) thins out: no two at once, a few voices, each quieter.
+            const double now = engine::Time::realtimeSinceStartup();
+            auto last = std::find_if(lastStarts_.begin(), lastStarts_.end(),
+                                     [&](const auto& e) { return e.first == audioId; });
+            if (last != lastStarts_.end() && now - last->second < burstGap) return {};
+            if (item->duck > 0.0f && playing >= burstVoices) return {};
+            volume *= std::pow(10.0f, -burstStepDb * static_cast<float>(playing) / 20.0f);
+            if (last == lastStarts_.end()) {
+                lastStarts_.emplace_back(std::string(audioId), now);
+            } else {
+                last->second = now;
+            }
+        }
+    }
+    return engine::Audio::PlayAt(audioId, where ? *where : transform()->position(), volume, delay, fadeIn,
+                                 pitch);
 }
 
 void AudioManger::PlaySoundByName(std::string_view name) {
@@ -176,7 +231,7 @@ void AudioManger::StopSound(SoundName name) {
 
 void AudioManger::StopSound(std::string_view audioId) {
     if (!PlayerData::Instance().GetSoundState()) return;
-    engine::Audio::Stop(audioId);  // an unknown id is reported by the toolkit
+    engine::Audio::Stop(audioId, stopFade);  // an unknown id is reported by the toolkit
 }
 
 void AudioManger::StopSoundByName(std::string_view name) {
@@ -212,19 +267,22 @@ void AudioManger::SetDriftLevel(float volume, float pitch) {
 // ---- music ----
 
 void AudioManger::PlayMusic(MusicName name) {
-    PlayMusic(MusicNameText(name));
+    if (!race_->OnMusic(name)) PlayMusic(MusicNameText(name));
     audioList = engine::GameObject::Find(kMainCamera);
+    // The camera's ears: sounds of the world pan and fade from where it looks.
+    engine::GameObject* camera = audioList.get();
+    engine::Audio::SetListener(camera ? camera->transform() : nullptr);
     followListener_ = true;
 }
 
-void AudioManger::PlayMusic(std::string_view audioId) {
+void AudioManger::PlayMusic(std::string_view audioId, float fade) {
     if (!PlayerData::Instance().GetMusicState() || !engine::Audio::musicEnabled()) return;
     if (engine::Audio::currentMusic() == audioId && engine::Audio::IsMusicPlaying()) return;
-    engine::Audio::PlayMusic(audioId, 1.0f, kMusicFade);
+    engine::Audio::PlayMusic(audioId, 1.0f, fade);
 }
 
-void AudioManger::StopMusic() {
-    engine::Audio::StopMusic();
+void AudioManger::StopMusic(float fade) {
+    engine::Audio::StopMusic(fade);
 }
 void AudioManger::PauseMusic() {
     engine::Audio::PauseMusic();
@@ -232,18 +290,20 @@ void AudioManger::PauseMusic() {
 void AudioManger::UnPauseMusic() {
     engine::Audio::UnpauseMusic();
 }
-void AudioManger::PauseSound() {
-    engine::Audio::PauseCategory(kSoundCategory);
+void AudioManger::PauseSound(float fade) {
+    engine::Audio::PauseCategory(kSoundCategory, fade);
 }
-void AudioManger::UnPauseSound() {
-    engine::Audio::UnpauseCategory(kSoundCategory);
+void AudioManger::UnPauseSound(float fade) {
+    engine::Audio::UnpauseCategory(kSoundCategory, fade);
 }
 
 void AudioManger::StopAll() {
-    engine::Audio::StopAll();
+    engine::Audio::StopAll(sceneFade);
+    engine::Audio::MuffleMusic(0.0f, 0.0f);
     // The drift sound is stopped with the rest; left marked on, the next race would never play it.
     isPlayDriftSound = false;
     drift_ = {};
+    race_->Reset();
 }
 
 void AudioManger::PauseAll() {

@@ -1,9 +1,9 @@
 #include "items/CoinProp.h"
 
-#include "audio/AudioManger.h"
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "items/SceneParticleController.h"
+#include "race/RaceEvent.h"
 
 void CoinProp::GetItem(PropControl* propCon) {
     if (!propCon) return;
@@ -15,5 +15,7 @@ void CoinProp::GetItem(PropControl* propCon) {
     if (!propCon->isPlayer) return;
     AddValueByID();
     if (DropItemManage* drops = DropItemManage::Instance.get()) drops->DropCoin(transform()->position(), 1);
-    AudioManger::Instance()->PlaySound(coinType == CoinType::Big ? SoundName::GetCoin : SoundName::Get);
+    RaceEvents({.type = coinType == CoinType::Big ? RaceEventType::BigCoinPicked : RaceEventType::CoinPicked,
+                .car = propCon->carMove,
+                .position = transform()->position()});
 }

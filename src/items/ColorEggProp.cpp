@@ -1,9 +1,9 @@
 #include "items/ColorEggProp.h"
 
-#include "audio/AudioManger.h"
 #include "engine/Random.h"
 #include "items/DropItemManage.h"
 #include "race/GameData.h"
+#include "race/RaceEvent.h"
 #include "rewards/ExchangeActivity.h"
 #include "ui/PlatformSetting.h"
 
@@ -19,6 +19,6 @@ void ColorEggProp::Init() {
 void ColorEggProp::GetItem(PropControl* propCon) {
     PropsBase::GetItem(propCon);
     if (GameData* data = GameData::Instance.get()) ++data->curEggCount;
-    AudioManger::Instance()->PlaySound(SoundName::GetCoin);
+    RaceEvents({.type = RaceEventType::EggPicked, .position = transform()->position()});
     if (DropItemManage* drops = DropItemManage::Instance.get()) drops->ShowGetColorEgg();
 }

@@ -4,11 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
-#include <optional>
 #include <string_view>
 
-#include "audio/AudioManger.h"
-#include "data/ModelData.h"
 #include "data/PropConfigData.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -34,6 +31,7 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/OpponenetCarControl.h"
+#include "race/RaceEvent.h"
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
 #include "ui/GamePlayerUIControllor.h"
@@ -43,10 +41,6 @@
 using engine::Vector3;
 
 namespace {
-
-AudioManger* Audio() {
-    return AudioManger::Instance();
-}
 
 GamePlayerUIControllor* Hud() {
     return GamePlayerUIControllor::Instance.get();
@@ -250,7 +244,10 @@ void PropControl::StartSpeedAdd(float seconds) {
 void PropControl::BeginBoost(bool locksItem) {
     if (isPlayer) {
         if (locksItem) SetPropLock(true);
-        Audio()->PlaySound(SoundName::SpeedUp);
+        RaceEvents({.type = RaceEventType::PowerStarted,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::SpeedUp});
         if (CarCameraFollow* camera = Camera()) {
             camera->SetSpeedUp(true);
             camera->SetSpeedUpEffect(true);
@@ -303,12 +300,17 @@ void PropControl::StartShield(float seconds) {
 
 void PropControl::BeginShield() {
     if (carParticleControl) carParticleControl->PlayParticle(CarParticleType::Shield, false, 0.0f);
-    if (isPlayer) Audio()->PlaySound(SoundName::Shield);
+    if (isPlayer)
+        RaceEvents({.type = RaceEventType::PowerStarted,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::Shield});
 }
 
 void PropControl::EndShield() {
     if (carParticleControl) carParticleControl->StopParticle(CarParticleType::Shield);
-    if (isPlayer) Audio()->PlaySound(SoundName::ShieldBroken);
+    if (isPlayer)
+        RaceEvents({.type = RaceEventType::ShieldEnded, .car = carMove, .position = transform()->position()});
 }
 
 void PropControl::StopShield() {
@@ -349,7 +351,10 @@ void PropControl::StartMushroom(float seconds) {
         weapon->Launch(seconds);
     }
     if (isPlayer) {
-        Audio()->PlaySound(SoundName::Mushroom);
+        RaceEvents({.type = RaceEventType::PowerStarted,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::Mushroom});
         if (CarCameraFollow* camera = Camera()) camera->SetChangeBig(true);
     }
 }
@@ -405,15 +410,9 @@ void PropControl::StartShapeShift(float seconds) {
     StartCoroutine(ShapeEffectRoutine(), "ShapeEffect");
     StartCoroutine(ShapeCountdownRoutine(), "ShapeShift");
     if (isPlayer) {
-        if (GameData* data = GameData::Instance.get()) {
-            try {
-                Audio()->PlaySoundByName(ModelData::Instance().GetChangeSound(data->selectedModelId));
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("change sound of model {}: {}", data->selectedModelId, e.what());
-            }
-        }
+        RaceEvents(
+            {.type = RaceEventType::ShapeShifted, .car = carMove, .position = transform()->position()});
         SetPropLock(true);
-        Audio()->StopSound(SoundName::Drifting);
         if (CreatePropManager* spawner = CreatePropManager::Instance.get()) spawner->InsertGruop();
     }
 }
@@ -425,7 +424,7 @@ engine::Routine PropControl::ShapeEffectRoutine() {
         carParticleControl->PlayParticle(CarParticleType::AttackExplode, true, 2.0f);
     }
     if (isPlayer) {
-        Audio()->PlaySound(SoundName::ShapeShift);
+        RaceEvents({.type = RaceEventType::ShapeFlash, .car = carMove, .position = transform()->position()});
         if (CarCameraFollow* camera = Camera()) {
             camera->SetChangeBig(true);
             camera->ActiveShake(0.5f, 1.0f);
@@ -460,7 +459,7 @@ engine::Routine PropControl::ChangeBackRoutine(float wait) {
         carParticleControl->PlayParticle(CarParticleType::AttackExplode, true, 2.0f);
     }
     if (isPlayer) {
-        Audio()->PlaySound(SoundName::ShapeShift);
+        RaceEvents({.type = RaceEventType::ShapeFlash, .car = carMove, .position = transform()->position()});
         SetPropLock(false);
         if (CarCameraFollow* camera = Camera()) {
             camera->SetChangeBig(false);
@@ -564,7 +563,11 @@ engine::Routine PropControl::MissileRoutine(int count) {
             CarMove* target = i < targetCount ? targets[i] : nullptr;
             missile->Launch(carMove->moveLen + 5.0f, carMove->xOffset, target, carMove->xOffset);
         }
-        if (isPlayer) Audio()->PlaySound(SoundName::Shooting);
+        if (isPlayer)
+            RaceEvents({.type = RaceEventType::Fired,
+                        .car = carMove,
+                        .position = transform()->position(),
+                        .item = PropType::Missile});
         while (RacePaused())
             co_await engine::NextFrame();
         co_await engine::Wait(kLaunchGap);
@@ -593,7 +596,10 @@ engine::Routine PropControl::FlyBombRoutine(int count) {
                                         engine::Random::Range(-10.0f, 10.0f));
                 bomb->Launch(start, end);
             }
-            Audio()->PlaySound(SoundName::Shooting);
+            RaceEvents({.type = RaceEventType::Fired,
+                        .car = carMove,
+                        .position = transform()->position(),
+                        .item = PropType::FlyBmob});
         }
         while (RacePaused())
             co_await engine::NextFrame();
@@ -605,7 +611,11 @@ void PropControl::StartGreenTurtleShell() {
     if (!carMove) return;
     if (auto* shell = TakeWeapon<TurtleShellBehaviour>("GreenTurtleShellBehaviour"))
         shell->Launch(carMove->moveLen + 5.0f, carMove->xOffset, carMove->maxSpeed * 2.6f);
-    if (isPlayer) Audio()->PlaySound(SoundName::ShellShoot);
+    if (isPlayer)
+        RaceEvents({.type = RaceEventType::Fired,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::GreenTurtleShell});
 }
 
 void PropControl::RedShellOffsets(float xOffset, float out[3]) {
@@ -627,7 +637,11 @@ void PropControl::StartRedTurtleShell() {
         if (auto* shell = TakeWeapon<TurtleShellBehaviour>("RedTurtleShellBehaviour"))
             shell->Launch(carMove->moveLen + 5.0f, offset, carMove->maxSpeed * 2.6f);
     }
-    if (isPlayer) Audio()->PlaySound(SoundName::ShellShoot);
+    if (isPlayer)
+        RaceEvents({.type = RaceEventType::Fired,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::RedTurtleShell});
 }
 
 void PropControl::StartBananaPeel() {
@@ -675,7 +689,11 @@ void PropControl::StartFireBall(float seconds) {
         if (fire) Attach(fire, "FireBallBehaviour");
     }
     if (fire) fire->Show(seconds);
-    if (isPlayer) Audio()->PlaySound(SoundName::FireBall);
+    if (isPlayer)
+        RaceEvents({.type = RaceEventType::Fired,
+                    .car = carMove,
+                    .position = transform()->position(),
+                    .item = PropType::FireBall});
 }
 
 void PropControl::StartGloves() {
@@ -738,8 +756,7 @@ struct HitRule {
     HitReaction reaction;
     /// Seconds of a Stun or Lightning reaction, from the race data.
     float GameData::*stunTime;
-    /// What the player hears when hit (none: silent) and the banner it sees (None: no banner).
-    std::optional<SoundName> sound;
+    /// The banner the player sees when hit (None: no banner).
     PropType banner;
     /// The hit is followed by invincibility (for every car).
     bool givesInvincibility;
@@ -749,17 +766,17 @@ struct HitRule {
 
 // clang-format off
 constexpr HitRule kHitRules[] = {
-    // kind                inv.   reaction         stun time                       player's sound         banner                invinc. log line
-    {HitKind::Missile,     true,  Explode,         nullptr,                        SoundName::Bomb,       PropType::Missile,    true,  {}},
-    {HitKind::FlyBomb,     true,  Explode,         nullptr,                        std::nullopt,          PropType::FlyBmob,    true,  {}},
-    {HitKind::TurtleShell, true,  Explode,         nullptr,                        SoundName::ShellHit,   PropType::None,       true,  {}},
-    {HitKind::Mine,        true,  Explode,         nullptr,                        SoundName::Bomb,       PropType::Mine,       true,  "MineHit"},
-    {HitKind::Mushroom,    true,  Stun,            &GameData::MushroomVertigoTime, std::nullopt,          PropType::Mushroom,   true,  {}},
-    {HitKind::Gloves,      true,  Stun,            &GameData::GlovesVertigoTime,   SoundName::Bang,       PropType::Gloves,     true,  {}},
-    {HitKind::Slip,        true,  Slip,            nullptr,                        SoundName::BananaSlip, PropType::BananaPeel, true,  {}},
-    {HitKind::Lighting,    true,  Lightning,       &GameData::LightingVertigoTime, SoundName::Lighting,   PropType::Lighting,   true,  {}},
-    {HitKind::FireBall,    false, HalveSpeed,      nullptr,                        std::nullopt,          PropType::FireBall,   false, {}},
-    {HitKind::CuttleFish,  false, InkOrHalveSpeed, nullptr,                        SoundName::CuttleFish, PropType::CuttleFish, false, "CuttleFishHit"},
+    // kind                inv.   reaction         stun time                       banner                invinc. log line
+    {HitKind::Missile,     true,  Explode,         nullptr,                        PropType::Missile,    true,  {}},
+    {HitKind::FlyBomb,     true,  Explode,         nullptr,                        PropType::FlyBmob,    true,  {}},
+    {HitKind::TurtleShell, true,  Explode,         nullptr,                        PropType::None,       true,  {}},
+    {HitKind::Mine,        true,  Explode,         nullptr,                        PropType::Mine,       true,  "MineHit"},
+    {HitKind::Mushroom,    true,  Stun,            &GameData::MushroomVertigoTime, PropType::Mushroom,   true,  {}},
+    {HitKind::Gloves,      true,  Stun,            &GameData::GlovesVertigoTime,   PropType::Gloves,     true,  {}},
+    {HitKind::Slip,        true,  Slip,            nullptr,                        PropType::BananaPeel, true,  {}},
+    {HitKind::Lighting,    true,  Lightning,       &GameData::LightingVertigoTime, PropType::Lighting,   true,  {}},
+    {HitKind::FireBall,    false, HalveSpeed,      nullptr,                        PropType::FireBall,   false, {}},
+    {HitKind::CuttleFish,  false, InkOrHalveSpeed, nullptr,                        PropType::CuttleFish, false, "CuttleFishHit"},
 };
 // clang-format on
 
@@ -811,8 +828,9 @@ void PropControl::TakeHit(HitKind kind) {
             }
             break;
     }
+    RaceEvents(
+        {.type = RaceEventType::HitTaken, .car = carMove, .position = transform()->position(), .hit = kind});
     if (isPlayer) {
-        if (rule.sound) Audio()->PlaySound(*rule.sound);
         if (GameData* data = GameData::Instance.get()) data->SetBeHitCount(data->GetBeHitCount() + 1);
         if (rule.banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(rule.banner);
     }

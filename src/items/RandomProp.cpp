@@ -1,11 +1,11 @@
 #include "items/RandomProp.h"
 
-#include "audio/AudioManger.h"
 #include "engine/Time.h"
 #include "items/CarParticleControl.h"
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "race/GameData.h"
+#include "race/RaceEvent.h"
 
 void RandomProp::SetChildrenActive(bool active) {
     engine::Transform* t = transform();
@@ -34,7 +34,8 @@ void RandomProp::GetItem(PropControl* propCon) {
     propCon->GetProp(item);
     carParticleCon = propCon->carParticleControl;
     if (carParticleCon) carParticleCon->PlayParticle(CarParticleType::RandomProp, true, kEffectSeconds);
-    if (propCon->isPlayer) AudioManger::Instance()->PlaySound(SoundName::GetScore);
+    RaceEvents(
+        {.type = RaceEventType::ItemBoxPicked, .car = propCon->carMove, .position = transform()->position()});
     StopCoroutine("ResetRoutine");
     StartCoroutine(ResetRoutine(), "ResetRoutine");
 }

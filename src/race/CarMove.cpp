@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "audio/AudioManger.h"
 #include "data/ModelData.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -15,16 +14,11 @@
 #include "race/CarManager.h"
 #include "race/GameData.h"
 #include "race/NormalCarItem.h"
+#include "race/RaceEvent.h"
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
 
 using engine::Vector3;
-
-namespace {
-AudioManger* Audio() {
-    return AudioManger::Instance();
-}
-}  // namespace
 
 void CarMove::SetDataById(int id) {
     carId = id;
@@ -230,7 +224,7 @@ void CarMove::ShowDriftEffect() {
                 if (auto* go = tr.get()) go->transform()->SetForward(-curCenterMoveDir);
         }
         if (!(propCon && propCon->shapeShift.running)) {
-            Audio()->PlayDriftSound(SoundName::Drifting);
+            RaceEvents({.type = RaceEventType::Drifting, .car = this, .position = transform()->position()});
             if (CarCameraFollow::Instance) CarCameraFollow::Instance->SetSpeedUpEffect(true);
         }
     }
@@ -242,8 +236,7 @@ void CarMove::HideDriftEffect() {
         carParticleCon->HideSpark();
         carParticleCon->HideTrace();
     }
-    AudioManger* audio = Audio();
-    if (audio->isPlayDriftSound) audio->StopDriftSound(SoundName::Drifting);
+    RaceEvents({.type = RaceEventType::DriftEnded, .car = this, .position = transform()->position()});
     const bool speeding = propCon && (propCon->speedUp.running || propCon->speedAdd.running);
     if (!speeding && CarCameraFollow::Instance) CarCameraFollow::Instance->SetSpeedUpEffect(false);
 }
@@ -297,14 +290,15 @@ void CarMove::OnTriggerEnter(engine::Collider* other) {
             ChangeOffsetTo(xOffset < o->xOffset ? xOffset - 2.0f : xOffset + 2.0f, true);
             if (isPlayer) {
                 if (GameData* data = GameData::Instance.get()) data->SetCrashCount(data->GetCrashCount() + 1);
-                Audio()->PlaySound(SoundName::CarCrash);
-            } else if (o->isPlayer) {
-                Audio()->PlaySound(SoundName::CarCrash);
             }
+            RaceEvents({.type = RaceEventType::Bumped, .car = this, .other = o, .position = t->position()});
         }
         PlayContactParticle(t->position() + 3.0f * t->forward() + engine::kVecUp);
         if (bonus && isPlayer) {
-            Audio()->PlaySound(SoundName::CarCrashFly);
+            RaceEvents({.type = RaceEventType::TrafficSmashed,
+                        .car = this,
+                        .position = t->position(),
+                        .byPlayer = true});
             if (GameData* data = GameData::Instance.get())
                 data->SetCrashCarCount(data->GetCrashCarCount() + 1);
             if (auto* traffic = o->GetComponent<NormalCarItem>()) traffic->AddCoinByID();
@@ -412,7 +406,7 @@ engine::Routine CarMove::SlipRoutine() {
 }
 
 void CarMove::CarVertigo(float seconds) {
-    if (isPlayer) Audio()->PlaySound(SoundName::Stun);
+    RaceEvents({.type = RaceEventType::Stunned, .car = this, .position = transform()->position()});
     vertigoTime = seconds;
     speed = 0.0f;
     isRunning = false;

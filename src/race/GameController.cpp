@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -17,6 +16,7 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceEvent.h"
 #include "race/RoadPathManager.h"
 #include "rewards/AutoGiftChecker.h"
 #include "services/CollectInfoEvent.h"
@@ -50,18 +50,17 @@ void GameController::StartFromLoading() {
 
 void GameController::StartGo() {
     if (GameData::Instance) GameData::Instance->SetIsPause(false);
+    RaceEvents({.type = RaceEventType::Started});
 }
 
 void GameController::PauseGame() {
     if (GameData::Instance) GameData::Instance->SetIsPause(true);
-    AudioManger::Instance()->PauseMusic();
-    AudioManger::Instance()->PauseSound();
+    RaceEvents({.type = RaceEventType::Paused});
 }
 
 void GameController::ResumeGame() {
     if (GameData::Instance) GameData::Instance->SetIsPause(false);
-    AudioManger::Instance()->UnPauseMusic();
-    AudioManger::Instance()->UnPauseSound();
+    RaceEvents({.type = RaceEventType::Resumed});
 }
 
 void GameController::Dead() {
@@ -76,7 +75,7 @@ void GameController::Dead() {
     CollectInfoEvent::SendEvent(
         CollectInfoEvent::EventType::Dead,
         {"选择模式", record.IsWuJinGameMode() ? "WuJin" : "Level", "选择关卡", level});
-    AudioManger::Instance()->PlaySound(SoundName::ValtmanDeath);
+    RaceEvents({.type = RaceEventType::TimedOut});
 }
 
 engine::Routine GameController::DelayShowGameReborn() {
@@ -87,6 +86,7 @@ engine::Routine GameController::DelayShowGameReborn() {
 void GameController::Reborn() {
     engine::Tweens::PlayAll();
     if (GameData::Instance) GameData::Instance->SetIsPause(false);
+    RaceEvents({.type = RaceEventType::Revived});
     if (CarManager::Instance) CarManager::Instance->Reborn();
     if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
         if (player->propCon) player->propCon->UsePropByType(PropType::SpeedUp);
@@ -100,6 +100,7 @@ void GameController::FinishGame(bool isWin) {
     PublicSceneObject::Instance()->isReceiveAndroidBackKeyEvent = false;
     if (CarManager::Instance) CarManager::Instance->SetFinalRank();
     if (GameData::Instance) GameData::Instance->IsWin = isWin;
+    RaceEvents({.type = RaceEventType::Finished, .won = isWin});
     if (CreatePropManager* spawner = CreatePropManager::Instance.get())
         spawner->gameObject()->SetActive(false);
     AnimatorManager* anim = nullptr;

@@ -1,11 +1,11 @@
 #include "race/PlayerCarControl.h"
 
-#include "audio/AudioManger.h"
 #include "items/CarParticleControl.h"
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
+#include "race/RaceEvent.h"
 #include "race/RoadPathManager.h"
 
 void PlayerCarControl::Init() {
@@ -32,7 +32,8 @@ void PlayerCarControl::FixedUpdate() {
     if (preCircleCount > laps) return;
     if (preCircleCount == laps) {
         if (banners) banners->ShowCircleCount("Last lap!");
-        AudioManger::Instance()->PlaySound(SoundName::LastLap);
+        RaceEvents(
+            {.type = RaceEventType::LastLap, .car = carMove, .position = carMove->transform()->position()});
     } else if (banners) {
         banners->ShowCircleCount(preCircleCount);
     }

@@ -1,6 +1,5 @@
 #include "race/RacerObject.h"
 
-#include "audio/CarEngineSound.h"
 #include "engine/Physics.h"
 #include "items/CarParticleControl.h"
 #include "items/MagnetCheck.h"
@@ -30,7 +29,6 @@ GameObject* MakeRacer(const std::string& name, engine::Transform* parent, CarTyp
     auto* prop = go->AddComponent<PropControl>();
     prop->isPlayer = type == CarType::PlayerCar;
     go->AddComponent<CarParticleControl>();
-    go->AddComponent<CarEngineSound>();
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->size = kCarBoxSize;
     box->center = kCarBoxCenter;

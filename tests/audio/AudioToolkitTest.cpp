@@ -135,7 +135,7 @@ TEST_F(AudioToolkitTest, MusicCrossFadesToTheNextTrack) {
     Frames(3, 0.1f);
     EXPECT_GT(fake->voices[menu.voice].volume, 0.0f);
     EXPECT_LT(fake->voices[menu.voice].volume, 1.0f);
-    Frames(3, 0.1f);
+    Frames(4, 0.1f);  // faded out, and stopped once the mixer has played the end of the fade
     EXPECT_EQ(Audio::GetPlayingCount("Menu"), 0);
     EXPECT_TRUE(Audio::IsMusicPlaying());
 
@@ -322,6 +322,9 @@ TEST_F(AudioObjectTest, FadesGlideAndAFadedStopEndsTheObject) {
     Frames(1, 0.03f);
     EXPECT_TRUE(Audio::IsPlaying(squeal)) << "still fading out";
     EXPECT_NEAR(fake->voices[squeal.voice].volume, 0.5f, 1e-3f);
+    Frames(1, 0.03f);
+    EXPECT_NEAR(fake->voices[squeal.voice].volume, 0.0f, 1e-5f) << "silent before it stops: no cut";
+    EXPECT_TRUE(Audio::IsPlaying(squeal));
     Frames(2, 0.03f);
     EXPECT_FALSE(Audio::IsPlaying(squeal));
     EXPECT_EQ(Audio::GetPlayingCount("Squeal"), 0);

@@ -19,6 +19,8 @@ public:
         float volume = -1.0f;
         float pan = 0.0f;
         float pitch = 1.0f;
+        float loopStart = 0.0f;
+        float lowpass = 0.0f;  // Hz; 0: none
     };
 
     explicit FakeAudioBackend(int voices = 8, float clipSeconds = 1.0f)
@@ -47,6 +49,10 @@ public:
         voices[static_cast<size_t>(voice)].pan = pan;
     }
     void SetPitch(int voice, float ratio) override { voices[static_cast<size_t>(voice)].pitch = ratio; }
+    void SetLoopStart(int voice, float seconds) override {
+        voices[static_cast<size_t>(voice)].loopStart = seconds;
+    }
+    void SetLowpass(int voice, float hz) override { voices[static_cast<size_t>(voice)].lowpass = hz; }
     bool IsPlaying(int voice) const override { return voices[static_cast<size_t>(voice)].playing; }
     void Advance(float seconds) override {
         for (Voice& v : voices) {

@@ -245,11 +245,22 @@ TEST(SoundBank, TheGoIsHigherThanTheCountAndAPhoneCanPlayIt) {
     EXPECT_GT(Lufs(start, 1.0f, 300.0f), Lufs(start, 1.0f) - 3.0);
 }
 
+/// Where the bank's item `id` loops back to, in frames of its clip (0: its start).
+size_t LoopStart(const std::string& id, int rate) {
+    const auto bank = engine::Resources::LoadText("Audio/SoundBank");
+    if (!bank) return 0;
+    const std::string head = "item " + id + " ";
+    const size_t line = bank->find(head);
+    const size_t key = line == std::string::npos ? line : bank->find(" loopstart=", line);
+    if (key == std::string::npos || key > bank->find('\n', line)) return 0;
+    return static_cast<size_t>(std::lround(std::stod(bank->substr(key + 11)) * rate));
+}
+
 TEST(SoundBank, MusicLoopsAreLongNeverSilentAndSeamless) {
-    for (const char* song : {"UIBackground", "GameBackground"}) {
+    for (const char* song : {"UIBackground", "GameBackground", "GameGrid", "GameResult"}) {
         Clip c = Load(song);
         EXPECT_EQ(c.channels, 2) << song;
-        EXPECT_GE(c.seconds(), 30.0f) << song;
+        EXPECT_GE(c.seconds(), 6.0f) << song;
         ASSERT_GT(c.left.size(), 1000u);
         const size_t window = static_cast<size_t>(c.rate) * 2;
         for (size_t a = 0; a + window <= c.left.size(); a += window)
@@ -259,16 +270,48 @@ TEST(SoundBank, MusicLoopsAreLongNeverSilentAndSeamless) {
             steps.push_back(std::fabs(c.left[i] - c.left[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
         float typical = steps[steps.size() * 99 / 100];
-        EXPECT_LE(std::fabs(c.left.front() - c.left.back()), typical) << song << " clicks where it loops";
+        // It comes round to its loop's start, after the intro of a song that has one.
+        const size_t loop = LoopStart(song, c.rate);
+        ASSERT_LT(loop, c.left.size()) << song;
+        EXPECT_LE(std::fabs(c.left[loop] - c.left.back()), typical) << song << " clicks where it loops";
         // Where it comes round the energy carries on: the first bars are no quieter than the
         // loop as a whole.
         const size_t bars = static_cast<size_t>(c.rate) * 3;
-        EXPECT_GT(Rms(c, 0, bars), 0.7f * Rms(c, 0, c.left.size())) << song << " collapses where it loops";
+        EXPECT_GT(Rms(c, loop, loop + bars), 0.7f * Rms(c, 0, c.left.size()))
+            << song << " collapses where it loops";
     }
     Clip drift = Load("Drifting");
     ASSERT_GT(drift.left.size(), 1000u);
     EXPECT_LT(std::fabs(drift.left.front() - drift.left.back()), 0.25f)
         << "the drift loop clicks where it loops";
+}
+
+TEST(SoundBank, TheRaceMusicRunsTwoMinutesAndTheMenuLoopsBackToItsTune) {
+    EXPECT_GE(Load("GameBackground").seconds(), 120.0f) << "a race hears no repeat for two minutes";
+    Clip menu = Load("UIBackground");
+    const size_t loop = LoopStart("UIBackground", menu.rate);
+    EXPECT_GT(loop, static_cast<size_t>(menu.rate) * 5) << "the intro plays once";
+    // The loop comes back to the tune, not to the quieter intro.
+    const size_t bars = static_cast<size_t>(menu.rate) * 8;
+    EXPECT_GT(Rms(menu, loop, loop + bars), 1.2f * Rms(menu, 0, bars));
+}
+
+TEST(SoundBank, EveryStepOfACoinStreakIsItsOwnClip) {
+    std::vector<Clip> steps;
+    for (int i = 8; i <= 14; ++i)
+        steps.push_back(Load("Get" + std::to_string(i)));
+    for (size_t a = 0; a < steps.size(); ++a) {
+        for (size_t b = a + 1; b < steps.size(); ++b) {
+            const size_t n = std::min(steps[a].left.size(), steps[b].left.size());
+            float diff = 0.0f;
+            for (size_t i = 0; i < n; ++i)
+                diff = std::max(diff, std::fabs(steps[a].left[i] - steps[b].left[i]));
+            EXPECT_GT(diff + std::fabs(static_cast<float>(steps[a].left.size()) -
+                                       static_cast<float>(steps[b].left.size())),
+                      0.01f)
+                << "Get" << a + 8 << " and Get" << b + 8 << " are one clip";
+        }
+    }
 }
 
 }  // namespace

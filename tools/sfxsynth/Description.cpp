@@ -319,16 +319,16 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
                         it->second.push_back(tok[i]);
                     }
                 }
-            } else if (block == Block::Song && key == "order") {
+            } else if (block == Block::Song && (key == "order" || key == "intro")) {
                 for (size_t i = 1; i < tok.size(); ++i) {
                     SongEntry e;
                     auto sign = tok[i].find_first_of("+-", 1);
                     e.pattern = tok[i].substr(0, sign);
                     if (sign != std::string::npos) e.transpose = ParseInt(where, tok[i].substr(sign));
-                    song->order.push_back(e);
+                    (key == "order" ? song->order : song->intro).push_back(e);
                 }
             } else {
-                Fail(where, "'" + head + "' belongs to a pattern (track lines) or a song (order:)");
+                Fail(where, "'" + head + "' belongs to a pattern (track lines) or a song (intro:, order:)");
             }
             continue;
         }
@@ -385,7 +385,17 @@ void ParseDescription(const std::string& fileName, const std::string& text, Desc
                     s.loudnessClass = v;
                 } else if (k == "duck")
                     s.duck = ParseFloat(where, v);
-                else
+                else if (k == "spatial")
+                    s.spatial = ParseBool(where, v);
+                else if (k == "min")
+                    s.minDistance = ParseFloat(where, v);
+                else if (k == "max")
+                    s.maxDistance = ParseFloat(where, v);
+                else if (k == "vary") {
+                    for (const std::string& part : Split(v, ':'))
+                        ParseFloat(where, part);
+                    s.vary = v;
+                } else
                     Fail(where, "unknown sound setting '" + k + "'");
             }
             block = Block::Sound;

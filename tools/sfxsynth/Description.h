@@ -38,6 +38,12 @@ struct Sound {
     bool exported = true;       // false: only a part of the music (a drum)
     std::string loudnessClass;  // a class's sounds get one loudness: their volume comes from it
     float duck = 0.0f;          // dB the music dips while it plays (a big hit)
+    // Heard where it happens: panned and fading with the distance from the listener, full
+    // within `minDistance` and gone beyond `maxDistance` (world units).
+    bool spatial = false;
+    float minDistance = 2.0f;
+    float maxDistance = 60.0f;
+    std::string vary;  // "semitones:dB" each play may differ by, as the bank reads it
     std::vector<Layer> layers;
     std::string where;  // file:line, for messages
 };
@@ -78,6 +84,7 @@ struct Song {
     float echoFeedback = 0.3f;
     float echoMix = 0.2f;
     float peak = 0.89f;
+    std::vector<SongEntry> intro;  // played once, before the loop of `order`
     std::vector<SongEntry> order;
     std::string where;
 };

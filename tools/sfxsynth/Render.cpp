@@ -151,17 +151,45 @@ std::vector<float> RenderSound(const Sound& sound) {
     return out;
 }
 
-std::vector<float> RenderSong(const Song& song, const Description& d) {
-    const double stepSeconds = 60.0 / song.tempo / 4.0;
-    int totalSteps = 0;
-    for (const SongEntry& e : song.order) {
+namespace {
+
+int StepsOf(const std::vector<SongEntry>& entries, const Song& song, const Description& d) {
+    int steps = 0;
+    for (const SongEntry& e : entries) {
         auto it = d.patterns.find(e.pattern);
         if (it == d.patterns.end()) Fail(song.where, "unknown pattern '" + e.pattern + "'");
-        totalSteps += it->second.steps;
+        steps += it->second.steps;
     }
-    if (totalSteps == 0) Fail(song.where, "the song has no order");
-    const size_t frames = static_cast<size_t>(std::llround(totalSteps * stepSeconds * kSampleRate));
-    std::vector<float> mix(frames * 2, 0.0f);
+    return steps;
+}
+
+size_t FramesOf(int steps, const Song& song) {
+    return static_cast<size_t>(std::llround(steps * (60.0 / song.tempo / 4.0) * kSampleRate));
+}
+
+}  // namespace
+
+double SongIntroSeconds(const Song& song, const Description& d) {
+    return static_cast<double>(FramesOf(StepsOf(song.intro, song, d), song)) / kSampleRate;
+}
+
+std::vector<float> RenderSong(const Song& song, const Description& d) {
+    const double stepSeconds = 60.0 / song.tempo / 4.0;
+    const int bodySteps = StepsOf(song.order, song, d);
+    if (bodySteps == 0) Fail(song.where, "the song has no order");
+    // A song with an intro is played straight through, intro and the loop twice; the file is the
+    // intro and then the second time round, which carries the end of the first as the loop's
+    // start carries its own end. Without one, the loop is rendered round on itself.
+    const bool linear = !song.intro.empty();
+    std::vector<SongEntry> entries = song.intro;
+    entries.insert(entries.end(), song.order.begin(), song.order.end());
+    if (linear) entries.insert(entries.end(), song.order.begin(), song.order.end());
+    const size_t introFrames = FramesOf(StepsOf(song.intro, song, d), song);
+    const size_t bodyFrames = FramesOf(StepsOf(song.intro, song, d) + bodySteps, song) - introFrames;
+    const size_t frames = FramesOf(StepsOf(entries, song, d), song);
+    // Room for the last notes to ring out (they are not kept).
+    const size_t mixFrames = linear ? frames + 4 * static_cast<size_t>(kSampleRate) : frames;
+    std::vector<float> mix(mixFrames * 2, 0.0f);
 
     auto stepStart = [&](int step) {
         // Swing: the off-beat eighth (the third step of a beat) comes late by `swing` steps, the
@@ -177,7 +205,9 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
         float left = std::cos(angle) * 1.4142136f * gain;
         float right = std::sin(angle) * 1.4142136f * gain;
         for (size_t i = 0; i < mono.size(); ++i) {
-            size_t f = (start + i) % frames;
+            size_t f = start + i;
+            if (linear && f >= mixFrames) break;
+            if (!linear) f %= frames;
             mix[2 * f] += mono[i] * left;
             mix[2 * f + 1] += mono[i] * right;
         }
@@ -219,7 +249,7 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
     };
 
     int base = 0;
-    for (const SongEntry& e : song.order) {
+    for (const SongEntry& e : entries) {
         const Pattern& p = d.patterns.at(e.pattern);
         for (const auto& [track, tokens] : p.tracks) {
             const std::string where = p.where + " (pattern " + p.name + ", track " + track + ")";
@@ -279,7 +309,13 @@ std::vector<float> RenderSong(const Song& song, const Description& d) {
     for (const auto& [track, note] : open)
         playNote(track, note);
 
-    Echo(mix, 2, song.echoTime, song.echoFeedback, song.echoMix, true);
+    Echo(mix, 2, song.echoTime, song.echoFeedback, song.echoMix, !linear);
+    if (linear) {
+        std::vector<float> file(mix.begin(), mix.begin() + static_cast<std::ptrdiff_t>(2 * introFrames));
+        const auto second = mix.begin() + static_cast<std::ptrdiff_t>(2 * (introFrames + bodyFrames));
+        file.insert(file.end(), second, second + static_cast<std::ptrdiff_t>(2 * bodyFrames));
+        mix = std::move(file);
+    }
     RemoveOffset(mix, 2, true);
     Normalise(mix, song.peak);
     return mix;

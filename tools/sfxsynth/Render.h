@@ -14,4 +14,7 @@ std::vector<float> RenderSound(const Sound& sound);
 /// do when the loop repeats. Throws std::runtime_error for unknown patterns, tracks or notes.
 std::vector<float> RenderSong(const Song& song, const Description& d);
 
+/// How long a song's intro lasts: where its loop starts again, seconds into its file.
+double SongIntroSeconds(const Song& song, const Description& d);
+
 }  // namespace sfx

@@ -76,11 +76,22 @@ int main(int argc, char** argv) {
 
     std::ostringstream bank;
     bank << "# The game's audio items, made by sfxsynth from the sound descriptions. Do not edit.\n";
-    bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1] [duck=DB]\n";
+    bank << "# item ID CATEGORY clip=RESOURCE [volume=V] [loop=1] [loopstart=S] [duck=DB] [spatial=1 min=D "
+            "max=D]"
+            " [vary=SEMITONES:DB]\n";
     std::set<std::string> categories, items, written;
     std::vector<std::string> lines;
+    // What a sound says of how it plays, beyond its volume: where it sounds and how it varies.
+    auto placement = [](const sfx::Sound* s) {
+        std::string extra;
+        if (!s) return extra;
+        if (s->spatial)
+            extra += " spatial=1 min=" + Format(s->minDistance) + " max=" + Format(s->maxDistance);
+        if (!s->vary.empty()) extra += " vary=" + s->vary;
+        return extra;
+    };
     auto addItem = [&](const std::string& id, const std::string& category, const std::string& clip,
-                       float volume, bool loop, float duck) {
+                       float volume, bool loop, float duck, const std::string& extra) {
         if (!items.insert(id).second)
             throw std::runtime_error("the audio item '" + id + "' is defined twice");
         categories.insert(category);
@@ -88,7 +99,7 @@ int main(int argc, char** argv) {
         if (volume != 1.0f) line += " volume=" + Format(volume);
         if (loop) line += " loop=1";
         if (duck > 0.0f) line += " duck=" + Format(duck);
-        lines.push_back(line);
+        lines.push_back(line + extra);
     };
 
     // Render everything first, spread over the machine's cores (each clip is independent), then
@@ -97,6 +108,7 @@ int main(int argc, char** argv) {
         std::string name, category;
         float volume = 1.0f;
         bool loop = false;
+        double loopStart = 0.0;  // s
         int channels = 1;
         const sfx::Sound* sound = nullptr;  // null for songs
         std::function<std::vector<float>()> render;
@@ -107,13 +119,21 @@ int main(int argc, char** argv) {
     for (const sfx::Sound& s : d.sounds) {
         if (!s.exported) continue;
         jobs.push_back(
-            {s.name, s.category, s.volume, s.loop, 1, &s, [&s] { return sfx::RenderSound(s); }, {}, {}});
+            {s.name, s.category, s.volume, s.loop, 0.0, 1, &s, [&s] { return sfx::RenderSound(s); }, {}, {}});
     }
     for (const sfx::Song& song : d.songs) {
+        double introSeconds = 0.0;
+        try {
+            introSeconds = sfx::SongIntroSeconds(song, d);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sfxsynth: %s\n", e.what());
+            return 1;
+        }
         jobs.push_back({song.name,
                         song.category,
                         song.volume,
                         true,
+                        introSeconds,
                         2,
                         nullptr,
                         [&song, &d] { return sfx::RenderSong(song, d); },
@@ -171,14 +191,22 @@ int main(int argc, char** argv) {
             const std::string file = (out / (j.name + ".wav")).string();
             if (!sfx::WriteWav(file, j.pcm, j.channels)) throw std::runtime_error("cannot write " + file);
             written.insert(j.name + ".wav");
-            addItem(j.name, j.category, j.name, j.volume, j.loop, j.sound ? j.sound->duck : 0.0f);
+            std::string extra = placement(j.sound);
+            if (j.loopStart > 0.0) {
+                // To the sample: a loop that came back a few samples off would click.
+                char at[32];
+                std::snprintf(at, sizeof at, "%.9g", j.loopStart);
+                extra += std::string(" loopstart=") + at;
+            }
+            addItem(j.name, j.category, j.name, j.volume, j.loop, j.sound ? j.sound->duck : 0.0f, extra);
         }
         for (const sfx::Alias& a : d.aliases) {
             const sfx::Sound* target = d.FindSound(a.target);
             if (!target || !target->exported)
                 throw std::runtime_error("alias '" + a.name + "' names no exported sound '" + a.target + "'");
             addItem(a.name, target->category, target->name,
-                    a.volume >= 0.0f ? a.volume : volumes[target->name], target->loop, target->duck);
+                    a.volume >= 0.0f ? a.volume : volumes[target->name], target->loop, target->duck,
+                    placement(target));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sfxsynth: %s\n", e.what());

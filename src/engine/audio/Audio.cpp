@@ -39,7 +39,14 @@ struct Voice {
     float fadeTarget = 1.0f;
     float fadeSpeed = 0.0f;  // per second; 0 when not fading
     bool stopAfterFade = false;
-    float pitch = 1.0f;  // playback speed of a loop
+    float pitch = 1.0f;  // playback speed
+    // The pause fade: the level (0..1) it holds, and how fast it moves (per second, signed).
+    float hold = 1.0f;
+    float holdSpeed = 0.0f;
+    bool pausing = false;    // fading out to a pause
+    bool stopping = false;   // faded out, to stop
+    float pauseWait = 0.0f;  // s left before a voice faded to silence is paused or stopped
+    float appliedLowpass = 0.0f;
     bool positioned = false;
     Vector3 position{0.0f};
     float appliedVolume = -1.0f;
@@ -61,6 +68,7 @@ struct State {
     Ref<Transform> listener;
     double lastRealtime = 0.0;
     float duckDb = 0.0f;  // how far the music is dipped now
+    float muffle = 0.0f, muffleTarget = 0.0f, muffleSpeed = 0.0f;
 
     State() {
         voices.resize(static_cast<size_t>(backend->voiceCount()));
@@ -78,6 +86,7 @@ struct State {
             listener.reset();
             lastRealtime = 0.0;
             duckDb = 0.0f;
+            muffle = muffleTarget = muffleSpeed = 0.0f;
         });
     }
 };
@@ -91,6 +100,9 @@ State& S() {
 // How fast the music dips under a ducking sound and comes back, dB per second.
 constexpr float kDuckAttack = 80.0f;
 constexpr float kDuckRelease = 8.0f;
+// A voice that a pause faded to silence is paused this much later, once the mixer has played
+// the end of its fade (a block is some 23 ms).
+constexpr float kPauseAfterFade = 0.05f;
 
 void LogMissing(std::string_view id) {
     Log::Warningf("Audio item with name '{}' does not exist", id);
@@ -133,8 +145,17 @@ void StopVoice(size_t i) {
 void Apply(size_t i, bool force = false) {
     State& s = S();
     Voice& v = s.voices[i];
-    float volume = v.item->volume * v.volume * s.categories[static_cast<size_t>(v.category)].volume * v.fade;
+    float volume = v.item->volume * v.volume * s.categories[static_cast<size_t>(v.category)].volume * v.fade *
+                   std::max(v.hold, 0.0f);
     if (v.music && s.duckDb > 0.0f) volume *= std::pow(10.0f, -s.duckDb / 20.0f);
+    if (v.music && s.muffle > 0.0f) volume *= std::pow(10.0f, -s.muffle * Audio::kMuffleDb / 20.0f);
+    // The muffle's cutoff falls from the top of hearing to kMuffleHz along the octaves.
+    const float lowpass =
+        v.music && s.muffle > 1e-3f ? 18000.0f * std::pow(Audio::kMuffleHz / 18000.0f, s.muffle) : 0.0f;
+    if (force || std::fabs(lowpass - v.appliedLowpass) > 0.5f) {
+        v.appliedLowpass = lowpass;
+        s.backend->SetLowpass(static_cast<int>(i), lowpass);
+    }
     float pan = 0.0f;
     Transform* ears = s.listener.get();
     if (v.item->spatial && v.positioned && ears) {
@@ -171,7 +192,8 @@ bool StartVoice(size_t i) {
     State& s = S();
     Voice& v = s.voices[i];
     Apply(i, true);
-    s.backend->SetPitch(static_cast<int>(i), v.item->loop ? v.pitch : 1.0f);
+    s.backend->SetPitch(static_cast<int>(i), v.pitch);
+    s.backend->SetLoopStart(static_cast<int>(i), v.item->loop ? v.item->loopStart : 0.0f);
     if (!s.backend->Start(static_cast<int>(i), v.clip, v.item->loop)) {
         Free(i);
         return false;
@@ -195,7 +217,7 @@ int TakeVoice() {
 }
 
 AudioHandle Begin(std::string_view id, const Vector3* position, float volume, float delay, bool music,
-                  float fadeIn = 0.0f) {
+                  float fadeIn = 0.0f, float pitch = 1.0f) {
     State& s = S();
     const AudioItem* item = Audio::FindItem(id);
     if (!item) {
@@ -217,6 +239,7 @@ AudioHandle Begin(std::string_view id, const Vector3* position, float volume, fl
     v.volume = std::max(0.0f, volume);
     v.delay = std::max(0.0f, delay);
     v.music = music;
+    v.pitch = std::clamp(pitch, 0.25f, 4.0f);
     if (position) {
         v.positioned = true;
         v.position = *position;
@@ -230,14 +253,43 @@ AudioHandle Begin(std::string_view id, const Vector3* position, float volume, fl
     return h;
 }
 
+void PauseVoice(size_t i, bool paused) {
+    State& s = S();
+    Voice& v = s.voices[i];
+    v.paused = paused;
+    v.pausing = false;
+    if (v.started) s.backend->SetPaused(static_cast<int>(i), paused);
+}
+
+/// Pauses (or resumes) the voices that match, fading them out (or in) over `fade` seconds.
 template <typename Match>
-void SetPausedWhere(bool paused, const Match& match) {
+void SetPausedWhere(bool paused, const Match& match, float fade = 0.0f) {
     State& s = S();
     for (size_t i = 0; i < s.voices.size(); ++i) {
         Voice& v = s.voices[i];
-        if (v.serial == 0 || !match(v) || v.paused == paused) continue;
-        v.paused = paused;
-        if (v.started) s.backend->SetPaused(static_cast<int>(i), paused);
+        if (v.serial == 0 || !match(v)) continue;
+        if (paused) {
+            if (v.paused || v.pausing) continue;
+            if (fade > 0.0f && v.started) {
+                v.pausing = true;
+                v.holdSpeed = -1.0f / fade;
+                v.pauseWait = kPauseAfterFade;
+            } else {
+                PauseVoice(i, true);
+            }
+            continue;
+        }
+        if (!v.paused && !v.pausing) continue;
+        const bool wasPaused = v.paused;
+        PauseVoice(i, false);
+        if (fade > 0.0f && v.started) {
+            if (wasPaused) v.hold = 0.0f;  // it was silent: it rises from there
+            v.holdSpeed = 1.0f / fade;
+        } else {
+            v.hold = 1.0f;
+            v.holdSpeed = 0.0f;
+        }
+        if (v.started) Apply(i);
     }
 }
 
@@ -360,7 +412,14 @@ bool Audio::LoadBank(std::string_view resourcePath) {
                 ok = ParseFloat(value, item.maxDistance);
             else if (key == "duck")
                 ok = ParseFloat(value, item.duck);
-            else
+            else if (key == "loopstart")
+                ok = ParseFloat(value, item.loopStart);
+            else if (key == "vary") {
+                // semitones[:dB]
+                const size_t colon = value.find(':');
+                ok = ParseFloat(value.substr(0, colon), item.vary) &&
+                     (colon == std::string_view::npos || ParseFloat(value.substr(colon + 1), item.varyDb));
+            } else
                 ok = false;
             if (!ok) bad("bad setting " + tok[i]);
         }
@@ -416,12 +475,14 @@ float Audio::GetCategoryVolume(std::string_view category) {
     return 1.0f;
 }
 
-void Audio::PauseCategory(std::string_view category) {
-    SetPausedWhere(true, [&](const Voice& v) { return v.item->category == category; });
+void Audio::PauseCategory(std::string_view category, float fadeSeconds) {
+    SetPausedWhere(
+        true, [&](const Voice& v) { return v.item->category == category; }, fadeSeconds);
 }
 
-void Audio::UnpauseCategory(std::string_view category) {
-    SetPausedWhere(false, [&](const Voice& v) { return v.item->category == category; });
+void Audio::UnpauseCategory(std::string_view category, float fadeSeconds) {
+    SetPausedWhere(
+        false, [&](const Voice& v) { return v.item->category == category; }, fadeSeconds);
 }
 
 void Audio::StopCategory(std::string_view category) {
@@ -433,23 +494,25 @@ void Audio::StopCategory(std::string_view category) {
 
 // ---- sounds ----
 
-AudioHandle Audio::Play(std::string_view id, float volume, float delay, float fadeIn) {
-    return Begin(id, nullptr, volume, delay, false, fadeIn);
+AudioHandle Audio::Play(std::string_view id, float volume, float delay, float fadeIn, float pitch) {
+    return Begin(id, nullptr, volume, delay, false, fadeIn, pitch);
 }
 
 AudioHandle Audio::PlayAt(std::string_view id, const Vector3& position, float volume, float delay,
-                          float fadeIn) {
-    return Begin(id, &position, volume, delay, false, fadeIn);
+                          float fadeIn, float pitch) {
+    return Begin(id, &position, volume, delay, false, fadeIn, pitch);
 }
 
-bool Audio::Stop(std::string_view id) {
+bool Audio::Stop(std::string_view id, float fadeSeconds) {
     if (!FindItem(id)) {
         LogMissing(id);
         return false;
     }
     State& s = S();
     for (size_t i = 0; i < s.voices.size(); ++i) {
-        if (s.voices[i].serial != 0 && s.voices[i].item->id == id) StopVoice(i);
+        const Voice& v = s.voices[i];
+        if (v.serial != 0 && v.item->id == id)
+            Stop(AudioHandle{static_cast<uint32_t>(i), v.serial}, fadeSeconds);
     }
     return true;
 }
@@ -520,21 +583,32 @@ int Audio::GetPlayingCount(std::string_view id) {
     return n;
 }
 
-void Audio::StopAll() {
+void Audio::StopAll(float fadeSeconds) {
     State& s = S();
     for (size_t i = 0; i < s.voices.size(); ++i) {
-        if (s.voices[i].serial != 0) StopVoice(i);
+        Voice& v = s.voices[i];
+        if (v.serial == 0) continue;
+        if (fadeSeconds > 0.0f && v.started && !v.paused && !v.pausing) {
+            v.fadeTarget = 0.0f;
+            v.fadeSpeed = std::max(v.fade, 1e-3f) / fadeSeconds;
+            v.stopAfterFade = true;
+            v.music = false;  // no longer the music: a new track starts beside its fade
+        } else {
+            StopVoice(i);
+        }
     }
     s.music = {};
     s.musicId.clear();
 }
 
-void Audio::PauseAll() {
-    SetPausedWhere(true, [](const Voice&) { return true; });
+void Audio::PauseAll(float fadeSeconds) {
+    SetPausedWhere(
+        true, [](const Voice&) { return true; }, fadeSeconds);
 }
 
-void Audio::UnpauseAll() {
-    SetPausedWhere(false, [](const Voice&) { return true; });
+void Audio::UnpauseAll(float fadeSeconds) {
+    SetPausedWhere(
+        false, [](const Voice&) { return true; }, fadeSeconds);
 }
 
 // ---- music ----
@@ -612,6 +686,24 @@ float Audio::musicDuckDb() {
     return S().duckDb;
 }
 
+void Audio::MuffleMusic(float depth, float seconds) {
+    State& s = S();
+    s.muffleTarget = mathf::Clamp01(depth);
+    if (seconds <= 0.0f) {
+        s.muffle = s.muffleTarget;
+        s.muffleSpeed = 0.0f;
+        for (size_t i = 0; i < s.voices.size(); ++i) {
+            if (s.voices[i].serial != 0 && s.voices[i].music && s.voices[i].started) Apply(i);
+        }
+        return;
+    }
+    s.muffleSpeed = std::max(std::fabs(s.muffleTarget - s.muffle), 1e-3f) / seconds;
+}
+
+float Audio::musicMuffle() {
+    return S().muffle;
+}
+
 // ---- listener ----
 
 void Audio::SetListener(Transform* listener) {
@@ -637,7 +729,9 @@ void Audio::Update(float realSeconds) {
     const float duckWas = s.duckDb;
     s.duckDb = mathf::MoveTowards(s.duckDb, duckTarget,
                                   realSeconds * (duckTarget > s.duckDb ? kDuckAttack : kDuckRelease));
-    const bool reduck = s.duckDb != duckWas;
+    const float muffleWas = s.muffle;
+    s.muffle = mathf::MoveTowards(s.muffle, s.muffleTarget, realSeconds * s.muffleSpeed);
+    const bool reduck = s.duckDb != duckWas || s.muffle != muffleWas;
 
     for (size_t i = 0; i < s.voices.size(); ++i) {
         Voice& v = s.voices[i];
@@ -651,18 +745,35 @@ void Audio::Update(float realSeconds) {
             Free(i);
             continue;
         }
+        if ((v.pausing && v.hold <= 0.0f) || v.stopping) {
+            // Silent now: paused or stopped once the mixer has played the end of the fade.
+            v.pauseWait -= realSeconds;
+            if (v.pauseWait > 0.0f) continue;
+            if (v.stopping) {
+                StopVoice(i);
+            } else {
+                PauseVoice(i, true);
+            }
+            continue;
+        }
+        bool changed = false;
+        if (v.holdSpeed != 0.0f) {
+            v.hold = mathf::Clamp01(v.hold + v.holdSpeed * realSeconds);
+            if (v.hold <= 0.0f || v.hold >= 1.0f) v.holdSpeed = 0.0f;
+            changed = true;
+        }
         if (v.fadeSpeed > 0.0f) {
             v.fade = mathf::MoveTowards(v.fade, v.fadeTarget, v.fadeSpeed * realSeconds);
             if (v.fade == v.fadeTarget) {
                 v.fadeSpeed = 0.0f;
                 if (v.stopAfterFade) {
-                    StopVoice(i);
-                    continue;
+                    v.stopping = true;
+                    v.pauseWait = kPauseAfterFade;
                 }
             }
             Apply(i);
-        } else if ((ears && v.item->spatial && v.positioned) || (reduck && v.music)) {
-            Apply(i);  // the listener moves, or the music dips
+        } else if (changed || (ears && v.item->spatial && v.positioned) || (reduck && v.music)) {
+            Apply(i);  // a pause fade, the listener moves, or the music dips
         }
     }
 }

@@ -32,6 +32,11 @@ struct AudioItem {
     float minDistance = 2.0f;   // world units: full volume within
     float maxDistance = 60.0f;  // world units: silent beyond
     float duck = 0.0f;          // dB the music dips while this plays (a big hit); 0: none
+    float loopStart = 0.0f;     // s into the clip where a loop comes back to (after an intro)
+    // How much each play may differ from the last, so that a repeated sound is not a copy of
+    // itself: the game picks a pitch within +-vary/2 semitones and a level up to varyDb lower.
+    float vary = 0.0f;    // semitones
+    float varyDb = 0.0f;  // dB
 };
 
 /// One audio object: a playing, paused or delayed instance. Reads as false once it has ended.
@@ -77,23 +82,27 @@ public:
     static void SetCategoryVolume(std::string_view category, float volume);
     /// 1 for a category never set.
     static float GetCategoryVolume(std::string_view category);
-    /// Pauses the objects of a category that exist now; sounds started later play (a button
-    /// click in a pause menu is heard).
-    static void PauseCategory(std::string_view category);
-    static void UnpauseCategory(std::string_view category);
+    /// Pauses the objects of a category that exist now, fading each out over `fadeSeconds`
+    /// first; sounds started later play (a button click in a pause menu is heard).
+    static void PauseCategory(std::string_view category, float fadeSeconds = 0.0f);
+    /// Resumes them, rising from silence over `fadeSeconds`.
+    static void UnpauseCategory(std::string_view category, float fadeSeconds = 0.0f);
     static void StopCategory(std::string_view category);
 
     // ---- sounds ----
     /// Plays an item heard flat (or at the listener), after `delay` real seconds, rising from
     /// silence over `fadeIn` seconds. An unknown id logs "Audio item with name '<id>' does not
     /// exist" and plays nothing.
-    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f,
-                            float fadeIn = 0.0f);
+    /// `pitch` is its playback speed (2 an octave up); a one-shot lasts its clip's length divided
+    /// by it.
+    static AudioHandle Play(std::string_view id, float volume = 1.0f, float delay = 0.0f, float fadeIn = 0.0f,
+                            float pitch = 1.0f);
     /// The same at a world position (matters for spatial items).
     static AudioHandle PlayAt(std::string_view id, const Vector3& position, float volume = 1.0f,
-                              float delay = 0.0f, float fadeIn = 0.0f);
-    /// Stops every object of an id; an unknown id logs as Play does and returns false.
-    static bool Stop(std::string_view id);
+                              float delay = 0.0f, float fadeIn = 0.0f, float pitch = 1.0f);
+    /// Stops every object of an id, fading each out over `fadeSeconds`; an unknown id logs as
+    /// Play does and returns false.
+    static bool Stop(std::string_view id, float fadeSeconds = 0.0f);
     static void Stop(AudioHandle object);
     /// Fades an object out over `fadeSeconds`, then stops it.
     static void Stop(AudioHandle object, float fadeSeconds);
@@ -104,15 +113,17 @@ public:
     static void SetVolume(AudioHandle object, float volume);
     /// Moves its fade (0..1, times the volume) to `target` over `seconds`; 0 seconds at once.
     static void FadeTo(AudioHandle object, float target, float seconds);
-    /// Playback speed of a looping object (2 = an octave up); one-shots keep their own.
+    /// Playback speed of a looping object (2 = an octave up); a one-shot keeps the one it
+    /// started with.
     static void SetPitch(AudioHandle object, float ratio);
     /// Where a spatial object sounds from, world units.
     static void SetPosition(AudioHandle object, const Vector3& position);
     /// Objects of this id that exist: playing, paused, or waiting for their delay.
     static int GetPlayingCount(std::string_view id);
-    static void StopAll();
-    static void PauseAll();
-    static void UnpauseAll();
+    /// Stops everything, fading what sounds out over `fadeSeconds` (no cut to silence).
+    static void StopAll(float fadeSeconds = 0.0f);
+    static void PauseAll(float fadeSeconds = 0.0f);
+    static void UnpauseAll(float fadeSeconds = 0.0f);
 
     // ---- music: one track at a time ----
     /// Starts an item as the music, fading the previous track out and this one in over
@@ -130,6 +141,12 @@ public:
     static bool musicEnabled();
     /// How far (dB) the music is dipped now under the ducking sounds playing.
     static float musicDuckDb();
+    /// Muffles the music, 0 (clear) .. 1 (as under a box over the game: kMuffleDb quieter and
+    /// low-passed at kMuffleHz), gliding there over `seconds`.
+    static void MuffleMusic(float depth, float seconds);
+    static float musicMuffle();
+    static constexpr float kMuffleDb = 9.0f;
+    static constexpr float kMuffleHz = 700.0f;
 
     // ---- listener ----
     /// The ears of spatial items (the AudioListener component sets it). None: all heard flat.

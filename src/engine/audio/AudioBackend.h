@@ -35,11 +35,17 @@ public:
     virtual bool Start(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetPaused(int voice, bool paused) = 0;
-    /// `volume` 0..1 (linear gain); `pan` -1 (left) .. 1 (right).
+    /// `volume` 0..1 (linear gain); `pan` -1 (left) .. 1 (right). A mixer glides to a new level
+    /// over its next block instead of stepping to it, so that a fade is a ramp.
     virtual void SetVolume(int voice, float volume, float pan) = 0;
-    /// Playback speed of a looping voice: 2 an octave up, 0.5 an octave down (one-shots keep 1,
-    /// so that they end when their clip does).
+    /// Playback speed: 2 an octave up, 0.5 an octave down. A loop follows it as it plays; a
+    /// one-shot takes the speed set before its Start and lasts its clip's length divided by it.
     virtual void SetPitch(int /*voice*/, float /*ratio*/) {}
+    /// Where a loop starts again, seconds into its clip (an intro played once before it); set
+    /// before Start.
+    virtual void SetLoopStart(int /*voice*/, float /*seconds*/) {}
+    /// A low-pass filter on the voice (muffled music under a box): its cutoff in Hz, 0 for none.
+    virtual void SetLowpass(int /*voice*/, float /*hz*/) {}
     /// Still sounding; a paused voice counts as sounding.
     virtual bool IsPlaying(int voice) const = 0;
     /// Real seconds since the last call (the silent backend's clock).

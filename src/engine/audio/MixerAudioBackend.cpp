@@ -36,13 +36,17 @@ constexpr size_t kReadBytes = 16384;
 // Frames a looping stream's effect makes per look into the window: at the fastest pitch (4) it
 // needs four times as many and two more.
 constexpr int kStreamPiece = 256;
+// The longest a pitched one-shot may play: the silence its channel plays meanwhile (untouched
+// pages of it cost nothing). Longer ones play at their own pitch.
+constexpr uint64_t kPitchedBytes = 12ull * kRate * kFrameBytes;
 
 /// A long clip read from its file a block at a time on the mixer's thread and converted to the
 /// mixer's format by SDL; past its end it starts again when it loops, or is silence.
 class ClipStream {
 public:
+    /// A loop comes back to `loopStartBytes` into the samples (whole frames of the file).
     static std::unique_ptr<ClipStream> Open(const std::string& file, const WaveLayout& wave, int rate,
-                                            bool loop) {
+                                            bool loop, uint32_t loopStartBytes = 0) {
         SDL_AudioFormat format = wave.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
         SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
         if (!rw) return nullptr;
@@ -54,7 +58,9 @@ public:
             SDL_RWclose(rw);
             return nullptr;
         }
-        return std::unique_ptr<ClipStream>(new ClipStream(rw, convert, wave, loop));
+        auto stream = std::unique_ptr<ClipStream>(new ClipStream(rw, convert, wave, loop));
+        stream->loopStart_ = std::min(loopStartBytes - loopStartBytes % wave.blockAlign, wave.dataBytes);
+        return stream;
     }
     ~ClipStream() {
         SDL_FreeAudioStream(convert_);
@@ -110,8 +116,8 @@ private:
                 ended_ = true;
                 return SDL_AudioStreamFlush(convert_) == 0 && SDL_AudioStreamAvailable(convert_) > 0;
             }
-            if (SDL_RWseek(rw_, wave_.dataOffset, RW_SEEK_SET) < 0) return false;
-            left_ = wave_.dataBytes;
+            if (SDL_RWseek(rw_, wave_.dataOffset + loopStart_, RW_SEEK_SET) < 0) return false;
+            left_ = wave_.dataBytes - loopStart_;
         }
         const size_t want = std::min<size_t>(left_, kReadBytes / wave_.blockAlign * wave_.blockAlign);
         size_t read = SDL_RWread(rw_, read_.data(), 1, want);
@@ -125,7 +131,8 @@ private:
     SDL_AudioStream* convert_;
     WaveLayout wave_;
     bool loop_;
-    uint32_t left_;  // bytes of samples not yet read in this pass through the file
+    uint32_t left_;           // bytes of samples not yet read in this pass through the file
+    uint32_t loopStart_ = 0;  // bytes into the samples where a loop comes back to
     bool ended_ = false;
     std::vector<float> window_;  // frames decoded ahead, from head_
     size_t head_ = 0, have_ = 0;
@@ -168,8 +175,10 @@ public:
     ~MixerClip() override { Mix_FreeChunk(chunk_); }  // halts any channel still playing it
     Mix_Chunk* chunk() const { return chunk_; }
     bool streamed() const { return silence_ != nullptr; }
-    std::unique_ptr<ClipStream> OpenStream(int rate, bool loop) const {
-        return ClipStream::Open(file_, wave_, rate, loop);
+    std::unique_ptr<ClipStream> OpenStream(int rate, bool loop, float loopStartSeconds) const {
+        const auto frame = static_cast<uint32_t>(
+            std::lround(std::max(0.0, static_cast<double>(loopStartSeconds)) * wave_.sampleRate));
+        return ClipStream::Open(file_, wave_, rate, loop, frame * wave_.blockAlign);
     }
 
 private:
@@ -179,42 +188,139 @@ private:
     std::unique_ptr<Silence> silence_;  // after the chunk that reads it
 };
 
-/// The clip of a one-shot stream in place of its channel's silence, at full gain: the channel's
-/// volume and panning then work on it as on a decoded clip.
-void StreamEffect(int /*channel*/, void* stream, int len, void* udata) {
-    auto* clip = static_cast<ClipStream*>(udata);
-    auto* out = static_cast<float*>(stream);
-    auto frames = static_cast<size_t>(len / kFrameBytes);
-    while (frames > 0) {
-        const size_t n = std::min(frames, kWindowFrames);
-        std::memcpy(out, clip->Peek(n), n * 2 * sizeof(float));
-        clip->Skip(n);
-        out += 2 * n;
-        frames -= n;
-    }
-}
-
-/// A looping voice plays through its own effect: the channel keeps the loop going, and the effect
-/// replaces each piece of it with the clip read at the voice's speed, its gain gliding across the
-/// piece to the level last asked for (a fade of a few frames is a smooth ramp, not steps).
-struct LoopVoice {
+/// What a voice's effect needs: every voice plays through one, which puts its clip in place of
+/// the channel's sound where it has to (a stream, a clip read at another speed), muffles it when
+/// asked, and glides its gain across each block to the level last asked for, so that a fade or
+/// a pan is a smooth ramp, never a step.
+struct VoiceFx {
+    enum class Source {
+        Channel,   // the channel's own sound: the decoded clip
+        Stream,    // a one-shot read from its file, in place of the channel's silence
+        Resample,  // the clip (decoded, or a looping stream) read at `rate`
+    };
     // Set by the game's thread.
     std::atomic<float> left{0.0f}, right{0.0f};  // gains
     std::atomic<float> rate{1.0f};
+    std::atomic<float> cutoff{0.0f};  // low-pass, Hz; 0: none
     // The mixer's thread alone, once the effect is registered.
-    const float* frames = nullptr;  // the clip, stereo, in the mixer's format
+    Source source = Source::Channel;
+    const float* frames = nullptr;  // the decoded clip, stereo, in the mixer's format
     size_t count = 0;               // frames in it
-    ClipStream* stream = nullptr;   // instead, for a streamed clip
-    double position = 0.0;          // frames into the clip; a stream's: past its read position
+    ClipStream* stream = nullptr;   // the streamed clip
+    bool loop = false;
+    double loopStart = 0.0;  // frame a decoded loop comes back to
+    double position = 0.0;   // frames into the clip; a stream's: past its read position
     float gainLeft = 0.0f, gainRight = 0.0f;
-    bool fresh = true;  // the first piece starts at the asked-for gain
+    bool fresh = true;     // the first block starts at the asked-for gain
+    float lowpass = 1.0f;  // the filter's coefficient now; 1: open
+    float lp[4] = {};      // two one-pole stages a channel
+    int sampleRate = 44100;
+
+    void Reset() {
+        source = Source::Channel;
+        frames = nullptr;
+        count = 0;
+        stream = nullptr;
+        loop = false;
+        loopStart = 0.0;
+        position = 0.0;
+        fresh = true;
+        lowpass = 1.0f;
+        std::fill(std::begin(lp), std::end(lp), 0.0f);
+    }
 };
 
-void LoopEffect(int /*channel*/, void* stream, int len, void* udata) {
-    auto* v = static_cast<LoopVoice*>(udata);
+/// `frames` frames of the clip read at the voice's rate into `out`.
+void Resample(VoiceFx& v, float* out, int frames) {
+    const double rate = v.rate.load(std::memory_order_relaxed);
+    double pos = v.position;
+    auto put = [&](int i, const float* pa, const float* pb, float frac) {
+        out[2 * i] = pa[0] + frac * (pb[0] - pa[0]);
+        out[2 * i + 1] = pa[1] + frac * (pb[1] - pa[1]);
+    };
+    if (v.stream) {
+        for (int from = 0; from < frames; from += kStreamPiece) {
+            const int to = std::min(frames, from + kStreamPiece);
+            const float* w = v.stream->Peek(static_cast<size_t>(pos + rate * (to - from - 1)) + 2);
+            for (int i = from; i < to; ++i) {
+                const auto a = static_cast<size_t>(pos);
+                put(i, w + 2 * a, w + 2 * a + 2, static_cast<float>(pos - static_cast<double>(a)));
+                pos += rate;
+            }
+            const auto passed = static_cast<size_t>(pos);
+            v.stream->Skip(passed);
+            pos -= static_cast<double>(passed);
+        }
+        v.position = pos;
+        return;
+    }
+    const double count = static_cast<double>(v.count);
+    const float silence[2] = {0.0f, 0.0f};
+    for (int i = 0; i < frames; ++i) {
+        if (pos >= count) {
+            if (!v.loop) {  // a one-shot ends with its clip; its channel's silence runs out soon
+                put(i, silence, silence, 0.0f);
+                continue;
+            }
+            pos = v.loopStart + std::fmod(pos - count, std::max(1.0, count - v.loopStart));
+        }
+        const auto a = static_cast<size_t>(pos);
+        const float* pa = v.frames + 2 * a;
+        const float* pb = a + 1 < v.count ? pa + 2
+                          : v.loop        ? v.frames + 2 * static_cast<size_t>(v.loopStart)
+                                          : pa;
+        put(i, pa, pb, static_cast<float>(pos - static_cast<double>(a)));
+        pos += rate;
+    }
+    v.position = pos;
+}
+
+void VoiceEffect(int /*channel*/, void* stream, int len, void* udata) {
+    auto* v = static_cast<VoiceFx*>(udata);
     auto* out = static_cast<float*>(stream);
     const int frames = len / kFrameBytes;
-    if ((!v->stream && (!v->frames || v->count < 2)) || frames <= 0) return;
+    if (frames <= 0) return;
+    switch (v->source) {
+        case VoiceFx::Source::Channel:
+            break;
+        case VoiceFx::Source::Stream:
+            for (int done = 0; done < frames;) {
+                const auto n = static_cast<size_t>(std::min<int>(frames - done, kWindowFrames));
+                std::memcpy(out + 2 * done, v->stream->Peek(n), n * 2 * sizeof(float));
+                v->stream->Skip(n);
+                done += static_cast<int>(n);
+            }
+            break;
+        case VoiceFx::Source::Resample:
+            if (v->stream || (v->frames && v->count >= 2)) {
+                Resample(*v, out, frames);
+            } else {
+                std::memset(out, 0, static_cast<size_t>(len));
+            }
+            break;
+    }
+
+    // The low-pass: two one-pole stages (12 dB an octave), its coefficient gliding across the
+    // block so that a cutoff that moves does not click.
+    const float hz = v->cutoff.load(std::memory_order_relaxed);
+    const float want =
+        hz > 0.0f ? 1.0f - std::exp(-6.2831853f * hz / static_cast<float>(v->sampleRate)) : 1.0f;
+    if (want < 1.0f || v->lowpass < 1.0f) {
+        const float step = (want - v->lowpass) / static_cast<float>(frames);
+        float a = v->lowpass;
+        for (int i = 0; i < frames; ++i) {
+            a += step;
+            for (int c = 0; c < 2; ++c) {
+                float* st = v->lp + 2 * c;
+                st[0] += a * (out[2 * i + c] - st[0]);
+                st[1] += a * (st[0] - st[1]);
+                out[2 * i + c] = st[1];
+            }
+        }
+        v->lowpass = want;
+        if (want >= 1.0f) std::fill(std::begin(v->lp), std::end(v->lp), 0.0f);
+    }
+
     const float left = v->left.load(std::memory_order_relaxed);
     const float right = v->right.load(std::memory_order_relaxed);
     if (v->fresh) {
@@ -222,44 +328,17 @@ void LoopEffect(int /*channel*/, void* stream, int len, void* udata) {
         v->gainRight = right;
         v->fresh = false;
     }
-    const double rate = v->rate.load(std::memory_order_relaxed);
     const float stepLeft = (left - v->gainLeft) / static_cast<float>(frames);
     const float stepRight = (right - v->gainRight) / static_cast<float>(frames);
-    double pos = v->position;
     float gl = v->gainLeft, gr = v->gainRight;
-    // One frame between the frames a and b of the clip.
-    auto put = [&](int i, const float* pa, const float* pb, float frac) {
+    for (int i = 0; i < frames; ++i) {
         gl += stepLeft;
         gr += stepRight;
-        out[2 * i] = (pa[0] + frac * (pb[0] - pa[0])) * gl;
-        out[2 * i + 1] = (pa[1] + frac * (pb[1] - pa[1])) * gr;
-    };
-    if (v->stream) {
-        for (int from = 0; from < frames; from += kStreamPiece) {
-            const int to = std::min(frames, from + kStreamPiece);
-            const float* w = v->stream->Peek(static_cast<size_t>(pos + rate * (to - from - 1)) + 2);
-            for (int i = from; i < to; ++i) {
-                const auto a = static_cast<size_t>(pos);
-                put(i, w + 2 * a, w + 2 * a + 2, static_cast<float>(pos - static_cast<double>(a)));
-                pos += rate;
-            }
-            const auto passed = static_cast<size_t>(pos);
-            v->stream->Skip(passed);
-            pos -= static_cast<double>(passed);
-        }
-    } else {
-        const double count = static_cast<double>(v->count);
-        for (int i = 0; i < frames; ++i) {
-            const auto a = static_cast<size_t>(pos);
-            const size_t b = a + 1 < v->count ? a + 1 : 0;
-            put(i, v->frames + 2 * a, v->frames + 2 * b, static_cast<float>(pos - static_cast<double>(a)));
-            pos += rate;
-            if (pos >= count) pos = std::fmod(pos, count);
-        }
+        out[2 * i] *= gl;
+        out[2 * i + 1] *= gr;
     }
     v->gainLeft = left;
     v->gainRight = right;
-    v->position = pos;
 }
 
 /// SDL reads its driver and the file driver's settings from the environment: set them for the
@@ -350,6 +429,8 @@ public:
         if (!open_) return;
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
+        for (size_t i = 0; i < pitched_.size(); ++i)
+            FreePitchedChunk(i);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -373,36 +454,58 @@ public:
     bool Start(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) override {
         auto* c = static_cast<MixerClip*>(clip.get());
         const auto i = static_cast<size_t>(voice);
-        // What an earlier sound left on the channel (its panning) goes first; the effect comes
-        // before any new panning, which then works on its output. Once the effects are gone the
-        // mixer reads the earlier stream no more.
+        // The earlier sound's effect goes first; once it is gone the mixer reads the earlier
+        // stream no more, and the channel's own chunk of a pitched one-shot may go.
         Mix_UnregisterAllEffects(voice);
         streams_[i].reset();
-        if (c->streamed() && !(streams_[i] = c->OpenStream(rate_, loop))) {
+        FreePitchedChunk(i);
+        if (c->streamed() && !(streams_[i] = c->OpenStream(rate_, loop, loopStart_[i]))) {
             Log::Errorf("cannot read a streamed clip again: {}", SDL_GetError());
             return false;
         }
-        panned_[i] = false;
-        looping_[i] = loop;
+        VoiceFx& v = fx_[i];
+        v.Reset();
+        v.sampleRate = rate_;
+        v.loop = loop;
+        v.stream = streams_[i].get();
+        v.frames = reinterpret_cast<const float*>(c->chunk()->abuf);
+        v.count = c->chunk()->alen / static_cast<Uint32>(kFrameBytes);
+        v.loopStart = std::min(std::round(static_cast<double>(loopStart_[i]) * rate_),
+                               static_cast<double>(v.count) - 1.0);
+        v.rate.store(pitch_[i], std::memory_order_relaxed);
+        Mix_Chunk* play = c->chunk();
         if (loop) {
-            LoopVoice& v = loops_[i];
-            v.stream = streams_[i].get();
-            v.frames = reinterpret_cast<const float*>(c->chunk()->abuf);
-            v.count = c->chunk()->alen / static_cast<Uint32>(kFrameBytes);
-            v.position = 0.0;
-            v.fresh = true;
-            v.rate.store(pitch_[i], std::memory_order_relaxed);
-            Mix_RegisterEffect(voice, LoopEffect, nullptr, &v);
-        } else if (streams_[i]) {
-            Mix_RegisterEffect(voice, StreamEffect, nullptr, streams_[i].get());
+            // The channel keeps the loop going; the effect reads the clip at the voice's speed.
+            v.source = VoiceFx::Source::Resample;
+        } else if (v.stream) {
+            v.source = VoiceFx::Source::Stream;
+        } else if (std::fabs(pitch_[i] - 1.0f) > 1e-3f && pitchSilence_ && pitchSilence_->data()) {
+            // A pitched one-shot: the channel plays silence as long as the clip read at that
+            // speed, and the effect puts the clip in its place.
+            const auto frames = static_cast<uint64_t>(static_cast<double>(v.count) / pitch_[i]) + 1;
+            if (frames * kFrameBytes <= kPitchedBytes) {
+                pitched_[i] =
+                    Mix_QuickLoad_RAW(pitchSilence_->data(), static_cast<Uint32>(frames * kFrameBytes));
+                if (pitched_[i]) {
+                    play = pitched_[i];
+                    v.source = VoiceFx::Source::Resample;
+                }
+            }
         }
         SetVolume(voice, volume_[i], pan_[i]);
-        return Mix_PlayChannel(voice, c->chunk(), loop ? -1 : 0) == voice;
+        SetLowpass(voice, cutoff_[i]);
+        Mix_Volume(voice, MIX_MAX_VOLUME);
+        Mix_RegisterEffect(voice, VoiceEffect, nullptr, &v);
+        return Mix_PlayChannel(voice, play, loop ? -1 : 0) == voice;
     }
     void Stop(int voice) override {
+        const auto i = static_cast<size_t>(voice);
         Mix_HaltChannel(voice);  // takes the channel's effects off with it
-        looping_[static_cast<size_t>(voice)] = false;
-        streams_[static_cast<size_t>(voice)].reset();
+        streams_[i].reset();
+        FreePitchedChunk(i);
+        pitch_[i] = 1.0f;
+        loopStart_[i] = 0.0f;
+        cutoff_[i] = 0.0f;
     }
     void SetPaused(int voice, bool paused) override {
         if (paused) {
@@ -420,23 +523,21 @@ public:
         // A balance control: the far side fades, the near side stays full.
         const float left = p > 0.0f ? 1.0f - p : 1.0f;
         const float right = p < 0.0f ? 1.0f + p : 1.0f;
-        if (looping_[i]) {
-            loops_[i].left.store(volume * left, std::memory_order_relaxed);
-            loops_[i].right.store(volume * right, std::memory_order_relaxed);
-            Mix_Volume(voice, MIX_MAX_VOLUME);
-            return;
-        }
-        Mix_Volume(voice, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-        const bool wantPan = std::fabs(p) > 0.01f;
-        if (!wantPan && !panned_[i]) return;
-        Mix_SetPanning(voice, static_cast<Uint8>(std::lround(255.0f * left)),
-                       static_cast<Uint8>(std::lround(255.0f * right)));  // 255, 255 removes it
-        panned_[i] = wantPan;
+        fx_[i].left.store(volume * left, std::memory_order_relaxed);
+        fx_[i].right.store(volume * right, std::memory_order_relaxed);
     }
     void SetPitch(int voice, float ratio) override {
         const auto i = static_cast<size_t>(voice);
         pitch_[i] = std::clamp(ratio, 0.25f, 4.0f);
-        loops_[i].rate.store(pitch_[i], std::memory_order_relaxed);
+        fx_[i].rate.store(pitch_[i], std::memory_order_relaxed);
+    }
+    void SetLoopStart(int voice, float seconds) override {
+        loopStart_[static_cast<size_t>(voice)] = std::max(0.0f, seconds);
+    }
+    void SetLowpass(int voice, float hz) override {
+        const auto i = static_cast<size_t>(voice);
+        cutoff_[i] = hz > 0.0f ? std::clamp(hz, 20.0f, 0.45f * static_cast<float>(rate_)) : 0.0f;
+        fx_[i].cutoff.store(cutoff_[i], std::memory_order_relaxed);
     }
     bool IsPlaying(int voice) const override { return Mix_Playing(voice) != 0; }
     // Clips load at their first play: our WAVs decode in well under a millisecond, and a race
@@ -488,10 +589,17 @@ private:
     int rate_ = kRate;
     double bytesPerSecond_ = 0.0;
     std::unique_ptr<MasterBus> bus_;
-    std::array<LoopVoice, kVoices> loops_;
+    void FreePitchedChunk(size_t i) {
+        if (pitched_[i]) Mix_FreeChunk(pitched_[i]);  // its samples are the shared silence
+        pitched_[i] = nullptr;
+    }
+
+    std::array<VoiceFx, kVoices> fx_;
     std::array<std::unique_ptr<ClipStream>, kVoices> streams_;
-    std::array<bool, kVoices> looping_{};
-    std::array<bool, kVoices> panned_{};
+    std::array<Mix_Chunk*, kVoices> pitched_{};  // the channel's chunk of a pitched one-shot
+    std::unique_ptr<Silence> pitchSilence_ = std::make_unique<Silence>(kPitchedBytes);
+    std::array<float, kVoices> loopStart_{};
+    std::array<float, kVoices> cutoff_{};
     std::array<float, kVoices> volume_{};
     std::array<float, kVoices> pan_{};
     std::array<float, kVoices> pitch_ = [] {

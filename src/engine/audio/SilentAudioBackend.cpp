@@ -1,5 +1,6 @@
 #include <SDL_rwops.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -40,10 +41,21 @@ public:
 
     bool Start(int voice, const std::shared_ptr<AudioClip>& clip, bool loop) override {
         Voice& v = voices_[static_cast<size_t>(voice)];
-        v = Voice{true, false, loop, clip->length(), 0.0f};
+        const float pitch = v.pitch;
+        // A one-shot read faster ends sooner; a loop's pitch changes only how it sounds.
+        v = Voice{true, false,
+                  loop, loop ? clip->length() : clip->length() / pitch,
+                  0.0f, std::min(v.loopStart, clip->length()),
+                  pitch};
         return true;
     }
-    void Stop(int voice) override { voices_[static_cast<size_t>(voice)].playing = false; }
+    void Stop(int voice) override { voices_[static_cast<size_t>(voice)] = Voice{}; }
+    void SetPitch(int voice, float ratio) override {
+        voices_[static_cast<size_t>(voice)].pitch = std::clamp(ratio, 0.25f, 4.0f);
+    }
+    void SetLoopStart(int voice, float seconds) override {
+        voices_[static_cast<size_t>(voice)].loopStart = std::max(0.0f, seconds);
+    }
     void SetPaused(int voice, bool paused) override { voices_[static_cast<size_t>(voice)].paused = paused; }
     void SetVolume(int, float, float) override {}
     bool IsPlaying(int voice) const override { return voices_[static_cast<size_t>(voice)].playing; }
@@ -53,9 +65,9 @@ public:
             if (!v.playing || v.paused) continue;
             v.position += seconds;
             if (v.position < v.length) continue;
-            if (v.loop && v.length > 0.0f) {
+            if (v.loop && v.length > v.loopStart) {
                 while (v.position >= v.length)
-                    v.position -= v.length;
+                    v.position -= v.length - v.loopStart;
             } else {
                 v.playing = false;
             }
@@ -68,8 +80,10 @@ private:
         bool playing = false;
         bool paused = false;
         bool loop = false;
-        float length = 0.0f;    // s
-        float position = 0.0f;  // s into the clip
+        float length = 0.0f;     // s
+        float position = 0.0f;   // s into the clip
+        float loopStart = 0.0f;  // s into the clip where a loop comes back to
+        float pitch = 1.0f;
     };
     std::vector<Voice> voices_;
 };

@@ -1,6 +1,5 @@
 #include "items/weapons/BehaviourBase.h"
 
-#include "audio/AudioManger.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Pool.h"
@@ -9,6 +8,7 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/NormalCarItem.h"
+#include "race/RaceEvent.h"
 #include "race/RaceLayers.h"
 #include "ui/PropTips.h"
 
@@ -91,7 +91,9 @@ NormalCarControl* BehaviourBase::Ram(engine::Collider* other, HitKind hit, PropT
     }
     NormalCarControl* traffic = TrafficOf(other);
     if (traffic) {
-        if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
+        RaceEvents({.type = RaceEventType::TrafficSmashed,
+                    .position = traffic->transform()->position(),
+                    .byPlayer = OwnerIsPlayer()});
         HitTraffic(traffic, OwnerIsPlayer());
     }
     return traffic;

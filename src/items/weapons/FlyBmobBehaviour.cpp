@@ -1,12 +1,12 @@
 #include "items/weapons/FlyBmobBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
+#include "race/RaceEvent.h"
 
 using engine::Vector3;
 
@@ -34,8 +34,9 @@ void FlyBmobBehaviour::Explode() {
     isFlying = false;
     const Vector3 pos = transform()->position();
     PlayEffect("FX_baozha02_hg", pos + Vector3(0.0f, 0.3f, 0.0f));
-    AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
     const bool byPlayer = OwnerIsPlayer();
+    RaceEvents(
+        {.type = RaceEventType::Exploded, .position = pos, .item = PropType::FlyBmob, .byPlayer = byPlayer});
     const auto& found = Sweep(pos, effectRadius);
     for (size_t i = 0; i < found.size(); ++i) {
         engine::Collider* c = found[i];

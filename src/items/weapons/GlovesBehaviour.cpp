@@ -1,11 +1,11 @@
 #include "items/weapons/GlovesBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "items/PropControl.h"
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
+#include "race/RaceEvent.h"
 #include "ui/PropTips.h"
 
 void GlovesBehaviour::OnEnable() {
@@ -61,7 +61,9 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider* other) {
         propControl = racer;
         racer->GlovesHit();
         if (byPlayer) {
-            AudioManger::Instance()->PlaySound(SoundName::Bang);
+            RaceEvents({.type = RaceEventType::Punched,
+                        .position = racer->transform()->position(),
+                        .byPlayer = true});
             StrikeEffect(racer->carMove ? racer->carMove->xOffset : 0.0f);
             if (PropTips::Instance) PropTips::Instance->ShowHit(PropType::Gloves);
         }
@@ -72,7 +74,9 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider* other) {
         const float offset = traffic->carMove ? traffic->carMove->xOffset : 0.0f;
         HitTraffic(traffic, false);
         if (byPlayer) {
-            AudioManger::Instance()->PlaySound(SoundName::CarCrashFly);
+            RaceEvents({.type = RaceEventType::TrafficSmashed,
+                        .position = traffic->transform()->position(),
+                        .byPlayer = true});
             StrikeEffect(offset);
             if (PropTips::Instance) PropTips::Instance->ShowHit(PropType::Gloves);
             if (auto* item = traffic->GetComponent<NormalCarItem>()) item->AddCoinByID();

@@ -1,6 +1,5 @@
 #include "items/weapons/MineBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
@@ -8,6 +7,7 @@
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceEvent.h"
 #include "race/RoadPathManager.h"
 
 using engine::Vector3;
@@ -74,6 +74,9 @@ void MineBehaviour::Explode() {
     // The mine spares no one, its owner included.
     if (NormalCarControl* traffic = Blast(pos, effectRadius, HitKind::Mine, PropType::Mine, nullptr))
         normalCar = traffic;
-    if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
+    RaceEvents({.type = RaceEventType::Exploded,
+                .position = pos,
+                .item = PropType::Mine,
+                .byPlayer = OwnerIsPlayer()});
     Recycle();
 }

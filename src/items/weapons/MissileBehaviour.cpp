@@ -1,12 +1,12 @@
 #include "items/weapons/MissileBehaviour.h"
 
-#include "audio/AudioManger.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
+#include "race/RaceEvent.h"
 #include "race/RoadPathManager.h"
 
 using engine::Vector3;
@@ -88,6 +88,9 @@ void MissileBehaviour::Explode() {
     if (NormalCarControl* traffic =
             Blast(pos, effectRadius, HitKind::Missile, PropType::Missile, selfPropControl))
         normalCar = traffic;
-    if (OwnerIsPlayer()) AudioManger::Instance()->PlaySound(SoundName::MissileExplode);
+    RaceEvents({.type = RaceEventType::Exploded,
+                .position = pos,
+                .item = PropType::Missile,
+                .byPlayer = OwnerIsPlayer()});
     Recycle();
 }
