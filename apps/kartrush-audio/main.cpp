@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Loudness.h"
 #include "platform/Bootstrap.h"
@@ -49,6 +51,7 @@ struct Options {
     double seconds = 0.0;  // of racing after the start signal; 0: to the result
     bool raw = false;
     bool music = true;
+    std::vector<std::string> only;  // item id prefixes heard; empty: all
 };
 
 /// What the recording shows of its level.
@@ -96,6 +99,8 @@ int main(int argc, char** argv) {
     app.add_flag("--raw", o.raw, "The raw sum of the voices, without the master bus");
     bool noMusic = false;
     app.add_flag("--no-music", noMusic, "The sound effects alone");
+    app.add_option("--only", o.only, "Hear only the items whose ids start so (Engine_,Road: the car alone)")
+        ->delimiter(',');
     app.add_flag("-v,--verbose", verbose, "Print the game's log");
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetEnabled(verbose);
@@ -114,6 +119,22 @@ int main(int argc, char** argv) {
     SelectRace(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level, o.level, o.model);
     AudioManger::Instance();
     engine::Audio::SetMusicEnabled(o.music);
+    if (!o.only.empty()) {
+        // Every other item of the bank plays at no volume: one part of the mix, measured alone.
+        const auto bank = engine::Resources::LoadText("Audio/SoundBank");
+        std::istringstream lines(bank ? *bank : std::string());
+        for (std::string word, id; lines >> word;) {
+            if (word != "item" || !(lines >> id)) continue;
+            const bool heard = std::any_of(o.only.begin(), o.only.end(), [&](const std::string& prefix) {
+                return id.rfind(prefix, 0) == 0;
+            });
+            if (const engine::AudioItem* item = engine::Audio::FindItem(id); item && !heard) {
+                engine::AudioItem quiet = *item;
+                quiet.volume = 0.0f;
+                engine::Audio::AddItem(quiet);
+            }
+        }
+    }
 
     std::vector<float> pcm;
     int rate = 44100;

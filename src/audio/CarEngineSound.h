@@ -54,7 +54,7 @@ public:
     float revRise = 1.2f;
     float revFall = 0.6f;
     /// The breathing: revs it wanders by at most, and its two slow rates (Hz).
-    float breathRevs = 0.018f;
+    float breathRevs = 0.025f;
     float breathRate1 = 0.37f, breathRate2 = 0.83f;
     /// An opponent's engine against the player's (0..1) where it is heard at all: beyond
     /// `opponentFar` world units its loops stop.

@@ -2,14 +2,18 @@
 // bank: pick-up sequences, overlap limits, voice variants, switches, music and volumes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "audio/AudioManger.h"
+#include "audio/FakeAudioBackend.h"
 #include "audio/SettingBoxLogic.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/audio/Audio.h"
 #include "progress/PlayerData.h"
+#include "race/RaceEvent.h"
 #include "support/RecordFixture.h"
 
 using engine::Audio;
@@ -301,6 +305,81 @@ TEST_F(AudioMangerTest, TenQuickPressesFillThePurse) {
     PlayerData& saved = Reload();
     EXPECT_EQ(saved.GetItemNum(ItemType::Coin), 1000000);
     EXPECT_EQ(saved.GetItemNum(ItemType::Jewel), 100000);
+}
+
+TEST_F(AudioMangerTest, APauseFadesTheEffectsAndMufflesTheMusic) {
+    AudioManger& m = Manager();
+    m.PlayMusic("UIBackground");
+    m.PlaySound(SoundName::Explosion);
+    RaceEvents({.type = RaceEventType::Paused});
+    Frames(15, 0.02f);
+    EXPECT_EQ(Playing("Explosion"), 1) << "held, not stopped";
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_FALSE(Audio::IsMusicPaused()) << "the music plays on under the box";
+    EXPECT_FLOAT_EQ(Audio::musicMuffle(), 1.0f);
+    RaceEvents({.type = RaceEventType::Resumed});
+    Frames(20, 0.02f);
+    EXPECT_FLOAT_EQ(Audio::musicMuffle(), 0.0f);
+}
+
+TEST_F(AudioMangerTest, TheRaceMusicComesInOnTheGoAndStopsAtTheLine) {
+    AudioManger& m = Manager();
+    m.PlayMusic(MusicName::GameBackground);
+    EXPECT_EQ(Audio::currentMusic(), "GameGrid");
+    m.PlaySound(SoundName::StartGo);
+    m.PlaySound(SoundName::CountDown);
+    Frames(100, 0.02f);  // 2 s: two more counts to go
+    EXPECT_EQ(Audio::currentMusic(), "GameGrid");
+    EXPECT_EQ(Playing("CountDownGo"), 0);
+    Frames(30, 0.02f);                  // past the GO
+    m.PlaySound(SoundName::CountDown);  // the last count
+    EXPECT_EQ(Audio::currentMusic(), "GameBackground");
+    EXPECT_EQ(Playing("CountDownGo"), 1) << "the GO has a sound of its own";
+
+    RaceEvents({.type = RaceEventType::Finished, .won = true});
+    Frames(80, 0.02f);
+    EXPECT_FALSE(Audio::IsMusicPlaying()) << "the race music stops at the line";
+    m.PlaySound(SoundName::Win);
+    Frames(50, 0.02f);
+    EXPECT_FALSE(Audio::IsMusicPlaying()) << "the sting plays alone";
+    Frames(50, 0.02f);
+    EXPECT_EQ(Audio::currentMusic(), "GameResult") << "then the result loop";
+}
+
+TEST_F(AudioMangerTest, RepeatsVaryAndABurstIsThinned) {
+    auto fake = std::make_unique<kr_test::FakeAudioBackend>(48, 2.0f);
+    kr_test::FakeAudioBackend* voices = fake.get();
+    Audio::UseBackend(std::move(fake));
+    AudioManger& m = Manager();
+    std::set<float> pitches;
+    for (int i = 0; i < 8; ++i) {
+        m.PlaySound(SoundName::CarCrash);
+        for (const auto& v : voices->voices) {
+            if (v.playing) pitches.insert(v.pitch);
+        }
+        Frames(30, 0.1f);  // each long gone before the next
+    }
+    EXPECT_GE(pitches.size(), 6u) << "no two repeats alike";
+    for (float p : pitches)
+        EXPECT_LE(std::fabs(12.0f * std::log2(p)), 0.76f) << "within a semitone and a half";
+
+    // A salvo: five blasts at once are one; a burst of them a few voices, each quieter.
+    for (int i = 0; i < 5; ++i)
+        m.PlaySound(SoundName::MissileExplode);
+    EXPECT_EQ(Playing("MissileExplode"), 1);
+    float first = -1.0f;
+    for (const auto& v : voices->voices)
+        if (v.playing) first = v.volume;
+    for (int i = 0; i < 6; ++i) {
+        Frames(8, 0.02f);  // 160 ms apart
+        m.PlaySound(SoundName::MissileExplode);
+        EXPECT_LE(Playing("MissileExplode"), 2);
+    }
+    float quietest = 2.0f;
+    for (const auto& v : voices->voices)
+        if (v.playing) quietest = std::min(quietest, v.volume);
+    EXPECT_LT(quietest, first * 0.75f) << "a copy over another comes quieter";
+    Audio::UseBackend(nullptr);
 }
 
 }  // namespace

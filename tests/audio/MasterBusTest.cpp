@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,34 @@ protected:
         EXPECT_TRUE(ok) << "the mixer runs on the file driver";
         return out;
     }
+    /// Renders `seconds` with `script` run before every block (its start time in seconds),
+    /// the toolkit advanced by each block as the game's frames advance it.
+    static std::vector<float> RenderScript(float seconds, const std::function<void(double)>& script) {
+        std::vector<float> out;
+        double t = 0.0;
+        Audio::RenderOffline([&](std::span<const float> block, int rate) {
+            if (t > 0.0) out.insert(out.end(), block.begin(), block.end());
+            script(t);
+            const double dt = static_cast<double>(block.size()) / 2.0 / rate;
+            Audio::Update(static_cast<float>(dt));
+            t += dt;
+            return t < seconds;
+        });
+        return out;
+    }
+    /// The loudest sample of the left channel in the 12 ms from each millisecond on (longer
+    /// than a period of a low hum, so that the waveform itself does not move it).
+    static std::vector<float> Envelope(const std::vector<float>& x) {
+        std::vector<float> env;
+        const size_t ms = kRate / 1000;
+        for (size_t i = 0; i + 2 * 12 * ms <= x.size(); i += 2 * ms) {
+            float m = 0.0f;
+            for (size_t j = i; j < i + 2 * 12 * ms; j += 2)
+                m = std::max(m, std::fabs(x[j]));
+            env.push_back(m);
+        }
+        return env;
+    }
 };
 
 TEST_F(OfflineMixTest, TheLoudestPileUpOfARaceNeverReachesFullScale) {
@@ -229,6 +258,107 @@ struct NoiseWave {
     }
 };
 
+TEST_F(OfflineMixTest, APauseFadesTheSoundOutAndBackWithoutAStep) {
+    engine::AudioItem hum;
+    hum.id = "Hum";
+    hum.clip = "Audio/Engine_Middle";
+    hum.loop = true;
+    Audio::AddItem(hum);
+    std::vector<float> x = RenderScript(1.2f, [](double t) {
+        static bool paused = false, resumed = false;
+        if (t == 0.0) {
+            paused = resumed = false;
+            Audio::Play("Hum");
+        }
+        if (!paused && t >= 0.3) {
+            paused = true;
+            Audio::PauseCategory("Sound", 0.1f);
+        }
+        if (!resumed && t >= 0.7) {
+            resumed = true;
+            Audio::UnpauseCategory("Sound", 0.12f);
+        }
+    });
+    const std::vector<float> env = Envelope(x);
+    ASSERT_GT(env.size(), 1100u);
+    // The hum's own level, before the pause.
+    const float full = *std::max_element(env.begin() + 100, env.begin() + 280);
+    ASSERT_GT(full, 0.05f);
+    // From the pause to silence, and from silence back to the full level, the level glides: it
+    // moves from one millisecond to the next hardly more than the hum's own waveform moves it.
+    size_t silentFrom = 0, fullAgain = 0;
+    for (size_t i = 300; i < env.size(); ++i) {
+        if (!silentFrom && env[i] < 1e-4f) silentFrom = i;
+        if (silentFrom && !fullAgain && i > 700 && env[i] > 0.9f * full) fullAgain = i;
+    }
+    ASSERT_GT(silentFrom, 0u) << "the pause silences the hum";
+    ASSERT_GT(fullAgain, 0u) << "it comes back";
+    EXPECT_GE(silentFrom, 300u + 80u) << "the fade out lasts at least 80 ms";
+    // The hum's own waveform moves its peak from one millisecond to the next this much.
+    float own = 0.0f;
+    for (size_t i = 101; i < 290; ++i)
+        own = std::max(own, std::fabs(env[i] - env[i - 1]));
+    for (size_t i = 301; i < fullAgain; ++i) {
+        const float step = std::fabs(env[i] - env[i - 1]);
+        ASSERT_LT(step, own + 0.05f * full) << "a step at " << i << " ms";
+    }
+    EXPECT_GE(fullAgain, 700u + 60u) << "it rises, not jumps";
+}
+
+TEST_F(OfflineMixTest, AOneShotPlaysAtThePitchAskedAndEndsSooner) {
+    // The count's A5 beep two semitones up: B5, and a clip that ends sooner.
+    const float pitch = std::exp2(2.0f / 12.0f);
+    auto crossings = [](const std::vector<float>& x) {
+        int ups = 0;
+        for (size_t i = 2 * 400; i < 2 * (400 + 1764); i += 2)
+            ups += (x[i - 2] < 0.0f && x[i] >= 0.0f) ? 1 : 0;
+        return static_cast<float>(ups) / 0.04f;
+    };
+    auto lastSound = [](const std::vector<float>& x) {
+        size_t last = 0;
+        for (size_t i = 0; i < x.size(); i += 2)
+            if (std::fabs(x[i]) > 1e-4f) last = i / 2;
+        return last;
+    };
+    std::vector<float> own = Render(
+        0.4f, [] { Audio::Play("CountDown"); }, false);
+    std::vector<float> up = Render(
+        0.4f, [pitch] { Audio::Play("CountDown", 1.0f, 0.0f, 0.0f, pitch); }, false);
+    EXPECT_NEAR(crossings(own), 880.0f, 880.0f * 0.06f);
+    EXPECT_NEAR(crossings(up), 880.0f * pitch, 880.0f * pitch * 0.06f);
+    EXPECT_LT(lastSound(up), lastSound(own) * 0.95f);
+}
+
+TEST_F(OfflineMixTest, MuffledMusicPlaysOnQuieterAndDarker) {
+    auto highs = [](const std::vector<float>& x) {
+        // The energy of the sample-to-sample differences: mostly what lies above a few kHz.
+        double e = 0.0;
+        for (size_t i = 2; i < x.size(); i += 2)
+            e += (x[i] - x[i - 2]) * (x[i] - x[i - 2]);
+        return e;
+    };
+    auto energy = [](const std::vector<float>& x) {
+        double e = 0.0;
+        for (size_t i = 0; i < x.size(); i += 2)
+            e += x[i] * x[i];
+        return e;
+    };
+    std::vector<float> clear = RenderScript(1.0f, [](double t) {
+        if (t == 0.0) Audio::PlayMusic("GameBackground", 1.0f, 0.0f);
+    });
+    std::vector<float> muffled = RenderScript(1.0f, [](double t) {
+        if (t == 0.0) {
+            Audio::PlayMusic("GameBackground", 1.0f, 0.0f);
+            Audio::MuffleMusic(1.0f, 0.0f);
+        }
+    });
+    Audio::MuffleMusic(0.0f, 0.0f);
+    ASSERT_GT(energy(clear), 0.0);
+    EXPECT_GT(energy(muffled), energy(clear) * 0.01) << "not silence";
+    EXPECT_LT(energy(muffled), energy(clear) * 0.25) << "quieter";
+    EXPECT_LT(highs(muffled) / energy(muffled), 0.1 * highs(clear) / energy(clear)) << "darker";
+}
+
 TEST_F(OfflineMixTest, AClipTooLongToHoldDecodedPlaysFromItsFileSampleForSample) {
     // 4 s: more than the mixer holds decoded, so it reads the file as it plays.
     NoiseWave wave(4.0f);
@@ -242,6 +372,8 @@ TEST_F(OfflineMixTest, AClipTooLongToHoldDecodedPlaysFromItsFileSampleForSample)
             item.category = "Test";
             item.clip = "Test/Long";
             item.loop = loop;
+            // A loop comes back to 1 s into the clip, after its intro.
+            item.loopStart = loop ? 1.0f : 0.0f;
             Audio::AddItem(item);
             // Past the end of the clip twice over: a loop starts again where a one-shot falls silent.
             std::vector<float> x = Render(
@@ -252,7 +384,10 @@ TEST_F(OfflineMixTest, AClipTooLongToHoldDecodedPlaysFromItsFileSampleForSample)
             for (size_t i = 0; i < x.size() / 2; ++i) {
                 const bool sounding = loop || i < wave.frames();
                 for (int c = 0; c < 2; ++c) {
-                    const float want = sounding ? wave.At(i * step, c) : 0.0f;
+                    size_t at = i * step;
+                    if (loop && at >= wave.frames())
+                        at = kRate + (at - wave.frames()) % (wave.frames() - kRate);
+                    const float want = sounding ? wave.At(at, c) : 0.0f;
                     if (x[2 * i + static_cast<size_t>(c)] != want) {
                         ++wrong;
                         first = std::min(first, i);
