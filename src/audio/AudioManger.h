@@ -70,7 +70,7 @@ public:
     /// sets it from the steering while it drifts.
     void SetDriftLevel(float volume, float pitch);
     float driftFadeIn = 0.04f;   // s
-    float driftFadeOut = 0.07f;  // s
+    float driftFadeOut = 0.09f;  // s
     /// The drift sound's object while it plays.
     engine::AudioHandle driftSound() const { return drift_; }
 

@@ -48,13 +48,13 @@ public:
     float throttleRevs = 0.06f;
     /// Revs the load of steering hard or changing lanes takes off (the tyres scrub speed), and
     /// what a car thrown in the air or spinning adds (the wheels run free).
-    float steerRevs = 0.05f;
+    float steerRevs = 0.07f;
     float freeRevs = 0.2f;
     /// How fast the revs rise and fall, revs per second.
     float revRise = 1.2f;
     float revFall = 0.6f;
     /// The breathing: revs it wanders by at most, and its two slow rates (Hz).
-    float breathRevs = 0.025f;
+    float breathRevs = 0.035f;
     float breathRate1 = 0.37f, breathRate2 = 0.83f;
     /// An opponent's engine against the player's (0..1) where it is heard at all: beyond
     /// `opponentFar` world units its loops stop.
