@@ -67,7 +67,8 @@ void CarEngineSound::Update(float dt, const Race& race, const engine::Vector3& e
     placed_ = true;
 
     const float distance = engine::Distance(at, ears);
-    const bool heard = !(race.started && race.paused) && (player_ || distance < opponentFar) && level_ > 0.0f;
+    const bool heard =
+        !race.muted && !(race.started && race.paused) && (player_ || distance < opponentFar) && level_ > 0.0f;
     if (!heard) {
         if (sounding_) StopLoops(pauseFade);
         return;
@@ -119,7 +120,7 @@ void CarEngineSound::Update(float dt, const Race& race, const engine::Vector3& e
                        : cruiseRevs + (boostRevs - cruiseRevs) * std::min(1.0f, (ratio - 1.0f) / 0.5f);
     target += throttleRevs * throttle_ - steerRevs * load_;
     if (airborne || spinning) target += freeRevs;
-    if (!driving && !airborne) target = std::min(target, race.finished ? cruiseRevs * 0.8f : target);
+    if (race.finished && !airborne) target = std::min(target, cruiseRevs * 0.8f);
     target = std::clamp(target, idleRevs * 0.9f, 1.0f);
     revs_ = engine::mathf::MoveTowards(revs_, target, (target > revs_ ? revRise : revFall) * dt);
     // It breathes: two slow, unrelated swells, deeper under load.

@@ -33,6 +33,7 @@ public:
         bool started = false;   // the start signal has come
         bool paused = false;    // a box stopped it
         bool finished = false;  // past the line: off the throttle
+        bool muted = false;     // the player switched the sound off
     };
     /// One frame: `dt` seconds; the listener's position and velocity (world units, per second).
     void Update(float dt, const Race& race, const engine::Vector3& ears, const engine::Vector3& earsVelocity);

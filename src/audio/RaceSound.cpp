@@ -241,6 +241,7 @@ void RaceSound::Update(float dt) {
         resultAt_ = -1.0;
         audio_.PlayMusic(kResultMusic, 1.0f);
     }
+    race_.muted = !PlayerData::Instance().GetSoundState();
     if (const GameData* data = GameData::Instance.get()) {
         race_.paused = data->IsPause();
         if (!data->IsPause()) race_.started = true;
@@ -293,17 +294,15 @@ void RaceSound::UpdateCars(float dt) {
         if (crossed && std::fabs(car->xOffset - player->xOffset) < kPassWidth && closing > kPassSpeed &&
             clock_ - c.lastPass > kPassGap) {
             c.lastPass = clock_;
-            PassBy(*car, *player, closing);
+            PassBy(*car, closing);
         }
     }
 }
 
-void RaceSound::PassBy(const CarMove& car, const CarMove& player, float closing) {
+void RaceSound::PassBy(const CarMove& car, float closing) {
     // The faster the pass, the louder and higher the whoosh; it sounds on the car's side.
     const float pace = std::clamp(closing / 30.0f, 0.0f, 1.0f);
-    const engine::Vector3 at = car.transform()->position();
-    (void)player;
-    audio_.PlayItemAt(kPassBy, at, 0.55f + 0.45f * pace, 0.9f + 0.25f * pace);
+    audio_.PlayItemAt(kPassBy, car.transform()->position(), 0.55f + 0.45f * pace, 0.9f + 0.25f * pace);
 }
 
 void RaceSound::UpdateDrift() {

@@ -67,7 +67,8 @@ private:
     void PlayAt(SoundName name, const engine::Vector3& where);
     void UpdateCars(float dt);
     void UpdateDrift();
-    void PassBy(const CarMove& car, const CarMove& player, float closing);
+    /// The whoosh of `car` passing the player's car, `closing` world units a second faster.
+    void PassBy(const CarMove& car, float closing);
     /// Starts the race music (once a race).
     void StartRaceMusic();
 

@@ -183,6 +183,13 @@ TEST_F(CarEngineSoundTest, APausedRaceIsSilentAndTheSoundStopsWithTheCar) {
     Run(2);
     EXPECT_EQ(EngineLoops(), 3) << "back when the race goes on";
 
+    Record().SetSoundState(false);  // the player switches the sound off
+    Run(8);
+    EXPECT_EQ(EngineLoops(), 0);
+    Record().SetSoundState(true);
+    Run(2);
+    EXPECT_EQ(EngineLoops(), 3);
+
     engine::GameObject::Destroy(car_->gameObject());
     Frames(8, kFrame);
     EXPECT_EQ(EngineLoops() + Audio::GetPlayingCount("Road") + Audio::GetPlayingCount("Wind"), 0);
