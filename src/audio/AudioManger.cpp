@@ -104,6 +104,10 @@ void AudioManger::Update() {
         transform()->SetPosition(camera ? camera->transform()->position() : engine::Vector3(0.0f));
     }
     race_->Update(dt);
+    if (driftEnding_ && now - driftStart_ >= driftAtLeast) {
+        engine::Audio::Stop(driftEnding_, driftFadeOut);
+        driftEnding_ = {};
+    }
 }
 
 float AudioManger::Chance() {
@@ -240,17 +244,25 @@ void AudioManger::StopSoundByName(std::string_view name) {
 
 void AudioManger::PlayDriftSound(SoundName name) {
     if (isPlayDriftSound) return;
+    isPlayDriftSound = true;
+    if (engine::Audio::IsPlaying(driftEnding_)) {
+        // A slide again before the last one's screech ended: it goes on.
+        drift_ = driftEnding_;
+        driftEnding_ = {};
+        return;
+    }
     // A squeal that switched on at full level would click and jump out of the mix: it fades in.
     drift_ = PlayChecked(SoundNameText(name), driftVolume_, 0.0f, driftFadeIn);
     engine::Audio::SetPitch(drift_, driftPitch_);
-    isPlayDriftSound = true;
+    driftStart_ = engine::Time::realtimeSinceStartup();
 }
 
 void AudioManger::StopDriftSound(SoundName name) {
     isPlayDriftSound = false;
     if (!PlayerData::Instance().GetSoundState()) return;
     if (engine::Audio::IsPlaying(drift_)) {
-        engine::Audio::Stop(drift_, driftFadeOut);
+        // A short slide still screeches for driftAtLeast: it ends in Update.
+        driftEnding_ = drift_;
     } else {
         StopSound(name);
     }
@@ -302,7 +314,7 @@ void AudioManger::StopAll() {
     engine::Audio::MuffleMusic(0.0f, 0.0f);
     // The drift sound is stopped with the rest; left marked on, the next race would never play it.
     isPlayDriftSound = false;
-    drift_ = {};
+    drift_ = driftEnding_ = {};
     race_->Reset();
 }
 

@@ -71,6 +71,8 @@ public:
     void SetDriftLevel(float volume, float pitch);
     float driftFadeIn = 0.04f;   // s
     float driftFadeOut = 0.09f;  // s
+    /// The shortest screech (s): a flick of a slide is heard as a chirp, not lost in its fades.
+    float driftAtLeast = 0.3f;
     /// The drift sound's object while it plays.
     engine::AudioHandle driftSound() const { return drift_; }
 
@@ -129,8 +131,10 @@ private:
     /// numbers (and so its replays) do not depend on what was heard.
     float Chance();
 
-    bool followListener_ = false;  // set by the first PlayMusic(MusicName)
-    engine::AudioHandle drift_;    // the drift sound while it plays
+    bool followListener_ = false;      // set by the first PlayMusic(MusicName)
+    engine::AudioHandle drift_;        // the drift sound while it plays
+    engine::AudioHandle driftEnding_;  // a drift sound held to its shortest length
+    double driftStart_ = 0.0;          // real time it began
     float driftVolume_ = 1.0f, driftPitch_ = 1.0f;
     std::unique_ptr<RaceSound> race_ = std::make_unique<RaceSound>(*this);
     int raceEvents_ = 0;  // the subscription

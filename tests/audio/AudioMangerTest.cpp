@@ -228,7 +228,9 @@ TEST_F(AudioMangerTest, TheDriftSoundPlaysOnceUntilStopped) {
     EXPECT_TRUE(m.isPlayDriftSound);
     m.StopDriftSound(SoundName::Drifting);
     EXPECT_FALSE(m.isPlayDriftSound);
-    Frames(8, 0.02f);  // it fades out over 70 ms rather than cutting off
+    Frames(8, 0.02f);
+    EXPECT_EQ(Playing("Drifting"), 1) << "a flick of a slide still screeches for driftAtLeast";
+    Frames(20, 0.02f);  // then it fades out rather than cutting off
     EXPECT_EQ(Playing("Drifting"), 0);
 
     m.PlayDriftSound(SoundName::Drifting);
