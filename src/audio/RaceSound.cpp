@@ -183,9 +183,11 @@ void RaceSound::OnSound(SoundName name) {
             return;
         case SoundName::Win:
         case SoundName::Lose:
-            // The sting plays alone, then the result loop comes in under its end.
+            // The sting plays alone, then the result loop comes in under its end, clear again
+            // after a revival offer that muffled the race's music.
             raceMusicAt_ = -1.0;
             audio_.StopMusic(0.3f);
+            engine::Audio::MuffleMusic(0.0f, 0.3f);
             resultAt_ = clock_ + (name == SoundName::Win ? kWinSting : kLoseSting);
             return;
         default:
