@@ -1,9 +1,18 @@
 #include "engine/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/GameObject.h"
 #include "engine/detail/World.h"
 
 namespace engine {
+
+uint32_t detail::ComponentClassIndex(const std::type_info& type) {
+    static std::unordered_map<std::type_index, uint32_t> indices;
+    return indices.try_emplace(std::type_index(type), static_cast<uint32_t>(indices.size() + 1))
+        .first->second;
+}
 
 Component::~Component() = default;
 

@@ -43,6 +43,7 @@ void GameObject::ActivateComponent(Component* c) {
     }
     if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->CanWake()) {
         c->onEnableCalled_ = true;
+        if (c->started_) WorldState::Get().Enlist(c);
         detail::Guarded("OnEnable", [&] { c->OnEnable(); });
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -54,6 +55,7 @@ void GameObject::ActivateComponent(Component* c) {
 void GameObject::DeactivateComponent(Component* c) {
     if (c->onEnableCalled_) {
         c->onEnableCalled_ = false;
+        WorldState::Get().listsNeedCompaction = true;  // off the update lists
         detail::Guarded("OnDisable", [&] { c->OnDisable(); });
     }
     Routines::StopAllOf(c);
@@ -62,6 +64,7 @@ void GameObject::DeactivateComponent(Component* c) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->classIndex_ = detail::ComponentClassIndex(typeid(*raw));
     components_.push_back(std::move(c));
     WorldState::Get().RegisterComponent(raw);
     if (CanWake()) ActivateComponent(raw);

@@ -91,9 +91,11 @@ bool RayAabb(const Vector3& o, const Vector3& d, const Bounds& b, float maxDist)
     return true;
 }
 
-bool Overlap(const Collider* a, const Collider* b) {
-    auto* sa = dynamic_cast<const SphereCollider*>(a);
-    auto* sb = dynamic_cast<const SphereCollider*>(b);
+}  // namespace
+
+bool Collider::Overlap(const Collider* a, const Collider* b) {
+    auto* sa = a->shape_ == Shape::Sphere ? static_cast<const SphereCollider*>(a) : nullptr;
+    auto* sb = b->shape_ == Shape::Sphere ? static_cast<const SphereCollider*>(b) : nullptr;
     if (sa && sb) {
         float r = sa->worldRadius() + sb->worldRadius();
         Vector3 d = sa->worldCenter() - sb->worldCenter();
@@ -101,12 +103,8 @@ bool Overlap(const Collider* a, const Collider* b) {
     }
     if (sa) return b->IntersectsSphere(sa->worldCenter(), sa->worldRadius());
     if (sb) return a->IntersectsSphere(sb->worldCenter(), sb->worldRadius());
-    auto* ba = dynamic_cast<const BoxCollider*>(a);
-    auto* bb = dynamic_cast<const BoxCollider*>(b);
-    return ba && bb && ba->IntersectsBox(*bb);
+    return static_cast<const BoxCollider*>(a)->IntersectsBox(*static_cast<const BoxCollider*>(b));
 }
-
-}  // namespace
 
 // ---- colliders ----
 
@@ -465,7 +463,7 @@ void Physics::Step(float dt) {
             Rigidbody* rb = b->attachedRigidbody();
             if (!ra && !rb) continue;
             if (ra == rb || a->gameObject() == b->gameObject()) continue;
-            if (!a->bounds_.Intersects(b->bounds_) || !Overlap(a, b)) continue;
+            if (!a->bounds_.Intersects(b->bounds_) || !Collider::Overlap(a, b)) continue;
             uint64_t sa = a->serial(), sb = b->serial();
             if (sa < sb) {
                 w.current.push_back({sa, sb, Ref<Collider>(a), Ref<Collider>(b)});

@@ -51,12 +51,17 @@ public:
     virtual Vector3 ClosestPoint(const Vector3& p) const = 0;
 
 protected:
+    enum class Shape : uint8_t { Sphere, Box };
+    explicit Collider(Shape shape) : shape_(shape) {}
     virtual void RefreshShape() = 0;
     Bounds bounds_;
 
 private:
     friend class Physics;
     friend struct PhysicsWorld;
+    /// The exact shape test, after the boxes around the shapes overlapped.
+    static bool Overlap(const Collider* a, const Collider* b);
+    const Shape shape_;
     int index_ = -1;  // position in the physics world's list while enabled
     mutable Rigidbody* body_ = nullptr;
     mutable uint64_t bodyEpoch_ = 0;  // body_ is valid while this matches the world's
@@ -64,6 +69,7 @@ private:
 
 class SphereCollider final : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
 
     Vector3 worldCenter() const { return worldCenter_; }
@@ -84,6 +90,7 @@ private:
 /// An oriented box.
 class BoxCollider final : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
     Vector3 size{1.0f};
 
     Vector3 worldCenter() const { return worldCenter_; }

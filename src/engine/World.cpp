@@ -26,9 +26,23 @@ Scene* WorldState::NewScene(std::string name, bool activated) {
 }
 
 void WorldState::RegisterComponent(Component* c) {
-    fixedList.push_back(c);
-    updateList.push_back(c);
-    lateList.push_back(c);
+    c->attachOrder_ = nextAttachOrder++;
+}
+
+void WorldState::Enlist(Component* c) {
+    auto put = [&](std::vector<Component*>& list, bool Component::*on, bool Component::*skip) {
+        if (c->*on || c->*skip) return;
+        c->*on = true;
+        auto at =
+            std::upper_bound(list.begin(), list.end(), c->attachOrder_,
+                             [](uint64_t order, const Component* x) { return order < x->attachOrder_; });
+        // One that comes before the component being called waits for the next pass.
+        if (&list == passList && at - list.begin() <= static_cast<std::ptrdiff_t>(passIndex)) ++passIndex;
+        list.insert(at, c);
+    };
+    put(fixedList, &Component::onFixedList_, &Component::noFixedUpdate_);
+    put(updateList, &Component::onUpdateList_, &Component::noUpdate_);
+    put(lateList, &Component::onLateList_, &Component::noLateUpdate_);
 }
 
 void WorldState::RunStarts() {
@@ -41,19 +55,22 @@ void WorldState::RunStarts() {
             if (c->destroyed_ || c->started_) continue;
             if (!c->onEnableCalled_) continue;  // queued again by its next OnEnable
             c->started_ = true;
+            Enlist(c);
             detail::Guarded("Start", [&] { c->Start(); });
         }
     }
 }
 
-// One update pass over a list. Components added during the pass wait for the next one.
+// One update pass over a list. Components started during the pass wait for the next one (Start
+// runs between passes); one enabled again during the pass takes part if it comes later.
 void WorldState::RunPass(std::vector<Component*>& list, bool Component::*skip, void (Component::*call)()) {
-    size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (c->*skip || c->destroyed_ || !c->started_ || !c->onEnableCalled_) continue;
+    passList = &list;
+    for (passIndex = 0; passIndex < list.size(); ++passIndex) {
+        Component* c = list[passIndex];
+        if (c->*skip || c->destroyed_ || !c->onEnableCalled_) continue;
         detail::Guarded("update", [&] { (c->*call)(); });
     }
+    passList = nullptr;
     if (listsNeedCompaction) CompactLists();
 }
 
@@ -68,9 +85,16 @@ void WorldState::RunLateUpdate() {
 }
 
 void WorldState::CompactLists() {
-    std::erase_if(fixedList, [](Component* c) { return c->noFixedUpdate_ || c->destroyed_; });
-    std::erase_if(updateList, [](Component* c) { return c->noUpdate_ || c->destroyed_; });
-    std::erase_if(lateList, [](Component* c) { return c->noLateUpdate_ || c->destroyed_; });
+    auto compact = [](std::vector<Component*>& list, bool Component::*on, bool Component::*skip) {
+        std::erase_if(list, [&](Component* c) {
+            if (!(c->*skip) && !c->destroyed_ && c->onEnableCalled_) return false;
+            c->*on = false;
+            return true;
+        });
+    };
+    compact(fixedList, &Component::onFixedList_, &Component::noFixedUpdate_);
+    compact(updateList, &Component::onUpdateList_, &Component::noUpdate_);
+    compact(lateList, &Component::onLateList_, &Component::noLateUpdate_);
     std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
     listsNeedCompaction = false;
 }
@@ -187,6 +211,7 @@ void WorldState::Reset() {
     fixedList.clear();
     updateList.clear();
     lateList.clear();
+    passList = nullptr;
     pendingStart.clear();
     scenes.clear();
     activeScene = NewScene("Default", true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -134,6 +136,76 @@ TEST_F(ObjectTest, EulerAnglesFollowTheGameFrame) {
     EXPECT_NEAR(e.z, 10.0f, 1e-3f);
     Quaternion look = LookRotation({1, 0, 0});
     EXPECT_NEAR(EulerAngles(look).y, 90.0f, 1e-3f);
+}
+
+/// Records only its physics steps, after running `onStep` when it has one.
+class Stepper : public Component {
+public:
+    explicit Stepper(std::string tag) : tag_(std::move(tag)) {}
+    std::function<void()> onStep;
+    void FixedUpdate() override {
+        g_events.push_back(tag_);
+        if (onStep) onStep();
+    }
+
+private:
+    std::string tag_;
+};
+
+TEST_F(ObjectTest, StepsKeepTheAttachOrderWhileObjectsComeAndGo) {
+    using Steps = std::vector<std::string>;
+    std::vector<GameObject*> go;
+    std::vector<Stepper*> step;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        go.push_back(GameObject::Create(tag));
+        step.push_back(go.back()->AddComponent<Stepper>(tag));
+    }
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_events, (Steps{"a", "b", "c", "d"}));
+
+    // Off for a while and on again: it steps in its old place, not at the end.
+    go[1]->SetActive(false);
+    Frames(2, 0.02f);
+    go[1]->SetActive(true);
+    g_events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_events, (Steps{"a", "b", "c", "d"}));
+
+    // Switched during a step: on again later in the order steps in the same pass, on again earlier
+    // waits for the next one, and off later does not step.
+    go[0]->SetActive(false);
+    go[3]->SetActive(false);
+    step[1]->onStep = [&] {
+        go[0]->SetActive(true);
+        go[3]->SetActive(true);
+        go[2]->SetActive(false);
+    };
+    g_events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_events, (Steps{"b", "d"}));
+    step[1]->onStep = nullptr;
+    g_events.clear();
+    Frames(1, 0.02f);
+    EXPECT_EQ(g_events, (Steps{"a", "b", "d"}));
+}
+
+TEST_F(ObjectTest, ComponentsAreFoundByTheirOwnClassOrABaseOfIt) {
+    GameObject* go = GameObject::Create("car");
+    auto* box = go->AddComponent<BoxCollider>();
+    auto* body = go->AddComponent<Rigidbody>();
+    GameObject* other = GameObject::Create("coin");
+    auto* sphere = other->AddComponent<SphereCollider>();
+    for (int asked = 0; asked < 2; ++asked) {  // the second time from what the first learnt
+        EXPECT_EQ(go->GetComponent<Collider>(), box);
+        EXPECT_EQ(go->GetComponent<BoxCollider>(), box);
+        EXPECT_EQ(go->GetComponent<SphereCollider>(), nullptr);
+        EXPECT_EQ(go->GetComponent<Rigidbody>(), body);
+        EXPECT_EQ(other->GetComponent<Collider>(), sphere);
+        EXPECT_EQ(other->GetComponent<BoxCollider>(), nullptr);
+        std::vector<Component*> all;
+        go->GetComponents<Component>(all);
+        EXPECT_EQ(all, (std::vector<Component*>{box, body}));
+    }
 }
 
 class Marker : public Component {};

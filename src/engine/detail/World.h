@@ -13,9 +13,15 @@ namespace engine {
 
 struct WorldState {
     std::vector<std::unique_ptr<GameObject>> objects;  // every object, in creation order
+    // Started components that may take part in each pass, in the order they were attached. The
+    // many that never run (dormant templates, pooled objects, closed boxes) stay off the lists.
     std::vector<Component*> fixedList;
     std::vector<Component*> updateList;
     std::vector<Component*> lateList;
+    uint64_t nextAttachOrder = 1;
+    // The pass under way: its list and the index of the component it calls.
+    std::vector<Component*>* passList = nullptr;
+    size_t passIndex = 0;
     std::vector<Component*> pendingStart;
     std::vector<Object*> pendingDestroy;
     std::vector<std::unique_ptr<Component>> graveyard;  // destroyed components awaiting Reap
@@ -36,6 +42,8 @@ struct WorldState {
     static WorldState& Get();
     Scene* NewScene(std::string name, bool activated);
     void RegisterComponent(Component* c);
+    /// Puts a started, enabled component on the update lists it belongs to, in attach order.
+    void Enlist(Component* c);
     void RunStarts();
     void RunFixedUpdate();
     void RunUpdate();
