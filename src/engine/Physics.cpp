@@ -128,6 +128,11 @@ void Collider::OnTransformParentChanged() {
 }
 
 void Collider::Refresh() {
+    // Most colliders (coins, boxes, pads lying on the road) stand still from step to step.
+    const uint64_t version = transform()->version();
+    if (version == refreshedVersion_ && center == refreshedCenter_ && !SettingsChanged()) return;
+    refreshedVersion_ = version;
+    refreshedCenter_ = center;
     RefreshShape();
 }
 
@@ -137,7 +142,8 @@ void Collider::OnEnable() {
     w.colliders.push_back(this);
     w.sweep.push_back(this);
     bodyEpoch_ = 0;
-    RefreshShape();
+    refreshedVersion_ = 0;
+    Refresh();
 }
 
 void Collider::OnDisable() {
@@ -152,6 +158,7 @@ void Collider::OnDisable() {
 }
 
 void SphereCollider::RefreshShape() {
+    refreshedRadius_ = radius;
     Transform* t = transform();
     worldCenter_ = t->TransformPoint(center);
     Vector3 s = glm::abs(t->lossyScale());
@@ -190,6 +197,7 @@ Vector3 SphereCollider::ClosestPoint(const Vector3& p) const {
 }
 
 void BoxCollider::RefreshShape() {
+    refreshedSize_ = size;
     Transform* t = transform();
     worldCenter_ = t->TransformPoint(center);
     rot_ = t->rotation();
@@ -413,7 +421,7 @@ void Physics::Step(float dt) {
     }
 
     for (Collider* c : w.colliders)
-        c->RefreshShape();
+        c->Refresh();
 
     // Sweep and prune along the axis where the colliders spread most.
     if (w.stepsSinceAxis++ % 64 == 0 && !w.colliders.empty()) {

@@ -37,7 +37,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// World-space box around the shape (as of the last physics step or query).
     const Bounds& bounds() const { return bounds_; }
-    /// Brings the world shape up to date with the transform.
+    /// Brings the world shape up to date with the transform and the settings; does nothing when
+    /// neither changed since the last time.
     void Refresh();
 
     void OnEnable() override;
@@ -54,6 +55,8 @@ protected:
     enum class Shape : uint8_t { Sphere, Box };
     explicit Collider(Shape shape) : shape_(shape) {}
     virtual void RefreshShape() = 0;
+    /// The shape's own settings changed since RefreshShape last read them.
+    virtual bool SettingsChanged() const = 0;
     Bounds bounds_;
 
 private:
@@ -62,6 +65,8 @@ private:
     /// The exact shape test, after the boxes around the shapes overlapped.
     static bool Overlap(const Collider* a, const Collider* b);
     const Shape shape_;
+    uint64_t refreshedVersion_ = 0;  // the transform's version the shape was made from
+    Vector3 refreshedCenter_{0.0f};
     int index_ = -1;  // position in the physics world's list while enabled
     mutable Rigidbody* body_ = nullptr;
     mutable uint64_t bodyEpoch_ = 0;  // body_ is valid while this matches the world's
@@ -81,10 +86,12 @@ public:
 
 protected:
     void RefreshShape() override;
+    bool SettingsChanged() const override { return radius != refreshedRadius_; }
 
 private:
     Vector3 worldCenter_{0.0f};
     float worldRadius_ = 0.5f;
+    float refreshedRadius_ = 0.5f;
 };
 
 /// An oriented box.
@@ -104,8 +111,10 @@ public:
 
 protected:
     void RefreshShape() override;
+    bool SettingsChanged() const override { return size != refreshedSize_; }
 
 private:
+    Vector3 refreshedSize_{1.0f};
     Vector3 worldCenter_{0.0f};
     Vector3 half_{0.5f};
     Quaternion rot_{1, 0, 0, 0};

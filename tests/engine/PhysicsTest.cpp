@@ -82,6 +82,36 @@ TEST_F(PhysicsTest, DeactivatedPickUpEntersAgainWhenRespawned) {
     EXPECT_EQ(car->GetComponent<Hits>()->entered.size(), 2u);
 }
 
+TEST_F(PhysicsTest, AStillShapeFollowsEverythingThatMovesOrResizesIt) {
+    GameObject* car = Car("car", {0, 0, 0});
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform()->SetPosition({0, 0, 20});
+    GameObject* coin = Coin("coin", {0, 0, 20});
+    coin->transform()->SetParent(holder->transform());
+    auto* hits = car->GetComponent<Hits>();
+    Frames(3);
+    EXPECT_TRUE(hits->entered.empty());
+    holder->transform()->SetPosition({0, 0, 2.4f});  // the parent moves, the coin comes along
+    Frames(1);
+    EXPECT_EQ(hits->entered.size(), 1u);
+    holder->transform()->SetPosition({0, 0, 3.0f});  // 0.5 clear of the car's front
+    Frames(1);
+    EXPECT_EQ(hits->exits, 1);
+    coin->GetComponent<SphereCollider>()->radius = 1.5f;
+    Frames(1);
+    EXPECT_EQ(hits->entered.size(), 2u);
+    coin->GetComponent<SphereCollider>()->radius = 0.5f;
+    coin->GetComponent<SphereCollider>()->center = {0, 0, -1};
+    Frames(1);
+    EXPECT_EQ(hits->exits, 1);  // the centre moved back onto the car
+    car->GetComponent<BoxCollider>()->size = {2, 1, 1};
+    Frames(1);
+    EXPECT_EQ(hits->exits, 2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, -1}, &hit));
+    EXPECT_NEAR(hit.distance, 10.0f - 2.5f, 1e-4f);  // the coin at 2, radius 0.5
+}
+
 TEST_F(PhysicsTest, RaycastHonoursLayerMasksTriggersAndDistance) {
     LayerMask::SetLayerName(8, "Car");
     Coin("wall", {0, 0, 10}, 0);
