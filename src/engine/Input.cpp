@@ -20,6 +20,7 @@ struct State {
     std::array<bool, 3> mouseDown{};
     std::array<bool, 3> mouseUp{};
     Vector2 mousePos{0.0f};
+    bool mousePresent = false;
     Vector2 scroll{0.0f};
     std::vector<Touch> touches;
     Vector2 stick{0.0f};
@@ -103,6 +104,9 @@ bool Input::GetMouseButtonUp(int b) {
 Vector2 Input::mousePosition() {
     return S().mousePos;
 }
+bool Input::mousePresent() {
+    return S().mousePresent;
+}
 Vector2 Input::mouseScrollDelta() {
     return S().scroll;
 }
@@ -150,6 +154,7 @@ void Input::SetMouseButton(int b, bool down) {
 
 void Input::SetMousePosition(const Vector2& screen) {
     S().mousePos = screen;
+    S().mousePresent = true;
 }
 
 void Input::AddMouseScroll(const Vector2& notches) {

@@ -113,6 +113,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mousePosition();
+    /// A mouse has told where it is: false on a touch screen and headless.
+    static bool mousePresent();
     /// The mouse wheel this frame, in notches: y > 0 rolled away from the player, x > 0 to the
     /// right (trackpads give fractions).
     static Vector2 mouseScrollDelta();

@@ -390,7 +390,7 @@ void UISystem::ProcessEvents() {
         if (Input::GetMouseButtonUp(0)) Release(ps, m);
         if (Input::mouseScrollDelta() != Vector2(0.0f)) Scroll(m, Input::mouseScrollDelta());
         // Hover, for the mouse only.
-        if (!UICamera::All().empty()) {
+        if (Input::mousePresent() && !UICamera::All().empty()) {
             GameObject* over = ps.active ? ps.pressed.get() : Hit(m);
             if (over != s.hover.get()) {
                 Send(s.hover.get(), [](UIInteractive* h) { h->OnPointerHover(false); });
