@@ -87,6 +87,21 @@ TEST_F(Animation, ATriggerTakesItsTransitionAndIsConsumed) {
     EXPECT_NEAR(BodyRoll(), 0.0f, 1e-2f);
 }
 
+TEST_F(Animation, AHeldPoseLeavesThePartsAloneUntilSomethingElseMovesThem) {
+    animator->SetController(LeanController());
+    Frames(2, 0.05f);
+    const uint64_t still = body->version();
+    Frames(5, 0.05f);
+    EXPECT_EQ(body->version(), still);  // the idle pose, set again, moved nothing
+    // Game code turns the part: the next pose puts it back.
+    body->SetLocalEulerAngles(Vector3(0, 0, 45));
+    Frames(1, 0.05f);
+    EXPECT_NEAR(BodyRoll(), 0.0f, 1e-3f);
+    animator->SetTrigger("LeftMoveTrigger");
+    Frames(1, 0.05f);
+    EXPECT_GT(BodyRoll(), 0.1f);
+}
+
 TEST_F(Animation, AResetTriggerWithdrawsOneNotYetUsed) {
     animator->SetController(LeanController());
     Frames(1, 0.05f);

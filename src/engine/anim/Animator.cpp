@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -183,6 +184,28 @@ void Animator::Rebind() {
             bindings_.push_back({ch.path, ch.property, t, rest});
         }
     }
+    const size_t n = bindings_.size();
+    channels_.assign(controller_->states.size() * n, nullptr);
+    for (size_t s = 0; s < controller_->states.size(); ++s) {
+        const auto& clip = controller_->states[s].clip;
+        for (size_t i = 0; clip && i < n; ++i)
+            channels_[s * n + i] = clip->Find(bindings_[i].path, bindings_[i].property);
+    }
+    conditionParams_.clear();
+    conditionStart_.clear();
+    for (const auto& t : controller_->transitions) {
+        conditionStart_.push_back(conditionParams_.size());
+        for (const auto& c : t.conditions)
+            conditionParams_.push_back(ParamIndex(c.parameter));
+    }
+    conditionStart_.push_back(conditionParams_.size());
+}
+
+int Animator::ConditionParam(size_t t, size_t c) const {
+    // A controller that grew after the animator bound it is asked by name.
+    if (t + 1 < conditionStart_.size() && conditionStart_[t] + c < conditionStart_[t + 1])
+        return conditionParams_[conditionStart_[t] + c];
+    return ParamIndex(controller_->transitions[t].conditions[c].parameter);
 }
 
 int Animator::ParamIndex(std::string_view name) const {
@@ -290,11 +313,13 @@ void Animator::Enter(int state, float duration) {
     }
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const Playing& p) const {
+bool Animator::ConditionsHold(size_t transition, const Playing& p) const {
+    const AnimatorTransition& t = controller_->transitions[transition];
     if (t.hasExitTime && Info(p).normalizedTime < t.exitTime) return false;
     if (!t.hasExitTime && t.conditions.empty()) return false;
-    for (const auto& c : t.conditions) {
-        int i = ParamIndex(c.parameter);
+    for (size_t k = 0; k < t.conditions.size(); ++k) {
+        const AnimatorCondition& c = t.conditions[k];
+        int i = ConditionParam(transition, k);
         if (i < 0) return false;
         float v = values_[static_cast<size_t>(i)];
         switch (c.mode) {
@@ -325,13 +350,14 @@ void Animator::Step(float dt) {
     // At most one transition per step: from any state first, then from the current one.
     for (int pass = 0; pass < 2; ++pass) {
         bool fired = false;
-        for (const auto& t : controller_->transitions) {
+        for (size_t n = 0; n < controller_->transitions.size(); ++n) {
+            const AnimatorTransition& t = controller_->transitions[n];
             bool fromHere = pass == 0 ? t.from == -1 : t.from == current_.state;
             if (!fromHere) continue;
             if (t.to == current_.state && !t.canTransitionToSelf) continue;
-            if (!ConditionsHold(t, current_)) continue;
-            for (const auto& c : t.conditions) {
-                int i = ParamIndex(c.parameter);
+            if (!ConditionsHold(n, current_)) continue;
+            for (size_t k = 0; k < t.conditions.size(); ++k) {
+                int i = ConditionParam(n, k);
                 if (i >= 0 &&
                     controller_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
                     values_[static_cast<size_t>(i)] = 0.0f;  // consumed
@@ -360,32 +386,56 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Pose() {
-    auto sample = [&](const Playing& p, const Binding& b) {
-        const auto& st = controller_->states[static_cast<size_t>(p.state)];
-        if (!st.clip) return b.rest;
-        const AnimationChannel* ch = st.clip->Find(b.path, b.property);
+    const size_t n = bindings_.size();
+    auto sample = [&](const Playing& p, size_t i) {
+        const Binding& b = bindings_[i];
+        const size_t s = static_cast<size_t>(p.state);
+        const auto& clip = controller_->states[s].clip;
+        if (!clip) return b.rest;
+        // A state added after the animator bound is looked up by name.
+        const AnimationChannel* ch =
+            s * n + i < channels_.size() ? channels_[s * n + i] : clip->Find(b.path, b.property);
         if (!ch) return b.rest;
-        float len = std::max(st.clip->length, 1e-4f);
-        float t = st.clip->loop ? std::fmod(p.time, len) : std::min(p.time, len);
+        float len = std::max(clip->length, 1e-4f);
+        float t = clip->loop ? std::fmod(p.time, len) : std::min(p.time, len);
         return ch->Sample(t);
     };
     float w = previous_.state >= 0 ? Ease(blend_) : 1.0f;
-    for (auto& b : bindings_) {
-        Transform* t = b.target.get();
-        if (!t) continue;
-        Vector3 v = sample(current_, b);
-        if (w < 1.0f) v = sample(previous_, b) * (1.0f - w) + v * w;
-        switch (b.property) {
-            case AnimProperty::LocalPosition:
-                t->SetLocalPosition(v);
-                break;
-            case AnimProperty::LocalScale:
-                t->SetLocalScale(v);
-                break;
-            case AnimProperty::LocalEuler:
-                t->SetLocalEulerAngles(v);
-                break;
-        }
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 v = sample(current_, i);
+        if (w < 1.0f) v = sample(previous_, i) * (1.0f - w) + v * w;
+        Apply(bindings_[i], v);
+    }
+}
+
+namespace {
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+void Animator::Apply(Binding& b, const Vector3& v) {
+    Transform* t = b.target.get();
+    if (!t) return;
+    // Most parts hold still most frames (a state's rest, a held pose): setting what the part
+    // already has would only mark its subtree moved. Bit for bit, so the part ends the same.
+    switch (b.property) {
+        case AnimProperty::LocalPosition:
+            if (!SameBits(t->localPosition(), v)) t->SetLocalPosition(v);
+            break;
+        case AnimProperty::LocalScale:
+            if (!SameBits(t->localScale(), v)) t->SetLocalScale(v);
+            break;
+        case AnimProperty::LocalEuler:
+            if (b.posed && SameBits(b.posedValue, v) && SameBits(t->localRotation(), b.posedRotation)) break;
+            t->SetLocalEulerAngles(v);
+            b.posed = true;
+            b.posedValue = v;
+            b.posedRotation = t->localRotation();
+            break;
     }
 }
 

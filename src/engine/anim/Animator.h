@@ -181,20 +181,34 @@ private:
         AnimProperty property;
         Ref<Transform> target;
         Vector3 rest{0.0f};
+        // What the last pose gave the part: a pose that gives it the same again leaves it be.
+        bool posed = false;
+        Vector3 posedValue{0.0f};
+        Quaternion posedRotation{1, 0, 0, 0};
     };
     struct Playing {
         int state = -1;
         float time = 0.0f;  // seconds into the clip
     };
     int ParamIndex(std::string_view name) const;
+    /// The parameter index of condition `c` of transition `t`.
+    int ConditionParam(size_t t, size_t c) const;
     AnimatorStateInfo Info(const Playing& p) const;
     void Enter(int state, float duration);
-    bool ConditionsHold(const AnimatorTransition& t, const Playing& p) const;
+    bool ConditionsHold(size_t transition, const Playing& p) const;
     void Pose();
+    void Apply(Binding& b, const Vector3& v);
 
     AnimatorControllerPtr controller_;
     std::vector<float> values_;  // parameter values; triggers: 1 set, 0 not
     std::vector<Binding> bindings_;
+    // Looked up when the animator binds (SetController, Rebind), not by name every frame: the
+    // channel of each state's clip for each binding (channels_[state * bindings + binding], null
+    // where the clip does not key the part), and the parameter of each transition's conditions
+    // (conditionParams_[conditionStart_[transition] + condition]).
+    std::vector<const AnimationChannel*> channels_;
+    std::vector<int> conditionParams_;
+    std::vector<size_t> conditionStart_;
     std::vector<std::pair<int, std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // by state
     Playing current_, previous_;
     float blend_ = 1.0f, blendDuration_ = 0.0f;
