@@ -12,28 +12,59 @@ uint64_t g_transformVersion = 1;
 
 void Transform::MarkDirty() {
     // A clean child always has a clean parent, so a dirty transform has only dirty descendants.
-    if (dirty_) return;
+    if (dirty_ && rotationDirty_) return;
     dirty_ = true;
+    rotationDirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
 }
 
+void Transform::RefreshRotation() const {
+    if (!rotationDirty_) return;
+    if (parent_) {
+        parent_->RefreshRotation();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        worldRotation_ = localRotation_;
+    }
+    rotationDirty_ = false;
+}
+
 void Transform::Refresh() const {
     if (!dirty_) return;
+    RefreshRotation();
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(Matrix4(1.0f), localScale_);
     if (parent_) {
         parent_->Refresh();
         worldMatrix_ = parent_->worldMatrix_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldPosition_ = Vector3(worldMatrix_[3]);
     } else {
         worldMatrix_ = local;
-        worldRotation_ = localRotation_;
         worldPosition_ = localPosition_;
     }
     version_ = ++g_transformVersion;
     dirty_ = false;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    // Children of one parent (the cars of a pool, the parts of a model) are placed in world
+    // space one after the other: the parent's inverse is worked out once per placement of it. A
+    // version number belongs to one transform's one placement, so it is a safe key.
+    struct Inverse {
+        const Transform* of = nullptr;
+        uint64_t version = 0;
+        Matrix4 matrix{1.0f};
+    };
+    static Inverse cache[4];
+    static unsigned next = 0;
+    const Matrix4& m = localToWorldMatrix();
+    for (const Inverse& c : cache) {
+        if (c.of == this && c.version == version_) return c.matrix;
+    }
+    Inverse& c = cache[next++ % 4];
+    c = {this, version_, glm::inverse(m)};
+    return c.matrix;
 }
 
 uint64_t Transform::version() const {
@@ -65,7 +96,7 @@ Vector3 Transform::position() const {
 }
 
 Quaternion Transform::rotation() const {
-    Refresh();
+    RefreshRotation();
     return worldRotation_;
 }
 
@@ -83,7 +114,7 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     if (parent_) {
-        localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f));
+        localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.0f));
     } else {
         localPosition_ = p;
     }
@@ -147,7 +178,7 @@ Vector3 Transform::TransformPoint(const Vector3& p) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.0f));
+    return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -166,7 +197,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
-            localPosition_ = Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(wp, 1.0f));
+            localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(wp, 1.0f));
             localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * wr);
             Vector3 ps = parent_->lossyScale();
             localScale_ = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,

@@ -54,7 +54,7 @@ public:
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Matrix4 worldToLocalMatrix() const;
     /// Increases whenever the world placement of this transform may have changed.
     uint64_t version() const;
 
@@ -81,6 +81,9 @@ private:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     void MarkDirty();
     void Refresh() const;
+    /// The world rotation alone, without the matrix (a car turning reads its heading between
+    /// two moves).
+    void RefreshRotation() const;
 
     GameObject* gameObject_;
     Transform* parent_ = nullptr;
@@ -89,7 +92,9 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1.0f};
 
-    mutable bool dirty_ = true;
+    // A dirty flag set on a transform is set on all its descendants too.
+    mutable bool dirty_ = true;          // world matrix and position
+    mutable bool rotationDirty_ = true;  // world rotation
     mutable Vector3 worldPosition_{0.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Matrix4 worldMatrix_{1.0f};

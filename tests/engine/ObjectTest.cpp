@@ -125,6 +125,34 @@ TEST_F(ObjectTest, TransformHierarchyAndPaths) {
     EXPECT_EQ(GameObject::Find("MainCamera"), nullptr);
 }
 
+TEST_F(ObjectTest, WorldPlacementsFollowTheirParentsBetweenReads) {
+    auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
+    Transform* pool = GameObject::Create("pool")->transform();
+    pool->SetPosition({10, 0, 0});
+    pool->SetRotation(Euler(0, 90, 0));
+    Transform* a = GameObject::Create("a", pool)->transform();
+    Transform* b = GameObject::Create("b", pool)->transform();
+    a->SetPosition({1, 2, 3});
+    b->SetPosition({4, 5, 6});
+    EXPECT_TRUE(near(a->position(), {1, 2, 3}));
+    EXPECT_TRUE(near(b->position(), {4, 5, 6}));
+    // The parent moves: world placements of its children are worked out from where it is now.
+    pool->SetPosition({-5, 0, 0});
+    EXPECT_TRUE(near(a->position(), {-14, 2, 3}));
+    a->SetPosition({1, 2, 3});
+    EXPECT_TRUE(near(a->position(), {1, 2, 3}));
+    EXPECT_TRUE(near(a->localPosition(), {-3, 2, 6}));
+    // Headings read between moves and turns.
+    a->SetPosition({0, 0, 0});
+    EXPECT_TRUE(near(a->forward(), {1, 0, 0}));
+    pool->SetRotation(Euler(0, 180, 0));
+    EXPECT_TRUE(near(a->forward(), {0, 0, -1}));
+    a->SetForward({0, 0, 1});
+    pool->SetPosition({0, 0, 0});
+    EXPECT_TRUE(near(a->forward(), {0, 0, 1}));
+    EXPECT_TRUE(near(a->position(), {0, 0, -5}));
+}
+
 TEST_F(ObjectTest, EulerAnglesFollowTheGameFrame) {
     // A positive yaw turns forward (+z) towards right (+x).
     Vector3 f = Euler(0, 90, 0) * kVecForward;
