@@ -9,7 +9,9 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Quaternion Euler(float x, float y, float z) {
-    return AngleAxis(y, kVecUp) * AngleAxis(x, kVecRight) * AngleAxis(z, kVecForward);
+    // The axes are unit vectors already: normalising them again would change no bit.
+    return glm::angleAxis(y * kDeg2Rad, kVecUp) * glm::angleAxis(x * kDeg2Rad, kVecRight) *
+           glm::angleAxis(z * kDeg2Rad, kVecForward);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

@@ -387,7 +387,17 @@ void Animator::Step(float dt) {
 
 void Animator::Pose() {
     const size_t n = bindings_.size();
-    auto sample = [&](const Playing& p, size_t i) {
+    // Where each playing state is in its clip.
+    auto clipTime = [&](const Playing& p) {
+        if (p.state < 0) return 0.0f;
+        const auto& clip = controller_->states[static_cast<size_t>(p.state)].clip;
+        if (!clip) return 0.0f;
+        float len = std::max(clip->length, 1e-4f);
+        return clip->loop ? std::fmod(p.time, len) : std::min(p.time, len);
+    };
+    const float currentTime = clipTime(current_);
+    const float previousTime = clipTime(previous_);
+    auto sample = [&](const Playing& p, float time, size_t i) {
         const Binding& b = bindings_[i];
         const size_t s = static_cast<size_t>(p.state);
         const auto& clip = controller_->states[s].clip;
@@ -396,14 +406,12 @@ void Animator::Pose() {
         const AnimationChannel* ch =
             s * n + i < channels_.size() ? channels_[s * n + i] : clip->Find(b.path, b.property);
         if (!ch) return b.rest;
-        float len = std::max(clip->length, 1e-4f);
-        float t = clip->loop ? std::fmod(p.time, len) : std::min(p.time, len);
-        return ch->Sample(t);
+        return ch->Sample(time);
     };
     float w = previous_.state >= 0 ? Ease(blend_) : 1.0f;
     for (size_t i = 0; i < n; ++i) {
-        Vector3 v = sample(current_, i);
-        if (w < 1.0f) v = sample(previous_, i) * (1.0f - w) + v * w;
+        Vector3 v = sample(current_, currentTime, i);
+        if (w < 1.0f) v = sample(previous_, previousTime, i) * (1.0f - w) + v * w;
         Apply(bindings_[i], v);
     }
 }
