@@ -178,13 +178,15 @@ void CarMove::ApplyHeading(const Vector3& dir) {
 void CarMove::MoveToNextPoint() {
     const float dt = engine::Time::fixedDeltaTime();
     moveLen += speed * dt;
-    const Vector3 pos = path_->GetPointByLen(moveLen, xOffset);
+    // The centre line and the car's lane, here and 25 ahead: two lookups for four points.
+    const auto [centre, pos] = path_->GetPointsByLen(moveLen, xOffset);
+    const auto [centreAhead, ahead] = path_->GetPointsByLen(moveLen + 25.0f, xOffset);
     engine::Transform* t = transform();
     t->SetPosition(pos);
-    forwarCenterPos = path_->GetPointByLen(moveLen + 25.0f, 0.0f);
-    curCenterPos = path_->GetPointByLen(moveLen, 0.0f);
+    forwarCenterPos = centreAhead;
+    curCenterPos = centre;
     curCenterMoveDir = forwarCenterPos - curCenterPos;
-    carMoveDir = engine::Normalized(path_->GetPointByLen(moveLen + 25.0f, xOffset) - prePos);
+    carMoveDir = engine::Normalized(ahead - prePos);
     prePos = pos;
 
     const float turn = turnSpeed * dt;

@@ -119,9 +119,15 @@ void RoadPathManager::CalPahtLen() {
 }
 
 Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
+    return GetPointsByLen(len, offset).second;
+}
+
+std::pair<Vector3, Vector3> RoadPathManager::GetPointsByLen(float len, float offset) const {
     const size_t count = pointLenInPath.size();
-    if (count < 2 || smoothPointList.size() != count)
-        return smoothPointList.empty() ? Vector3(0.0f) : smoothPointList[0];
+    if (count < 2 || smoothPointList.size() != count) {
+        const Vector3 p = smoothPointList.empty() ? Vector3(0.0f) : smoothPointList[0];
+        return {p, p};
+    }
     if (len > pathLen && pathLen > 0.0f) {
         // Wrap into (0, pathLen]: a distance of exactly whole laps maps to the end of a lap.
         len = std::fmod(len, pathLen);
@@ -153,9 +159,8 @@ Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
     const float t = engine::mathf::Clamp01((len - pointLenInPath[i]) * segmentInvLen_[i]);
     const Vector3& a = smoothPointList[i];
     const Vector3& b = smoothPointList[j];
-    Vector3 centre = a + (b - a) * t;
-    if (offset != 0.0f) centre += segmentSide_[i] * offset;
-    return centre;
+    const Vector3 centre = a + (b - a) * t;
+    return {centre, offset != 0.0f ? centre + segmentSide_[i] * offset : centre};
 }
 
 Vector3 RoadPathManager::GetPointByPercent(float percent) const {

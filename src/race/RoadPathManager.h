@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/SceneSingletonBase.h"
@@ -73,6 +74,8 @@ public:
     /// The point at `len` along the path (any non-negative distance, laps wrap), shifted
     /// sideways by `offset` perpendicular to the path in the horizontal plane. Allocates nothing.
     engine::Vector3 GetPointByLen(float len, float offset) const;
+    /// GetPointByLen(len, 0) and GetPointByLen(len, offset) from one lookup.
+    std::pair<engine::Vector3, engine::Vector3> GetPointsByLen(float len, float offset) const;
     /// The centre-line point at percent x pathLen (percent above 1 reads as 1).
     engine::Vector3 GetPointByPercent(float percent) const;
 
