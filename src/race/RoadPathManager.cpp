@@ -89,19 +89,20 @@ void RoadPathManager::CalPahtLen() {
     const size_t count = smoothPointList.size();
     pointLenInPath.assign(1, 0.0f);
     pointLenInPath.reserve(count);
-    segmentSide_.assign(count, Vector3(0.0f));
-    segmentInvLen_.assign(count, 0.0f);
+    segments_.assign(count, Segment{0.0f, 0.0f, Vector3(0.0f), Vector3(0.0f)});
     double len = 0.0;  // summed in double so a long lap keeps its precision
     for (size_t i = 1; i < count; ++i) {
         const Vector3 d = smoothPointList[i] - smoothPointList[i - 1];
         const float segment = glm::length(d);
         len += segment;
         pointLenInPath.push_back(static_cast<float>(len));
-        segmentSide_[i - 1] = engine::Normalized(glm::cross(d, engine::kVecUp));
+        segments_[i - 1].side = engine::Normalized(glm::cross(d, engine::kVecUp));
     }
-    for (size_t i = 0; i + 1 < count; ++i) {
-        const float span = pointLenInPath[i + 1] - pointLenInPath[i];
-        segmentInvLen_[i] = span > 0.0f ? 1.0f / span : 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+        segments_[i].len = pointLenInPath[i];
+        segments_[i].start = smoothPointList[i];
+        const float span = i + 1 < count ? pointLenInPath[i + 1] - pointLenInPath[i] : 0.0f;
+        segments_[i].invLen = span > 0.0f ? 1.0f / span : 0.0f;
     }
     pathLen = static_cast<float>(len);
 
@@ -124,7 +125,7 @@ Vector3 RoadPathManager::GetPointByLen(float len, float offset) const {
 
 std::pair<Vector3, Vector3> RoadPathManager::GetPointsByLen(float len, float offset) const {
     const size_t count = pointLenInPath.size();
-    if (count < 2 || smoothPointList.size() != count) {
+    if (count < 2 || smoothPointList.size() != count || segments_.size() != count) {
         const Vector3 p = smoothPointList.empty() ? Vector3(0.0f) : smoothPointList[0];
         return {p, p};
     }
@@ -143,24 +144,24 @@ std::pair<Vector3, Vector3> RoadPathManager::GetPointsByLen(float len, float off
         hi = std::min<size_t>(bucketStart_[b + 1] + 1, count - 1);
         if (lo >= hi) lo = hi - 1;
         // A distance a rounding step off its bucket falls back to the whole table.
-        if (len < pointLenInPath[lo]) lo = 0;
-        if (hi < count - 1 && len >= pointLenInPath[hi]) hi = count - 1;
+        if (len < segments_[lo].len) lo = 0;
+        if (hi < count - 1 && len >= segments_[hi].len) hi = count - 1;
     }
     while (hi - lo > 1) {
         const size_t mid = (lo + hi) / 2;
-        if (len < pointLenInPath[mid]) {
+        if (len < segments_[mid].len) {
             hi = mid;
         } else {
             lo = mid;
         }
     }
-    const size_t i = lo;
-    const size_t j = (lo + 1) % count;
-    const float t = engine::mathf::Clamp01((len - pointLenInPath[i]) * segmentInvLen_[i]);
-    const Vector3& a = smoothPointList[i];
-    const Vector3& b = smoothPointList[j];
+    const Segment& s = segments_[lo];
+    const size_t j = lo + 1 < count ? lo + 1 : 0;  // no division on the hottest path of the step
+    const float t = engine::mathf::Clamp01((len - s.len) * s.invLen);
+    const Vector3& a = s.start;
+    const Vector3& b = segments_[j].start;
     const Vector3 centre = a + (b - a) * t;
-    return {centre, offset != 0.0f ? centre + segmentSide_[i] * offset : centre};
+    return {centre, offset != 0.0f ? centre + s.side * offset : centre};
 }
 
 Vector3 RoadPathManager::GetPointByPercent(float percent) const {

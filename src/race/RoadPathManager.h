@@ -90,9 +90,15 @@ public:
 
 private:
     void ChoosePath();
-    /// Segment i runs from sample i to i + 1: its unit left vector and 1 / its length.
-    std::vector<engine::Vector3> segmentSide_;
-    std::vector<float> segmentInvLen_;
+    /// Segment i runs from sample i to i + 1. What a lookup reads of it sits together, so that
+    /// the cars' lookups along a long track touch few cache lines.
+    struct Segment {
+        float len;              // pointLenInPath[i]
+        float invLen;           // 1 / its length (0 for none)
+        engine::Vector3 start;  // smoothPointList[i]
+        engine::Vector3 side;   // unit left vector
+    };
+    std::vector<Segment> segments_;  // one per sample
     /// Coarse index over pointLenInPath: entry b is the last sample whose distance is at most
     /// b x bucketLen_, so a lookup bisects only the few samples of one bucket.
     std::vector<uint32_t> bucketStart_;
