@@ -48,22 +48,20 @@ void Transform::Refresh() const {
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
-    // Children of one parent (the cars of a pool, the parts of a model) are placed in world
-    // space one after the other: the parent's inverse is worked out once per placement of it. A
-    // version number belongs to one transform's one placement, so it is a safe key.
+    // Children of one parent (the cars of a pool, the traffic of an item group, the parts of a
+    // model) are placed in world space one after the other: the parent's inverse is worked out
+    // once per placement of it. A version number belongs to one placement of one transform, so
+    // it is a safe key; the table is indexed by address.
     struct Inverse {
         const Transform* of = nullptr;
         uint64_t version = 0;
         Matrix4 matrix{1.0f};
     };
-    static Inverse cache[4];
-    static unsigned next = 0;
+    static Inverse cache[64];
     const Matrix4& m = localToWorldMatrix();
-    for (const Inverse& c : cache) {
-        if (c.of == this && c.version == version_) return c.matrix;
-    }
-    Inverse& c = cache[next++ % 4];
-    c = {this, version_, glm::inverse(m)};
+    const uint64_t slot = (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) >> 58;  // 0..63
+    Inverse& c = cache[slot];
+    if (c.of != this || c.version != version_) c = {this, version_, glm::inverse(m)};
     return c.matrix;
 }
 
