@@ -152,6 +152,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     if (!controller_) return;
     for (auto& p : controller_->parameters)
         values_.push_back(p.defaultValue);
+    ++valuesVersion_;
     for (size_t s = 0; s < controller_->states.size(); ++s) {
         for (auto& f : controller_->states[s].behaviours)
             behaviours_.emplace_back(static_cast<int>(s), f());
@@ -199,6 +200,14 @@ void Animator::Rebind() {
             conditionParams_.push_back(ParamIndex(c.parameter));
     }
     conditionStart_.push_back(conditionParams_.size());
+    timedExits_.assign(controller_->states.size(), false);
+    for (const auto& t : controller_->transitions) {
+        if (!t.hasExitTime) continue;
+        for (size_t s = 0; s < timedExits_.size(); ++s)
+            if (t.from == -1 || t.from == static_cast<int>(s)) timedExits_[s] = true;
+    }
+    transitionsBound_ = controller_->transitions.size();
+    settledState_ = -1;
 }
 
 int Animator::ConditionParam(size_t t, size_t c) const {
@@ -224,16 +233,19 @@ void Animator::SetTrigger(std::string_view name) {
         return;
     }
     values_[static_cast<size_t>(i)] = 1.0f;
+    ++valuesVersion_;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     int i = ParamIndex(name);
     if (i >= 0) values_[static_cast<size_t>(i)] = 0.0f;
+    ++valuesVersion_;
 }
 
 void Animator::SetBool(std::string_view name, bool v) {
     int i = ParamIndex(name);
     if (i >= 0) values_[static_cast<size_t>(i)] = v ? 1.0f : 0.0f;
+    ++valuesVersion_;
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = ParamIndex(name);
@@ -242,6 +254,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetFloat(std::string_view name, float v) {
     int i = ParamIndex(name);
     if (i >= 0) values_[static_cast<size_t>(i)] = v;
+    ++valuesVersion_;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = ParamIndex(name);
@@ -347,8 +360,13 @@ void Animator::Step(float dt) {
     if (!controller_ || controller_->states.empty()) return;
     if (!bound_) Rebind();
     dt *= speed;
+    const size_t state = static_cast<size_t>(current_.state);
+    const bool settled = current_.state == settledState_ && valuesVersion_ == settledVersion_ &&
+                         transitionsBound_ == controller_->transitions.size() && state < timedExits_.size() &&
+                         !timedExits_[state];
+    bool anyFired = false;
     // At most one transition per step: from any state first, then from the current one.
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2 && !settled; ++pass) {
         bool fired = false;
         for (size_t n = 0; n < controller_->transitions.size(); ++n) {
             const AnimatorTransition& t = controller_->transitions[n];
@@ -359,14 +377,21 @@ void Animator::Step(float dt) {
             for (size_t k = 0; k < t.conditions.size(); ++k) {
                 int i = ConditionParam(n, k);
                 if (i >= 0 &&
-                    controller_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger)
+                    controller_->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger) {
                     values_[static_cast<size_t>(i)] = 0.0f;  // consumed
+                    ++valuesVersion_;
+                }
             }
             Enter(t.to, t.duration);
             fired = true;
             break;
         }
+        anyFired = anyFired || fired;
         if (fired) break;
+    }
+    if (!settled) {
+        settledState_ = anyFired ? -1 : current_.state;
+        settledVersion_ = valuesVersion_;
     }
     const auto& st = controller_->states[static_cast<size_t>(current_.state)];
     current_.time += dt * st.speed;

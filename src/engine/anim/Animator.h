@@ -209,6 +209,14 @@ private:
     std::vector<const AnimationChannel*> channels_;
     std::vector<int> conditionParams_;
     std::vector<size_t> conditionStart_;
+    // Which transition fires is a matter of the state and the parameter values alone, unless a
+    // transition that can leave the state waits for an exit time (timedExits_, by state). A step
+    // that found none remembers the state and valuesVersion_; the same again finds none again.
+    std::vector<bool> timedExits_;
+    size_t transitionsBound_ = 0;
+    uint64_t valuesVersion_ = 0;  // bumps with every change of values_
+    int settledState_ = -1;
+    uint64_t settledVersion_ = 0;
     std::vector<std::pair<int, std::unique_ptr<StateMachineBehaviour>>> behaviours_;  // by state
     Playing current_, previous_;
     float blend_ = 1.0f, blendDuration_ = 0.0f;
