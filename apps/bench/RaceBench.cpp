@@ -1,5 +1,5 @@
-// Race benchmarks: one physics step of a full race field with traffic, a whole headless race,
-// and the track lookup every car makes four times per step.
+// Race benchmarks: one physics step of a full race field with traffic, and whole headless races
+// as the simulator runs them.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
@@ -43,11 +43,13 @@ void Prepare() {
     });
 }
 
-/// Loads a level race with the autopilot and runs it to the start signal.
+/// Loads a level race (or the endless mode for level 0) with the autopilot and runs it to the
+/// start signal.
 void LoadRace(int level, uint64_t seed) {
     engine::Engine::Reset();
     engine::Random::InitState(seed);
-    StartAutopilotRace(PlayerData::GameMode::Level, level, 101, kFrame, true);
+    StartAutopilotRace(level > 0 ? PlayerData::GameMode::Level : PlayerData::GameMode::WuJin, level, 101,
+                       kFrame, true);
 }
 
 void BM_RaceStepWithTraffic(benchmark::State& state) {
@@ -76,21 +78,24 @@ void BM_RaceStepWithTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceStepWithTraffic)->Arg(0)->Arg(60)->Unit(benchmark::kMicrosecond);
 
-void BM_WholeThreeLapRace(benchmark::State& state) {
+/// A whole race from loading to the result screen, as the simulator runs it: level N, or the
+/// endless mode for 0 (until a lap's allowance runs out). sim_seconds_per_cpu_second is the
+/// simulator's speed in multiples of real time on one core.
+void BM_WholeRace(benchmark::State& state) {
     Prepare();
+    const int level = static_cast<int>(state.range(0));
     double simulated = 0.0;
     uint64_t seed = 1;
     for (auto _ : state) {
-        LoadRace(16, seed++);
-        while (!GameEndingScoreControllor::Instance->isShown)
+        LoadRace(level, seed++);
+        while (!GameEndingScoreControllor::Instance || !GameEndingScoreControllor::Instance->isShown)
             engine::Engine::Frame(kFrame);
         simulated += engine::Time::time();
     }
-    state.counters["sim_seconds_per_wall_second"] =
-        benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_seconds_per_cpu_second"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_seconds_per_race"] = simulated / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
-BENCHMARK(BM_WholeThreeLapRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRace)->Arg(12)->Arg(16)->Arg(30)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
