@@ -196,16 +196,19 @@ engine::GameObject* BuildRoad(const TrackGeometry& track, Theme theme, std::stri
     int pieces = std::max(1, static_cast<int>(std::ceil(track.length() / pieceLen)));
     // Pieces share one length so the last one ends exactly at the start line.
     pieceLen = track.length() / pieces;
+    // The pieces keep the track's shape for when they must be made again on a new context.
+    auto shape = std::make_shared<const TrackGeometry>(track);
     for (int p = 0; p < pieces; ++p) {
-        MeshBuilder b;
-        b.SetSubMesh(kGlow);
-        b.SetSubMesh(kLit);
-        BuildPiece(b, track, look, p * pieceLen, (p + 1) * pieceLen);
-        if (p == 0) Gate(b, track, look);
         engine::GameObject* go =
             engine::GameObject::Create("RoadPiece" + std::to_string(p), root->transform());
-        engine::MeshPtr mesh = b.Build("RoadPiece");
-        mesh->keepReadable = false;  // static: the GPU's copy is enough once drawn
+        // Static: the GPU's copy is enough once drawn.
+        engine::MeshPtr mesh =
+            MeshBuilder::BuildStatic("RoadPiece", [shape, &look, p, pieceLen](MeshBuilder& b) {
+                b.SetSubMesh(kGlow);
+                b.SetSubMesh(kLit);
+                BuildPiece(b, *shape, look, p * pieceLen, (p + 1) * pieceLen);
+                if (p == 0) Gate(b, *shape, look);
+            });
         go->AddComponent<engine::MeshRenderer>(
             std::move(mesh), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
     }

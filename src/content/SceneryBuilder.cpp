@@ -387,17 +387,19 @@ public:
     void Emit(engine::Transform* parent, const char* name) {
         int i = 0;
         for (auto& [key, jobs] : cells_) {
-            MeshBuilder b;
-            b.SetSubMesh(kGlow);
-            b.SetSubMesh(kLit);
-            for (Job& job : jobs)
-                job(b);
-            std::vector<Job>().swap(jobs);
-            if (b.vertexCount() == 0) continue;
+            // The square's jobs stay with its mesh (a few numbers each), which they make again
+            // should a new context need it.
+            auto own = std::make_shared<const std::vector<Job>>(std::move(jobs));
+            // Static: the GPU's copy is enough once drawn.
+            MeshPtr mesh = MeshBuilder::BuildStatic(name, [own](MeshBuilder& b) {
+                b.SetSubMesh(kGlow);
+                b.SetSubMesh(kLit);
+                for (const Job& job : *own)
+                    job(b);
+            });
+            if (mesh->vertices().empty()) continue;
             engine::GameObject* go =
                 engine::GameObject::Create(std::string(name) + std::to_string(i++), parent);
-            MeshPtr mesh = b.Build(name);
-            mesh->keepReadable = false;  // static: the GPU's copy is enough once drawn
             go->AddComponent<engine::MeshRenderer>(
                 std::move(mesh), std::vector<engine::MaterialPtr>{LitMaterial(), GlowMaterial()});
         }
@@ -438,38 +440,47 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
     // Squares of cells, each its own mesh so the camera culls them; grid points are shared by
     // the triangles around them, with normals from the slope.
     const int block = 20;
-    auto h = [&](int ix, int iz) {
-        ix = std::clamp(ix, 0, nx);
-        iz = std::clamp(iz, 0, nz);
-        return height[static_cast<size_t>(iz * (nx + 1) + ix)];
+    // Kept by the squares' meshes (8 bytes a grid point) for when they are made again.
+    struct Grid {
+        std::vector<float> height;
+        std::vector<Color32> colour;
+        Vector2 lo;
+        int nx, nz;
+        float cell;
     };
+    auto grid = std::make_shared<const Grid>(Grid{std::move(height), std::move(colour), lo, nx, nz, cell});
     for (int bz = 0; bz < nz; bz += block) {
         for (int bx = 0; bx < nx; bx += block) {
-            MeshBuilder b;
-            int ex = std::min(nx, bx + block), ez = std::min(nz, bz + block);
-            int w = ex - bx + 1;
-            std::vector<uint32_t> ids;
-            for (int z = bz; z <= ez; ++z) {
-                for (int x = bx; x <= ex; ++x) {
-                    Vector3 n = engine::Normalized(
-                        Vector3(h(x - 1, z) - h(x + 1, z), 2.0f * cell, h(x, z - 1) - h(x, z + 1)));
-                    b.SetColor(colour[static_cast<size_t>(z * (nx + 1) + x)]);
-                    ids.push_back(b.AddVertex(Vector3(lo.x + x * cell, h(x, z), lo.y + z * cell), n));
+            MeshPtr mesh = MeshBuilder::BuildStatic("Ground", [grid, bx, bz, block](MeshBuilder& b) {
+                const auto& [height, colour, lo, nx, nz, cell] = *grid;
+                auto h = [&](int ix, int iz) {
+                    ix = std::clamp(ix, 0, nx);
+                    iz = std::clamp(iz, 0, nz);
+                    return height[static_cast<size_t>(iz * (nx + 1) + ix)];
+                };
+                int ex = std::min(nx, bx + block), ez = std::min(nz, bz + block);
+                int w = ex - bx + 1;
+                std::vector<uint32_t> ids;
+                for (int z = bz; z <= ez; ++z) {
+                    for (int x = bx; x <= ex; ++x) {
+                        Vector3 n = engine::Normalized(
+                            Vector3(h(x - 1, z) - h(x + 1, z), 2.0f * cell, h(x, z - 1) - h(x, z + 1)));
+                        b.SetColor(colour[static_cast<size_t>(z * (nx + 1) + x)]);
+                        ids.push_back(b.AddVertex(Vector3(lo.x + x * cell, h(x, z), lo.y + z * cell), n));
+                    }
                 }
-            }
-            for (int z = 0; z < ez - bz; ++z) {
-                for (int x = 0; x < ex - bx; ++x) {
-                    uint32_t a = ids[static_cast<size_t>(z * w + x)],
-                             bb = ids[static_cast<size_t>(z * w + x + 1)];
-                    uint32_t c2 = ids[static_cast<size_t>((z + 1) * w + x + 1)],
-                             d = ids[static_cast<size_t>((z + 1) * w + x)];
-                    b.AddTriangle(a, d, c2);
-                    b.AddTriangle(a, c2, bb);
+                for (int z = 0; z < ez - bz; ++z) {
+                    for (int x = 0; x < ex - bx; ++x) {
+                        uint32_t a = ids[static_cast<size_t>(z * w + x)],
+                                 bb = ids[static_cast<size_t>(z * w + x + 1)];
+                        uint32_t c2 = ids[static_cast<size_t>((z + 1) * w + x + 1)],
+                                 d = ids[static_cast<size_t>((z + 1) * w + x)];
+                        b.AddTriangle(a, d, c2);
+                        b.AddTriangle(a, c2, bb);
+                    }
                 }
-            }
+            });
             engine::GameObject* go = engine::GameObject::Create("Ground", parent);
-            MeshPtr mesh = b.Build("Ground");
-            mesh->keepReadable = false;
             go->AddComponent<engine::MeshRenderer>(std::move(mesh), LitMaterial());
         }
     }

@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace platform {
 namespace {
@@ -147,6 +148,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o) {
         return nullptr;
     }
     win->context_ = ctx;
+    win->gles_ = o.preferGLES;
     SDL_GL_MakeCurrent(win->window_, ctx);
     if (!engine::Graphics::Initialize()) {
         engine::Log::Error("the graphics device cannot run on this context");
@@ -165,6 +167,24 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool Window::RecreateContext() {
+    engine::GraphicsDevice::Abandon();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    SDL_GLContext ctx = nullptr;
+    if (gles_) ctx = TryContext(window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    if (!ctx) ctx = TryContext(window_, SDL_GL_CONTEXT_PROFILE_CORE, 3, 3);
+    if (!ctx) ctx = TryContext(window_, SDL_GL_CONTEXT_PROFILE_ES, 3, 0);
+    if (!ctx) {
+        engine::Log::Errorf("cannot make the OpenGL context again: {}", SDL_GetError());
+        return false;
+    }
+    context_ = ctx;
+    SDL_GL_MakeCurrent(window_, ctx);
+    return engine::Graphics::ContextReplaced();
 }
 
 int Window::drawableWidth() const {
@@ -223,6 +243,12 @@ bool Window::PumpEvents() {
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 engine::Engine::NotifyApplicationPause(false);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                // The context was lost (a phone's app back from the background) and SDL made a
+                // new one: everything goes up again on it.
+                if (!engine::Graphics::ContextReplaced())
+                    engine::Log::Error("the graphics device cannot run on the new context");
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

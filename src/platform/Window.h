@@ -32,6 +32,10 @@ public:
     /// player closed the window.
     bool PumpEvents();
     void Swap();
+    /// Destroys the GL context and makes a new one, as a phone does with an app sent to the
+    /// background: the renderer starts again on it (what SDL_RENDER_DEVICE_RESET also does).
+    /// False when no new context could be made.
+    bool RecreateContext();
     /// Waits for the display's refresh when swapping (off for uncapped runs).
     void SetVsync(bool on);
     void SetFullscreen(bool on);
@@ -49,6 +53,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool gles_ = false;  // OpenGL ES asked for first
     bool minimized_ = false;
     bool focused_ = true;
     bool background_ = false;  // what the game was last told (minimised or without focus)

@@ -41,6 +41,9 @@ public:
     /// Half the view's height in world units, for orthographic cameras.
     float orthographicSize = 5.0f;
     Rect rect;
+    /// Drawn at the window's own resolution even when the 3D scene is drawn below it
+    /// (Graphics::sceneScale): the UI's cameras, whose text and edges stay sharp.
+    bool fullResolution = false;
 
     /// The enabled camera tagged "MainCamera" (the first one found), or nullptr.
     static Camera* main();

@@ -198,9 +198,21 @@ bool Frustum::Intersects(const Vector3& c, float radius) const {
 }
 
 bool Graphics::Initialize() {
-    if (!GraphicsDevice::Create()) return false;
+    GraphicsDevice* device = GraphicsDevice::Create();
+    if (!device) return false;
+    device->SetVertexLighting(vertexLighting_);
     if (!hook_) hook_ = Engine::AddHook(FramePhase::Render, [] { Render(); });
     return true;
+}
+
+void Graphics::SetVertexLighting(bool on) {
+    vertexLighting_ = on;
+    if (GraphicsDevice* d = GraphicsDevice::Get()) d->SetVertexLighting(on);
+}
+
+bool Graphics::ContextReplaced() {
+    GraphicsDevice::Abandon();
+    return Initialize();
 }
 
 void Graphics::Shutdown() {
@@ -239,11 +251,28 @@ void Graphics::Render() {
         device->SetViewport({0, 0, sw, sh});
         device->Clear(true, Color::Black(), true);
     }
+    // The 3D cameras draw into the smaller scene picture, which goes onto the window before the
+    // first camera at the window's own resolution.
+    const float scale = std::clamp(sceneScale, 0.25f, 1.0f);
+    const bool scaled = scale < 0.999f;
+    bool inScene = false;
+    const int scW = std::max(1, static_cast<int>(sw * scale + 0.5f)),
+              scH = std::max(1, static_cast<int>(sh * scale + 0.5f));
     for (Camera* cam : cameras) {
         if (!cam->isActiveAndEnabled()) continue;
         ++stats_.cameras;
         PixelRect vp{static_cast<int>(cam->rect.x * sw), static_cast<int>(cam->rect.y * sh),
                      cam->pixelWidth(), cam->pixelHeight()};
+        if (scaled && !cam->fullResolution) {
+            if (!inScene) device->BeginScene(scW, scH);
+            inScene = true;
+            vp = {static_cast<int>(cam->rect.x * scW), static_cast<int>(cam->rect.y * scH),
+                  std::max(1, static_cast<int>(cam->rect.width * scW + 0.5f)),
+                  std::max(1, static_cast<int>(cam->rect.height * scH + 0.5f))};
+        } else if (inScene) {
+            device->EndScene(sw, sh);
+            inScene = false;
+        }
         device->SetViewport(vp);
         ViewState v = ViewOf(*cam);
         device->SetView(v);
@@ -254,6 +283,7 @@ void Graphics::Render() {
         for (size_t p = 0; p < Passes().size(); ++p)
             Passes()[p].fn(pass);
     }
+    if (inScene) device->EndScene(sw, sh);
     device->EndFrame();
     const DrawStats& ds = device->stats();
     stats_.drawCalls = ds.drawCalls;

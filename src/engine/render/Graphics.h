@@ -43,6 +43,18 @@ public:
 
     /// Frames are drawn (true by default); switched off, the render phase does nothing.
     static inline bool enabled = true;
+    /// The 3D cameras draw at this fraction of the window's width and height, scaled up before
+    /// the UI's cameras (Camera::fullResolution) draw over it sharp; 1 draws straight into the
+    /// window. Phones draw the scene at 0.7 to 0.8 of the screen.
+    static inline float sceneScale = 1.0f;
+    /// Lit and toon shading lit per vertex rather than per pixel.
+    static void SetVertexLighting(bool on);
+
+    /// The GL context was lost and a new one is current (a phone's app back from the
+    /// background, SDL_RENDER_DEVICE_RESET, a window made anew): the device starts again on it
+    /// and every mesh and texture goes up again at its next draw (a GPU-only texture, the UI
+    /// atlas, draws itself again). False when the new context cannot serve.
+    static bool ContextReplaced();
     /// Draws all cameras at the screen's size. Called by the render phase.
     static void Render();
     static const FrameStats& lastFrame() { return stats_; }
@@ -56,6 +68,7 @@ public:
 private:
     static inline FrameStats stats_;
     static inline int hook_ = 0;
+    static inline bool vertexLighting_ = false;
 };
 
 /// Six planes of a view, for culling.

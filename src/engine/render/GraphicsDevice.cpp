@@ -14,6 +14,8 @@ namespace {
 
 // ---- shader sources, one text for GL 3.3 core and GL ES 3.0 ----
 
+// SHADING: 0 unlit, 1 lit, 2 toon, 3 shadow (see ShadingModel). VERTEX_LIGHTING 1 lights lit and
+// toon shading at the corners (the lower quality levels): the pixels then only multiply and add.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -21,26 +23,56 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec4 vColor;
 #if TEXTURED
 out vec2 vUV;
 uniform vec4 uTexST;    // texture scale, offset
 #endif
+#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
+out vec3 vLight;        // multiplies the colour
+#if SHADING == 2
+out vec3 vAdd;          // rim light and highlight, added
+#endif
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec4 uRim;      // colour, power
+uniform float uTwoSided;
+#else
+out vec3 vNormal;
 #if SHADING == 2
 out vec3 vWorld;
+#endif
 #endif
 out float vFog;
 uniform vec3 uCamPos;
 uniform vec3 uFog;      // start, end, on
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
+    // Fog by distance, per vertex (the ground's big triangles are short enough for it).
+    vFog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
+#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec3 v = normalize(uCamPos - w.xyz);
+    // A two-sided card is lit on the side the camera sees.
+    if (uTwoSided > 0.5 && dot(n, v) < 0.0) n = -n;
+    float ndl = dot(n, uToSun);
+#if SHADING == 1
+    float d = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
+    vLight = uAmbient * (0.85 + 0.15 * n.y) + uSunColor * d;
+#else
+    float band = ndl > 0.4 ? 1.0 : (ndl > -0.1 ? 0.7 : 0.5);
+    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
+    float highlight = step(0.6, pow(max(dot(reflect(-uToSun, n), v), 0.0), 20.0)) * 0.25;
+    vLight = uAmbient + uSunColor * band;
+    vAdd = uRim.rgb * rim * 0.75 + vec3(highlight);
+#endif
+#else
 #if SHADING == 2
     vWorld = w.xyz;
 #endif
-    // Fog by distance, per vertex (the ground's big triangles are short enough for it).
-    vFog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
     vNormal = mat3(aModel) * aNormal;
+#endif
     vColor = aColor;
 #if TEXTURED
     vUV = aUV * uTexST.xy + uTexST.zw;
@@ -50,26 +82,33 @@ void main() {
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
 #if TEXTURED
 in vec2 vUV;
 #endif
+#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
+in vec3 vLight;
+#if SHADING == 2
+in vec3 vAdd;
+#endif
+#else
+in vec3 vNormal;
 #if SHADING == 2
 in vec3 vWorld;
+#endif
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec4 uRim;      // colour, power
+uniform float uTwoSided;
 #endif
 in float vFog;
 layout(location = 0) out vec4 oColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uCamPos;
 uniform vec4 uFogColor;
-uniform vec4 uRim;      // colour, power
 uniform vec3 uEmission;
-uniform float uTwoSided;
 void main() {
 #if TEXTURED
     vec4 base = uColor * vColor * texture(uTex, vUV);
@@ -82,6 +121,12 @@ void main() {
     vec3 col;
 #if SHADING == 0
     col = base.rgb;
+#elif VERTEX_LIGHTING
+#if SHADING == 1
+    col = base.rgb * vLight;
+#else
+    col = base.rgb * vLight + vAdd;
+#endif
 #else
     vec3 n = normalize(vNormal);
     if (uTwoSided > 0.5 && !gl_FrontFacing) n = -n;
@@ -223,13 +268,15 @@ GLuint Link(const std::string& header, const char* vs, const char* fs) {
     return p;
 }
 
-void ReleaseMesh(uint32_t vao, uint32_t vbo, uint32_t ibo) {
+// Objects of an earlier context are gone with it: only the current context's are deleted.
+void ReleaseMesh(uint32_t vao, uint32_t vbo, uint32_t ibo, uint64_t context) {
+    if (context != GraphicsDevice::context()) return;
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
 }
-void ReleaseTexture(uint32_t id) {
-    if (id) glDeleteTextures(1, &id);
+void ReleaseTexture(uint32_t id, uint64_t context) {
+    if (id && context == GraphicsDevice::context()) glDeleteTextures(1, &id);
 }
 
 constexpr GLsizei kStride = sizeof(Vertex);
@@ -273,8 +320,13 @@ size_t g_quadCursor = 0;
 GraphicsDevice* GraphicsDevice::Create() {
     if (instance_) return instance_;
     auto* d = new GraphicsDevice();
+    // Set first: what Init makes belongs to this context.
+    context_ = ++contextsMade_;
+    g_instanceCursor = g_quadCursor = 0;
     if (!d->Init()) {
+        d->lost_ = true;  // nothing of it to delete on a context that cannot serve
         delete d;
+        context_ = 0;
         return nullptr;
     }
     instance_ = d;
@@ -285,7 +337,13 @@ GraphicsDevice* GraphicsDevice::Create() {
 void GraphicsDevice::Destroy() {
     delete instance_;
     instance_ = nullptr;
+    context_ = 0;
     detail::SetGpuReleasers(nullptr, nullptr);
+}
+
+void GraphicsDevice::Abandon() {
+    if (instance_) instance_->lost_ = true;
+    Destroy();
 }
 
 const char* GraphicsDevice::versionString() const {
@@ -334,11 +392,14 @@ void GraphicsDevice::LookUpUniforms(Program& p) {
 }
 
 GraphicsDevice::Program* GraphicsDevice::MeshProgram(ShadingModel shading, bool textured) {
-    Program& p = meshPrograms_[static_cast<int>(shading)][textured ? 1 : 0];
+    // Unlit and shadow shading light nothing: they share the per-pixel programs.
+    const bool perVertex = vertexLighting_ && (shading == ShadingModel::Lit || shading == ShadingModel::Toon);
+    Program& p = meshPrograms_[perVertex ? 1 : 0][static_cast<int>(shading)][textured ? 1 : 0];
     if (p.id) return &p;
     if (p.failed) return nullptr;
     std::string h = shaderHeader_ + "#define SHADING " + std::to_string(static_cast<int>(shading)) +
-                    "\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n";
+                    "\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define VERTEX_LIGHTING " +
+                    std::to_string(perVertex ? 1 : 0) + "\n";
     p.id = Link(h, kMeshVertex, kMeshFragment);
     if (!p.id) {
         p.failed = true;  // logged by Link; its meshes are not drawn
@@ -395,10 +456,16 @@ bool GraphicsDevice::Init() {
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    if (lost_) return;  // its objects went with its context
+    if (sceneTarget_.framebuffer) glDeleteFramebuffers(1, &sceneTarget_.framebuffer);
+    if (sceneTarget_.color) glDeleteTextures(1, &sceneTarget_.color);
+    if (sceneTarget_.depth) glDeleteRenderbuffers(1, &sceneTarget_.depth);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
-    for (auto& byTexture : meshPrograms_)
-        for (auto& p : byTexture)
-            glDeleteProgram(p.id);
+    for (auto& byShading : meshPrograms_)
+        for (auto& byTexture : byShading)
+            for (auto& p : byTexture)
+                glDeleteProgram(p.id);
     glDeleteProgram(quadProgram_.id);
     glDeleteProgram(skyProgram_.id);
     glDeleteTextures(1, &whiteTexture_);
@@ -417,6 +484,9 @@ void GraphicsDevice::BeginFrame(int width, int height) {
         frameFence_ = nullptr;
     }
     ResetStats();
+    drawFramebuffer_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewport_ = {0, 0, width, height};
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -429,8 +499,55 @@ void GraphicsDevice::EndFrame() {
 }
 
 void GraphicsDevice::SetViewport(const PixelRect& r) {
+    viewport_ = r;
     glViewport(r.x, r.y, r.width, r.height);
     glScissor(r.x, r.y, r.width, r.height);
+}
+
+void GraphicsDevice::BeginScene(int width, int height) {
+    SceneTarget& t = sceneTarget_;
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!t.framebuffer) {
+        glGenFramebuffers(1, &t.framebuffer);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    if (t.width != width || t.height != height) {
+        t.width = width;
+        t.height = height;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Errorf("the {}x{} scene picture cannot be drawn into", width, height);
+    }
+    drawFramebuffer_ = t.framebuffer;
+    SetViewport({0, 0, width, height});
+}
+
+void GraphicsDevice::EndScene(int windowWidth, int windowHeight) {
+    if (drawFramebuffer_ != sceneTarget_.framebuffer || !sceneTarget_.framebuffer) return;
+    // Filtered up to the window's size; the UI is then drawn over it at the window's own.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneTarget_.width, sceneTarget_.height, 0, 0, windowWidth, windowHeight,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawFramebuffer_ = 0;
+    // The window's depth is still clear's: the UI cameras clear it again for themselves.
+    SetViewport({0, 0, windowWidth, windowHeight});
+    stats_.drawCalls += 1;
 }
 
 void GraphicsDevice::Clear(bool color, const Color& c, bool depth) {
@@ -497,6 +614,13 @@ void GraphicsDevice::DrawSky() {
 
 void GraphicsDevice::Upload(Mesh& mesh) {
     auto& g = mesh.gpu();
+    if (g.context != context_) {
+        // Made on a context that is gone (or never uploaded): the mesh goes up afresh, made
+        // again first when its copy in memory was dropped.
+        g = {};
+        g.context = context_;
+        if (mesh.indices().empty() && mesh.rebuild) mesh.rebuild(mesh);
+    }
     if (g.vao && (g.revision == mesh.revision() || !mesh.keepReadable)) return;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
@@ -530,11 +654,18 @@ constexpr size_t kUploadStripBytes = 256 * 1024;
 
 uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
-    if (!tex || tex->image().empty()) {
+    if (!tex || tex->empty()) {
         glBindTexture(GL_TEXTURE_2D, whiteTexture_);
         return whiteTexture_;
     }
     auto& g = tex->gpu();
+    if (tex->gpuOnly()) {
+        EnsureStorage(*tex);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, g.id);
+        return g.id;
+    }
+    if (g.context != context_) g = {0, 0, context_, {}};  // the context it was uploaded to is gone
     bool fresh = !g.id;
     if (fresh) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
@@ -588,17 +719,101 @@ uint32_t GraphicsDevice::Bind(const Texture* tex, bool premultiplied, int unit) 
             if (scratch_.size() > (1u << 20)) std::vector<uint8_t>().swap(scratch_);
             bool mips = tex->filterMode == FilterMode::Trilinear;
             if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-            GLint mag = tex->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-            GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-            GLint wrap = tex->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            SamplerParameters(*tex);
         }
         g.revision = tex->revision();
     }
     return g.id;
+}
+
+void GraphicsDevice::SamplerParameters(const Texture& tex) {
+    bool mips = tex.filterMode == FilterMode::Trilinear && !tex.gpuOnly();
+    GLint mag = tex.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint wrap = tex.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+uint32_t GraphicsDevice::MakeClearTexture(const Texture& tex, int width, int height) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    SamplerParameters(tex);
+    // A new texture's pixels are undefined until written: cleared through a framebuffer, which
+    // costs no picture-sized buffer in memory.
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    return id;
+}
+
+void GraphicsDevice::EnsureStorage(const Texture& tex) {
+    auto& g = tex.gpu();
+    if (g.id && g.context == context_) return;
+    g = {};
+    g.context = context_;
+    g.id = MakeClearTexture(tex, tex.width(), tex.height());
+    // New and transparent: the owner writes everything again.
+    if (tex.redraw) tex.redraw();
+}
+
+void GraphicsDevice::WriteTexture(const Texture& tex, int x, int y, const Image& pixels) {
+    if (pixels.empty()) return;
+    auto& g = tex.gpu();
+    if (!g.id || g.context != context_) {
+        // The first write on this context: the redraw below writes these pixels too.
+        EnsureStorage(tex);
+        return;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const uint8_t* src = pixels.pixels().data();
+    if (tex.premultiplied) {
+        scratch_.resize(pixels.pixels().size());
+        for (size_t i = 0; i < scratch_.size(); i += 4) {
+            unsigned a = src[i + 3];
+            scratch_[i] = static_cast<uint8_t>((src[i] * a + 127) / 255);
+            scratch_[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+            scratch_[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+            scratch_[i + 3] = static_cast<uint8_t>(a);
+        }
+        src = scratch_.data();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width(), pixels.height(), GL_RGBA, GL_UNSIGNED_BYTE, src);
+    if (scratch_.size() > (1u << 20)) std::vector<uint8_t>().swap(scratch_);
+}
+
+void GraphicsDevice::ResizeTexture(Texture& tex, int width, int height, int keepRows) {
+    auto& g = tex.gpu();
+    const int oldW = tex.width(), oldH = tex.height();
+    tex.SetGpuSize(width, height);
+    if (!g.id || g.context != context_) return;  // made afresh, and redrawn, at its first use
+    GLuint grown = MakeClearTexture(tex, width, height);
+    // The kept rows go from the old texture to the new one on the GPU: no copy in memory.
+    const int rows = std::min({keepRows, oldH, height});
+    const int cols = std::min(oldW, width);
+    if (rows > 0 && cols > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, cols, rows);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
+    }
+    glDeleteTextures(1, &g.id);
+    g.id = grown;
 }
 
 void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
@@ -620,7 +835,7 @@ void GraphicsDevice::ApplyBlend(BlendMode blend, bool premultiplied) {
 
 void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, const Matrix4* placements,
                               int count) {
-    if (count <= 0 || (mesh.indices().empty() && mesh.gpu().indexCount == 0)) return;
+    if (count <= 0 || (mesh.indices().empty() && mesh.gpu().indexCount == 0 && !mesh.rebuild)) return;
     SubMesh sm = mesh.subMesh(subMesh);
     if (sm.indexCount == 0) return;
     Upload(mesh);
@@ -628,7 +843,7 @@ void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, cons
     // Most of the game's meshes are coloured by their vertices alone: they skip the texture fetch,
     // the dearest step of a pixel on a software rasteriser.
     const Texture* tex = mat.mainTexture.get();
-    bool textured = tex && !tex->image().empty();
+    bool textured = tex && !tex->empty();
     Program* program = MeshProgram(sh->shading(), textured);
     if (!program) return;
     Program& p = *program;
@@ -749,6 +964,21 @@ Image GraphicsDevice::ReadPixels(int width, int height) {
     }
     for (size_t i = 3; i < px.size(); i += 4)
         px[i] = 255;
+    return out;
+}
+
+Image GraphicsDevice::ReadTexture(const Texture& tex) {
+    const auto& g = tex.gpu();
+    if (!g.id || g.context != context_) return {};
+    const int w = tex.width(), h = tex.height();
+    Image out(w, h);
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
     return out;
 }
 

@@ -58,6 +58,12 @@ public:
     static GraphicsDevice* Create();
     static GraphicsDevice* Get() { return instance_; }
     static void Destroy();
+    /// The context is gone (lost, or replaced by a new one now current): forgets the device
+    /// and everything it made there without a GL call. Create() then serves the new context.
+    static void Abandon();
+    /// Which context the device draws on: a new number for each context (0: none). A mesh or
+    /// texture uploaded to another one goes up again (GpuHandle::context).
+    static uint64_t context() { return context_; }
 
     const char* versionString() const;
     const char* rendererString() const;
@@ -82,10 +88,34 @@ public:
     /// Draws `quadCount` quads, four vertices each (corners in order around the quad), already
     /// in world (or, for UI, design) space.
     void DrawQuads(const Vertex* vertices, int quadCount, const QuadState& state);
+    /// Writes `pixels` into a GPU-only texture with their top left corner at (x, y) (pixels of
+    /// the texture, top row first). The first write on a context makes the texture's storage
+    /// and has its owner redraw it whole.
+    void WriteTexture(const Texture& texture, int x, int y, const Image& pixels);
+    /// Makes a GPU-only texture's storage on this context when it has none (and has its owner
+    /// redraw it): before anything is placed in it, so that a redraw cannot undo a placement.
+    void Prepare(const Texture& texture) { EnsureStorage(texture); }
+    /// Gives a GPU-only texture a new size, keeping its first `keepRows` rows: copied from the
+    /// old storage to the new one on the GPU; the rest starts transparent.
+    void ResizeTexture(Texture& texture, int width, int height, int keepRows);
+
+    /// Draws what follows (the 3D cameras) into an off-screen picture of `width` x `height`
+    /// pixels, made or resized as needed; EndScene() scales it onto the window.
+    void BeginScene(int width, int height);
+    /// Scales the scene picture over the whole window and draws into the window from now on.
+    void EndScene(int windowWidth, int windowHeight);
+    /// Lights the lit and toon shading per vertex instead of per pixel (the lower quality
+    /// levels: a software or phone GPU spends most of a frame on its pixels).
+    void SetVertexLighting(bool on) { vertexLighting_ = on; }
+    bool vertexLighting() const { return vertexLighting_; }
+
     /// Waits until the GPU has finished everything asked of it (for measuring).
     void Finish();
     /// The colour buffer of the default framebuffer, top row first.
     Image ReadPixels(int width, int height);
+    /// A texture's GPU copy as the GPU holds it (colours premultiplied where uploaded so), row 0
+    /// first; empty when it has none on this context.
+    Image ReadTexture(const Texture& texture);
 
     const DrawStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
@@ -97,6 +127,11 @@ private:
     bool Init();
     void Upload(Mesh& mesh);
     uint32_t Bind(const Texture* texture, bool premultiplied, int unit);
+    void SamplerParameters(const Texture& texture);
+    /// A new texture name with `width` x `height` transparent pixels, bound to the active unit.
+    uint32_t MakeClearTexture(const Texture& texture, int width, int height);
+    /// A GPU-only texture's storage on this context, made (and redrawn) when missing.
+    void EnsureStorage(const Texture& texture);
     void ApplyBlend(BlendMode blend, bool premultiplied);
 
     static inline GraphicsDevice* instance_ = nullptr;
@@ -109,12 +144,25 @@ private:
         uint64_t viewStamp = 0;
         bool failed = false;  // did not build: not tried again
     };
-    /// The mesh program for a shading model, with or without a texture, built on first use;
-    /// nullptr when it does not build.
+    /// The mesh program for a shading model, with or without a texture, lit per pixel or per
+    /// vertex, built on first use; nullptr when it does not build.
     Program* MeshProgram(ShadingModel shading, bool textured);
     void LookUpUniforms(Program& p);
-    std::string shaderHeader_;    // the version line and precision of the context
-    Program meshPrograms_[4][2];  // by ShadingModel, then untextured or textured
+    static inline uint64_t context_ = 0;
+    static inline uint64_t contextsMade_ = 0;
+    bool lost_ = false;  // its context is gone: nothing to delete
+    bool vertexLighting_ = false;
+    std::string shaderHeader_;       // the version line and precision of the context
+    Program meshPrograms_[2][4][2];  // per pixel or per vertex, by ShadingModel, untextured or textured
+    /// The off-screen picture the 3D cameras draw into when the scene is drawn below the
+    /// window's resolution.
+    struct SceneTarget {
+        uint32_t framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    } sceneTarget_;
+    uint32_t copyFramebuffer_ = 0;  // for clearing and copying textures on the GPU
+    uint32_t drawFramebuffer_ = 0;  // the one drawn into now (0: the window's)
+    PixelRect viewport_;
     Program quadProgram_;
     Program skyProgram_;
     uint32_t whiteTexture_ = 0;

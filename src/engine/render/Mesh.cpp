@@ -47,7 +47,7 @@ AABB AABB::Transformed(const Matrix4& m) const {
 }
 
 Mesh::~Mesh() {
-    if (gpu_.vao || gpu_.vbo || gpu_.ibo) detail::ReleaseGpuMesh(gpu_.vao, gpu_.vbo, gpu_.ibo);
+    if (gpu_.vao || gpu_.vbo || gpu_.ibo) detail::ReleaseGpuMesh(gpu_.vao, gpu_.vbo, gpu_.ibo, gpu_.context);
 }
 
 SubMesh Mesh::subMesh(int i) const {

@@ -6,6 +6,7 @@
 // its normal is cross(b - a, c - a), which then points outwards (the game's frame is
 // left-handed: x right, y up, z forward).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,8 +93,12 @@ public:
     void RecalculateBounds();
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     /// False: the vertices and indices are dropped from memory once the GPU has them (static
-    /// scenery); the mesh can then no longer be read or changed.
+    /// scenery); the mesh can then no longer be read or changed. Such a mesh needs `rebuild` for
+    /// when the GPU's copy is lost with its context (a phone's app sent to the background).
     bool keepReadable = true;
+    /// Fills the vertices, indices and sub-meshes again, exactly as they were first made; called
+    /// when a mesh whose copy in memory was dropped must be uploaded to a new context.
+    std::function<void(Mesh&)> rebuild;
     /// Call after changing vertices or indices so the next draw uploads them again.
     void MarkChanged() { ++revision_; }
     uint64_t revision() const { return revision_; }
@@ -103,6 +108,7 @@ public:
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint64_t revision = 0;
         uint32_t indexCount = 0;  // as uploaded
+        uint64_t context = 0;     // the context the ids belong to (GraphicsDevice::context())
     };
     GpuHandle& gpu() const { return gpu_; }
 

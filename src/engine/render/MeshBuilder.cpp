@@ -501,19 +501,39 @@ void MeshBuilder::Append(const Mesh& mesh) {
 
 MeshPtr MeshBuilder::Build(std::string name) {
     auto mesh = std::make_shared<Mesh>(std::move(name));
-    mesh->vertices() = std::move(vertices_);
-    auto& idx = mesh->indices();
+    BuildInto(*mesh);
+    return mesh;
+}
+
+void MeshBuilder::BuildInto(Mesh& mesh) {
+    mesh.vertices() = std::move(vertices_);
+    auto& idx = mesh.indices();
+    idx.clear();
+    mesh.subMeshes().clear();
     for (auto& list : indices_) {
         SubMesh sm{static_cast<uint32_t>(idx.size()), static_cast<uint32_t>(list.size())};
         idx.insert(idx.end(), list.begin(), list.end());
-        mesh->subMeshes().push_back(sm);
+        mesh.subMeshes().push_back(sm);
     }
-    mesh->RecalculateBounds();
-    mesh->vertices().shrink_to_fit();
+    mesh.RecalculateBounds();
+    mesh.vertices().shrink_to_fit();
     idx.shrink_to_fit();
     vertices_.clear();
     indices_.assign(1, {});
     current_ = 0;
+    mesh.MarkChanged();
+}
+
+MeshPtr MeshBuilder::BuildStatic(std::string name, std::function<void(MeshBuilder&)> make) {
+    MeshBuilder b;
+    make(b);
+    MeshPtr mesh = b.Build(std::move(name));
+    mesh->keepReadable = false;
+    mesh->rebuild = [make = std::move(make)](Mesh& m) {
+        MeshBuilder again;
+        make(again);
+        again.BuildInto(m);
+    };
     return mesh;
 }
 

@@ -64,6 +64,13 @@ public:
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     /// The mesh (bounds computed); the builder is empty afterwards.
     MeshPtr Build(std::string name = "Mesh");
+    /// Moves what was built into `mesh` (its vertices, indices, sub-meshes and bounds) and
+    /// starts empty again.
+    void BuildInto(Mesh& mesh);
+    /// A static mesh: made by `make` on a fresh builder, dropped from memory once the GPU has it,
+    /// and made by `make` again should a new context need it (`make` must draw the same mesh
+    /// each time, and own what it reads).
+    static MeshPtr BuildStatic(std::string name, std::function<void(MeshBuilder&)> make);
 
 private:
     void AddTri(uint32_t a, uint32_t b, uint32_t c);

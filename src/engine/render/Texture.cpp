@@ -8,6 +8,9 @@ namespace engine {
 
 Texture::Texture(Image image, std::string name) : name_(std::move(name)), image_(std::move(image)) {}
 
+Texture::Texture(int width, int height, std::string name)
+    : name_(std::move(name)), gpuOnly_(true), width_(width), height_(height) {}
+
 void Texture::MarkChanged(int x, int y, int w, int h) {
     ++revision_;
     Region& r = gpu_.stale;
@@ -26,7 +29,7 @@ Texture::Region Texture::staleRegion() const {
 }
 
 Texture::~Texture() {
-    if (gpu_.id) detail::ReleaseGpuTexture(gpu_.id);
+    if (gpu_.id) detail::ReleaseGpuTexture(gpu_.id, gpu_.context);
 }
 
 namespace detail {
@@ -39,11 +42,11 @@ void SetGpuReleasers(MeshReleaser mesh, TextureReleaser texture) {
     g_meshReleaser = mesh;
     g_textureReleaser = texture;
 }
-void ReleaseGpuMesh(uint32_t vao, uint32_t vbo, uint32_t ibo) {
-    if (g_meshReleaser) g_meshReleaser(vao, vbo, ibo);
+void ReleaseGpuMesh(uint32_t vao, uint32_t vbo, uint32_t ibo, uint64_t context) {
+    if (g_meshReleaser) g_meshReleaser(vao, vbo, ibo, context);
 }
-void ReleaseGpuTexture(uint32_t texture) {
-    if (g_textureReleaser) g_textureReleaser(texture);
+void ReleaseGpuTexture(uint32_t texture, uint64_t context) {
+    if (g_textureReleaser) g_textureReleaser(texture, context);
 }
 }  // namespace detail
 

@@ -153,13 +153,13 @@ bool ToAtlas(SDL_Surface* surf, bool keepColor, float scale, Glyph& g, int& crop
         Fonts::ForgetGlyphs();
         S().generation = SpriteAtlas::generation();
     }
-    const TexturePtr& tex = SpriteAtlas::texture();
-    Image& img = tex->mutableImage();
+    Image cropped(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            img.Set(ax + x, ay + y, src.Get(x0 + x, y0 + y));
-    tex->MarkChanged(ax, ay, w, h);
-    float aw = static_cast<float>(img.width()), ah = static_cast<float>(img.height());
+            cropped.Set(x, y, src.Get(x0 + x, y0 + y));
+    SpriteAtlas::WriteGlyph(ax, ay, cropped);
+    const TexturePtr& tex = SpriteAtlas::texture();
+    float aw = static_cast<float>(tex->width()), ah = static_cast<float>(tex->height());
     g.uv0 = Vector2(ax / aw, ay / ah);
     g.uv1 = Vector2((ax + w) / aw, (ay + h) / ah);
     g.w = w;

@@ -1,23 +1,24 @@
 #include "engine/ui/SpriteAtlas.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace engine {
 namespace {
 
-// 2048 wide and 512 high to begin with (4 MB, and as much again on the GPU): the sprites and
-// glyphs of a race use some 380 rows. It doubles in height, up to 2048 rows, when a screen needs
-// more (the menus' sprites with the glyphs of a 1080-line screen, or the race HUD's big numbers
-// there, take more than 1024); only then are the glyphs dropped, to be drawn again.
+// 2048 wide and 512 high to begin with (4 MB on the GPU): the sprites and glyphs of a race use
+// some 400 rows. It doubles in height, up to 2048 rows, when a screen needs more (the menus'
+// sprites with the glyphs of a 1080-line screen); only then are the glyphs dropped, to be drawn
+// again.
 constexpr int kAtlasWidth = 2048;
 constexpr int kFirstHeight = 512;
 constexpr int kMostHeight = 2048;
 constexpr int kPad = 2;
+constexpr int kWhiteRows = 4 + kPad;  // the white block at the top left and its padding
 
 struct StringHash {
     using is_transparent = void;
@@ -30,10 +31,16 @@ struct Shelf {
     int y, height, x;
 };
 
+/// A packed sprite and its place in pixels (top left of the picture, inside the padding).
+struct Packed {
+    std::unique_ptr<Sprite> sprite;
+    int x = 0, y = 0;
+};
+
 struct State {
     std::unordered_map<std::string, SpriteAtlas::Generator, StringHash, std::equal_to<>> generators;
     std::vector<SpriteAtlas::Fallback> fallbacks;
-    std::unordered_map<std::string, std::unique_ptr<Sprite>, StringHash, std::equal_to<>> sprites;
+    std::unordered_map<std::string, Packed, StringHash, std::equal_to<>> sprites;
     std::unordered_map<std::string, bool, StringHash, std::equal_to<>> missing;
     TexturePtr texture;
     std::vector<Shelf> spriteShelves;  // grow downwards from y = 0
@@ -42,6 +49,7 @@ struct State {
     int spriteBottom = 0;              // first free row below the sprite shelves
     int glyphTop = kFirstHeight;       // first row used by glyph shelves
     int generation = 1;
+    int spriteGeneration = 1;
     Vector2 white{0.0f};
 };
 
@@ -50,23 +58,94 @@ State& S() {
     return s;
 }
 
-void EnsureTexture() {
+void Write(int x, int y, const Image& pixels) {
+    if (GraphicsDevice* d = GraphicsDevice::Get()) d->WriteTexture(*S().texture, x, y, pixels);
+}
+
+std::optional<SpriteImage> MakeImage(std::string_view name) {
     State& s = S();
-    if (s.texture) return;
-    s.height = kFirstHeight;
-    s.glyphTop = s.height;
-    s.texture = std::make_shared<Texture>(Image(kAtlasWidth, s.height), "UIAtlas");
-    s.texture->premultiplied = true;
-    s.texture->filterMode = FilterMode::Bilinear;
-    // A 4x4 white block at the top left serves untextured quads.
-    Image& img = s.texture->mutableImage();
+    if (auto g = s.generators.find(name); g != s.generators.end()) return g->second();
+    for (auto it = s.fallbacks.rbegin(); it != s.fallbacks.rend(); ++it) {
+        if (auto img = (*it)(name)) return img;
+    }
+    return std::nullopt;
+}
+
+/// The picture with its border texels repeated into the padding, so filtering at the edge
+/// never reaches a neighbour.
+Image Padded(const Image& src) {
+    Image out(src.width() + kPad * 2, src.height() + kPad * 2);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.Set(
+                x, y,
+                src.Get(std::clamp(x - kPad, 0, src.width() - 1), std::clamp(y - kPad, 0, src.height() - 1)));
+    return out;
+}
+
+void WriteWhite() {
+    Image white(kWhiteRows, kWhiteRows, Color32(0, 0, 0, 0));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            img.Set(x, y, Color32(255, 255, 255, 255));
-    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
-    s.spriteShelves.push_back({0, 4 + kPad, 4 + kPad});
-    s.spriteBottom = 4 + kPad;
-    s.texture->MarkChanged();
+            white.Set(x, y, Color32(255, 255, 255, 255));
+    Write(0, 0, white);
+}
+
+void ForgetGlyphShelves() {
+    State& s = S();
+    s.glyphShelves.clear();
+    s.glyphTop = s.height;
+    ++s.generation;
+}
+
+/// The GPU's copy is new and transparent: every sprite is drawn again at its place; the glyphs
+/// are dropped, and the labels draw them again.
+void Redraw() {
+    State& s = S();
+    WriteWhite();
+    for (auto& [name, packed] : s.sprites) {
+        // Generators draw from code alone: the same picture, of the same size, every time.
+        std::optional<SpriteImage> si = MakeImage(name);
+        if (si && !si->image.empty()) Write(packed.x - kPad, packed.y - kPad, Padded(si->image));
+    }
+    ForgetGlyphShelves();
+}
+
+void EnsureTexture() {
+    State& s = S();
+    if (!s.texture) {
+        s.height = kFirstHeight;
+        s.glyphTop = s.height;
+        s.texture = std::make_shared<Texture>(kAtlasWidth, s.height, "UIAtlas");
+        s.texture->premultiplied = true;
+        s.texture->filterMode = FilterMode::Bilinear;
+        s.texture->redraw = Redraw;
+        // A 4x4 white block at the top left serves untextured quads.
+        s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
+        s.spriteShelves.push_back({0, kWhiteRows, kWhiteRows});
+        s.spriteBottom = kWhiteRows;
+    }
+    // Storage on this context before anything is placed, so that its first redraw (which drops
+    // the glyphs) never undoes a place just given.
+    if (GraphicsDevice* d = GraphicsDevice::Get()) d->Prepare(*s.texture);
+}
+
+/// Gives the atlas `rows` rows, keeping the sprites' rows and dropping the glyphs.
+void Resize(int rows) {
+    State& s = S();
+    int old = s.height;
+    s.height = rows;
+    if (GraphicsDevice* d = GraphicsDevice::Get())
+        d->ResizeTexture(*s.texture, kAtlasWidth, rows, s.spriteBottom);
+    else
+        s.texture->SetGpuSize(kAtlasWidth, rows);
+    float k = static_cast<float>(old) / static_cast<float>(rows);
+    for (auto& [name, packed] : s.sprites) {
+        packed.sprite->uv0.y *= k;
+        packed.sprite->uv1.y *= k;
+    }
+    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / rows);
+    ForgetGlyphShelves();
 }
 
 /// Doubles the atlas's height: the sprites keep their rows (their texture coordinates are
@@ -74,41 +153,52 @@ void EnsureTexture() {
 bool Grow() {
     State& s = S();
     if (s.height >= kMostHeight) return false;
-    int old = s.height;
-    s.height = std::min(kMostHeight, old * 2);
-    Image grown(kAtlasWidth, s.height);
-    const Image& was = s.texture->image();
-    for (int y = 0; y < s.spriteBottom; ++y)
-        for (int x = 0; x < kAtlasWidth; ++x)
-            grown.Set(x, y, was.Get(x, y));
-    s.texture->mutableImage() = std::move(grown);
-    s.texture->MarkChanged();
-    float k = static_cast<float>(old) / static_cast<float>(s.height);
-    for (auto& [name, sprite] : s.sprites) {
-        sprite->uv0.y *= k;
-        sprite->uv1.y *= k;
-    }
-    s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
-    s.glyphShelves.clear();
-    s.glyphTop = s.height;
-    ++s.generation;
-    // Each step costs its rows twice over (here and on the GPU): 4 MB for 512 rows.
+    Resize(std::min(kMostHeight, s.height * 2));
+    // Each step costs its rows on the GPU alone: 4 MB for 512 rows.
     Log::Infof("the UI atlas grows to {} rows ({} of them sprites)", s.height, s.spriteBottom);
     return true;
 }
 
+/// Glyph shelves come in a few heights, each half again the one below (8, 12, 18, 27, 40, 60,
+/// 90, 135, ... pixels): the glyphs of a text's size, tall and short, and of nearby sizes share
+/// shelves instead of each height opening a row of its own across the atlas (a race's text took
+/// some 570 rows in one shelf per height, 370 this way).
+int GlyphShelfHeight(int h) {
+    int shelf = 8;
+    while (shelf < h)
+        shelf = shelf * 3 / 2;
+    return shelf;
+}
+
 bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX, int& outY) {
     State& s = S();
+    const int shelfHeight = downwards ? h : GlyphShelfHeight(h);
     for (Shelf& sh : shelves) {
-        if (h <= sh.height && h >= sh.height * 2 / 3 && sh.x + w <= kAtlasWidth) {
+        const bool fits = downwards ? h <= sh.height && h >= sh.height * 2 / 3 : sh.height == shelfHeight;
+        if (fits && sh.x + w <= kAtlasWidth) {
             outX = sh.x;
             outY = sh.y;
             sh.x += w;
             return true;
         }
     }
+    // Before a new row across the atlas: a taller glyph shelf with room, the lowest first.
+    if (!downwards) {
+        Shelf* best = nullptr;
+        for (Shelf& sh : shelves) {
+            if (sh.height > shelfHeight && sh.x + w <= kAtlasWidth && (!best || sh.height < best->height))
+                best = &sh;
+        }
+        if (best) {
+            outX = best->x;
+            outY = best->y;
+            best->x += w;
+            return true;
+        }
+    }
     // A new shelf, in a taller atlas when this one is full.
-    bool fits = downwards ? s.spriteBottom + h <= s.glyphTop : s.glyphTop - h >= s.spriteBottom;
+    bool fits =
+        downwards ? s.spriteBottom + shelfHeight <= s.glyphTop : s.glyphTop - shelfHeight >= s.spriteBottom;
     if (!fits && w <= kAtlasWidth && Grow()) return Place(shelves, downwards, w, h, outX, outY);
     if (downwards) {
         if (s.spriteBottom + h > s.glyphTop) return false;
@@ -117,9 +207,9 @@ bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX,
         outY = s.spriteBottom;
         s.spriteBottom += h;
     } else {
-        if (s.glyphTop - h < s.spriteBottom) return false;
-        s.glyphTop -= h;
-        shelves.push_back({s.glyphTop, h, w});
+        if (s.glyphTop - shelfHeight < s.spriteBottom) return false;
+        s.glyphTop -= shelfHeight;
+        shelves.push_back({s.glyphTop, shelfHeight, w});
         outX = 0;
         outY = s.glyphTop;
     }
@@ -136,16 +226,7 @@ const Sprite* Pack(std::string_view name, SpriteImage si) {
         Log::Errorf("sprite {} does not fit in the UI atlas", name);
         return nullptr;
     }
-    Image& img = s.texture->mutableImage();
-    // Copy with the border texels repeated into the padding, so filtering at the edge never
-    // reaches a neighbour.
-    for (int dy = -kPad; dy < src.height() + kPad; ++dy) {
-        for (int dx = -kPad; dx < src.width() + kPad; ++dx) {
-            Color32 c = src.Get(std::clamp(dx, 0, src.width() - 1), std::clamp(dy, 0, src.height() - 1));
-            img.Set(x + kPad + dx, y + kPad + dy, c);
-        }
-    }
-    s.texture->MarkChanged(x, y, w, h);
+    Write(x, y, Padded(src));
     auto sp = std::make_unique<Sprite>();
     sp->name = std::string(name);
     float ppu = si.pixelsPerUnit > 0 ? si.pixelsPerUnit : 1.0f;
@@ -155,7 +236,7 @@ const Sprite* Pack(std::string_view name, SpriteImage si) {
     sp->uv1 = Vector2(static_cast<float>(x + kPad + src.width()) / kAtlasWidth,
                       static_cast<float>(y + kPad + src.height()) / s.height);
     const Sprite* out = sp.get();
-    s.sprites.emplace(std::string(name), std::move(sp));
+    s.sprites.emplace(std::string(name), Packed{std::move(sp), x + kPad, y + kPad});
     return out;
 }
 
@@ -173,12 +254,9 @@ void SpriteAtlas::AddFallback(Fallback fallback) {
 
 const Sprite* SpriteAtlas::Find(std::string_view name) {
     State& s = S();
-    if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second.get();
+    if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second.sprite.get();
     if (name.empty() || s.missing.count(name)) return nullptr;
-    if (auto g = s.generators.find(name); g != s.generators.end()) return Pack(name, g->second());
-    for (auto it = s.fallbacks.rbegin(); it != s.fallbacks.rend(); ++it) {
-        if (auto img = (*it)(name)) return Pack(name, std::move(*img));
-    }
+    if (auto img = MakeImage(name)) return Pack(name, std::move(*img));
     s.missing.emplace(std::string(name), true);
     Log::Warningf("no sprite named {}", name);
     return nullptr;
@@ -212,21 +290,50 @@ bool SpriteAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
     return true;
 }
 
+void SpriteAtlas::WriteGlyph(int x, int y, const Image& pixels) {
+    EnsureTexture();
+    Image padded(pixels.width() + 1, pixels.height() + 1, Color32(0, 0, 0, 0));
+    for (int py = 0; py < pixels.height(); ++py)
+        for (int px = 0; px < pixels.width(); ++px)
+            padded.Set(px, py, pixels.Get(px, py));
+    Write(x, y, padded);
+}
+
 void SpriteAtlas::DropGlyphs() {
     State& s = S();
     EnsureTexture();
-    Image& img = s.texture->mutableImage();
-    for (int y = s.glyphTop; y < s.height; ++y)
-        for (int x = 0; x < kAtlasWidth; ++x)
-            img.Set(x, y, Color32(0, 0, 0, 0));
-    s.texture->MarkChanged(0, s.glyphTop, kAtlasWidth, s.height - s.glyphTop);
-    s.glyphShelves.clear();
-    s.glyphTop = s.height;
-    ++s.generation;
+    // The glyphs' rows go clear a strip at a time (256 KB of staging, no second atlas).
+    const Image strip(kAtlasWidth, 32, Color32(0, 0, 0, 0));
+    for (int y = s.glyphTop; y < s.height; y += strip.height())
+        Write(0, std::min(y, s.height - strip.height()), strip);
+    ForgetGlyphShelves();
+}
+
+void SpriteAtlas::DropAll() {
+    State& s = S();
+    if (!s.texture) return;
+    s.sprites.clear();
+    s.spriteShelves.clear();
+    s.spriteShelves.push_back({0, kWhiteRows, kWhiteRows});
+    s.spriteBottom = kWhiteRows;
+    ++s.spriteGeneration;
+    Resize(kFirstHeight);
 }
 
 int SpriteAtlas::generation() {
     return S().generation;
+}
+
+int SpriteAtlas::spriteGeneration() {
+    return S().spriteGeneration;
+}
+
+int SpriteAtlas::height() {
+    return S().texture ? S().height : 0;
+}
+
+int SpriteAtlas::spriteRows() {
+    return S().spriteBottom;
 }
 
 void SpriteAtlas::Clear() {
@@ -240,6 +347,7 @@ void SpriteAtlas::Clear() {
     s.height = kFirstHeight;
     s.glyphTop = s.height;
     ++s.generation;
+    ++s.spriteGeneration;
 }
 
 }  // namespace engine

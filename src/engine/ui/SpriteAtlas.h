@@ -6,6 +6,11 @@
 // widget asks for it; a fallback may make pictures for whole families of names (icons named in
 // the tables). Glyphs are added by the font system as text needs them. When the atlas is full
 // the glyphs are dropped and drawn again (labels notice through `generation()`).
+//
+// The pixels live on the GPU alone: each sprite and glyph goes up from a small staging picture
+// of its own, and the atlas grows on the GPU. Whatever is there can be made again: when the GPU's
+// copy is new (a lost context made anew) every sprite is drawn again by its generator at its
+// place, and the glyphs are dropped for the labels to draw again.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,10 +59,22 @@ public:
     static Vector2 whiteUV();
     /// Space for a glyph of w x h pixels; false when the atlas is full (call DropGlyphs()).
     static bool AllocateGlyph(int w, int h, int& x, int& y);
+    /// Puts a glyph's pixels at the place AllocateGlyph gave (the texel right and below it stay
+    /// clear, so filtering never reaches the neighbours).
+    static void WriteGlyph(int x, int y, const Image& pixels);
     /// Frees every glyph's space; bumps the generation.
     static void DropGlyphs();
     /// Changes whenever glyph places became invalid.
     static int generation();
+    /// Drops every sprite and glyph and shrinks the atlas to its first size: when the scene
+    /// changes, so that the menu's pictures and the race's are never held at once. Sprites are
+    /// drawn again when asked for; widgets notice through `spriteGeneration()`.
+    static void DropAll();
+    /// Changes whenever sprites were dropped (a widget's Sprite pointer is then stale).
+    static int spriteGeneration();
+    /// Rows of the atlas now (its width is fixed), and rows taken by sprites.
+    static int height();
+    static int spriteRows();
     /// Forgets every packed sprite and glyph (generators stay registered).
     static void Clear();
 };

@@ -13,9 +13,9 @@ void UISprite::SetSpriteName(std::string name) {
 }
 
 const Sprite* UISprite::sprite() const {
-    if (cachedGeneration_ != 0 || !cached_) {
+    if (cachedGeneration_ != SpriteAtlas::spriteGeneration() || !cached_) {
         cached_ = SpriteAtlas::Find(spriteName_);
-        cachedGeneration_ = 0;
+        cachedGeneration_ = SpriteAtlas::spriteGeneration();
     }
     return cached_;
 }

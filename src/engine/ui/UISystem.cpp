@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -53,9 +54,16 @@ struct State {
     std::vector<Entry> scratch;
     UIGeometry geometry;
     std::vector<Vertex> frameVertices;
+    /// Runs of frameVertices drawn with one clip.
+    struct Batch {
+        ClipRect clip;
+        size_t first;
+    };
+    std::vector<Batch> batches;
     std::vector<UIWidget*> widgets;
     std::vector<UIInteractive*> handlers;
     long long drawnFrame = -1;
+    const Scene* scene = nullptr;  // active when the UI was last drawn
 };
 
 State& S() {
@@ -148,6 +156,12 @@ void DrawPass(const CameraPass& pass) {
     const Camera* cam = pass.camera;
     // Laid out once per frame, after everything moved.
     if (s.drawnFrame != Time::frameCount()) {
+        // A new scene keeps none of the last one's pictures: the atlas holds one scene's sprites
+        // at a time (the menu's and the race's together would need twice the rows).
+        if (const Scene* scene = SceneManager::GetActiveScene(); scene != s.scene) {
+            if (s.scene) SpriteAtlas::DropAll();
+            s.scene = scene;
+        }
         Order(true);
         s.drawnFrame = Time::frameCount();
     }
@@ -155,41 +169,50 @@ void DrawPass(const CameraPass& pass) {
     if (entries.empty()) return;
     const TexturePtr& atlas = SpriteAtlas::texture();
     auto& verts = s.frameVertices;
-    verts.clear();
+    auto& batches = s.batches;
+    // The quads of every widget first, in runs of the same clip; drawn once all are made.
+    auto build = [&]() {
+        verts.clear();
+        batches.clear();
+        for (const Entry& e : entries) {
+            if (!e.widget || !CameraSees(cam, e.go) || !e.widget->isActiveAndEnabled()) continue;
+            if (e.alpha <= 0.0f || e.widget->color.a <= 0.0f) continue;
+            if (!e.widget->HasContent()) continue;
+            s.geometry.Clear();
+            e.widget->Fill(s.geometry);
+            if (s.geometry.vertices.empty()) continue;
+            if (e.clip.on && (e.clip.max.x <= e.clip.min.x || e.clip.max.y <= e.clip.min.y)) continue;
+            const ClipRect& last = batches.empty() ? ClipRect{} : batches.back().clip;
+            bool sameClip = !batches.empty() && last.on == e.clip.on &&
+                            (!last.on || (last.min == e.clip.min && last.max == e.clip.max));
+            if (!sameClip) batches.push_back({e.clip, verts.size()});
+            const Matrix4& m = e.go->transform()->localToWorldMatrix();
+            for (Vertex v : s.geometry.vertices) {
+                v.position = Vector3(m * Vector4(v.position, 1.0f));
+                v.color.a = static_cast<uint8_t>(v.color.a * mathf::Clamp01(e.alpha) + 0.5f);
+                verts.push_back(v);
+            }
+        }
+    };
+    const int rows = SpriteAtlas::height(), glyphs = SpriteAtlas::generation(),
+              sprites = SpriteAtlas::spriteGeneration();
+    build();
+    // A widget that packed a new picture may have grown the atlas or dropped its glyphs: the
+    // quads made before it point at the old places. Made again, with everything now packed.
+    if (rows != SpriteAtlas::height() || glyphs != SpriteAtlas::generation() ||
+        sprites != SpriteAtlas::spriteGeneration())
+        build();
     QuadState qs;
     qs.texture = atlas.get();
     qs.blend = BlendMode::Transparent;
     qs.depthTest = false;
-    ClipRect current;
-    auto flush = [&]() {
-        if (verts.empty()) return;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const size_t end = i + 1 < batches.size() ? batches[i + 1].first : verts.size();
         qs.scissor.reset();
-        if (current.on) qs.scissor = ToScissor(cam, current);
-        pass.device->DrawQuads(verts.data(), static_cast<int>(verts.size() / 4), qs);
-        verts.clear();
-    };
-    for (const Entry& e : entries) {
-        if (!e.widget || !CameraSees(cam, e.go) || !e.widget->isActiveAndEnabled()) continue;
-        if (e.alpha <= 0.0f || e.widget->color.a <= 0.0f) continue;
-        if (!e.widget->HasContent()) continue;
-        s.geometry.Clear();
-        e.widget->Fill(s.geometry);
-        if (s.geometry.vertices.empty()) continue;
-        bool sameClip = current.on == e.clip.on &&
-                        (!current.on || (current.min == e.clip.min && current.max == e.clip.max));
-        if (!sameClip) {
-            flush();
-            current = e.clip;
-        }
-        if (e.clip.on && (e.clip.max.x <= e.clip.min.x || e.clip.max.y <= e.clip.min.y)) continue;
-        const Matrix4& m = e.go->transform()->localToWorldMatrix();
-        for (Vertex v : s.geometry.vertices) {
-            v.position = Vector3(m * Vector4(v.position, 1.0f));
-            v.color.a = static_cast<uint8_t>(v.color.a * mathf::Clamp01(e.alpha) + 0.5f);
-            verts.push_back(v);
-        }
+        if (batches[i].clip.on) qs.scissor = ToScissor(cam, batches[i].clip);
+        pass.device->DrawQuads(verts.data() + batches[i].first,
+                               static_cast<int>((end - batches[i].first) / 4), qs);
     }
-    flush();
 }
 
 bool ClipContains(const ClipRect& c, const Vector2& p) {
@@ -360,6 +383,7 @@ Camera* UISystem::CreateCamera(const char* name, float depth, int cullingMask, i
     cam->depth = depth;
     cam->cullingMask = cullingMask;
     cam->clearFlags = CameraClearFlags::Depth;
+    cam->fullResolution = true;
     auto* ui = go->AddComponent<UICamera>();
     ui->eventReceiverMask = eventMask;
     return cam;
