@@ -4,7 +4,7 @@
 // window goes to the background or loses focus, and when the game ends (window closed, Escape
 // from the main menu, SIGTERM or SIGINT).
 //
-//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
+//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles] [--quality Q]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS] [--show MODULE]
 //            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
 #include <CLI/CLI.hpp>
@@ -40,6 +40,7 @@
 #include "ui/DiagnosticsOverlay.h"
 #include "ui/LoadingPage.h"
 #include "ui/PlatformSetting.h"
+#include "ui/QualitySetting.h"
 #include "ui/UIModuleManager.h"
 #include "ui/UIModuleTable.h"
 
@@ -107,6 +108,12 @@ int main(int argc, char** argv) {
         });
     bool gles = false;
     app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
+    std::string quality;
+    app.add_option("--quality", quality,
+                   "Draw at this quality level instead of the device's: High, Middle or Low")
+        ->check([](const std::string& s) {
+            return QualitySetting::LevelFromName(s) ? std::string() : "expected High, Middle or Low";
+        });
     std::string distribution = KR_DISTRIBUTION;
     app.add_option("--distribution", distribution,
                    "The distribution to play as: PLATFORM,CHANNEL,PAYVERSION or a pay version "
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(verbose);
     // A developer's run keeps the log on (the menu's log switch turns it off otherwise).
     engine::Application::isEditor = verbose;
+    QualitySetting::forced = QualitySetting::LevelFromName(quality);
     if (!platform::Start(start)) return 1;
     if (race->count() > 0 && (level < 1 || level > GlobalConst::MaxLevel())) {
         std::fprintf(stderr, "kartrush: --race %d: there is no such level; the levels are 1 to %d\n", level,

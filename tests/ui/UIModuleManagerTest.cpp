@@ -223,23 +223,29 @@ TEST_F(BoxSystemTest, ArrowKeysDoNothingOutsideARunningRace) {
 TEST(QualitySetting, TheDeviceRuleReadsTheGraphicsInterfaceAndTheMachine) {
     struct Case {
         const char* version;
+        const char* renderer;
         bool gles, desktop33;
         int video, memory, cpus;
         DeviceQualityLevel want;
     };
     const Case cases[] = {
-        {"OpenGL ES 3.2 Mesa 22.3.6", true, false, -1, 8000, 8, DeviceQualityLevel::High},
-        {"4.5 (Core Profile) Mesa 22.3.6", false, true, -1, 8000, 8, DeviceQualityLevel::High},
-        {"OpenGL ES 2.0", true, false, 512, 8000, 8, DeviceQualityLevel::Low},
-        {"OpenGL ES 3.0", true, false, 128, 8000, 8, DeviceQualityLevel::Middle},
-        {"OpenGL ES 3.0", true, false, 512, 1024, 8, DeviceQualityLevel::Middle},
-        {"OpenGL ES 3.0", true, false, 512, 4096, 1, DeviceQualityLevel::Middle},
-        {"OpenGL ES 3.0", true, false, 181, 1025, 2, DeviceQualityLevel::High},
-        {"", false, false, -1, 8000, 8, DeviceQualityLevel::Low},  // no graphics at all
+        {"OpenGL ES 3.2 Mesa 22.3.6", "Mali-G52", true, false, -1, 8000, 8, DeviceQualityLevel::High},
+        {"4.5 (Core Profile) Mesa 22.3.6", "AMD Radeon", false, true, -1, 8000, 8, DeviceQualityLevel::High},
+        // A software rasteriser has no graphics memory of its own.
+        {"4.5 (Core Profile) Mesa 22.3.6", "llvmpipe (LLVM 15.0.6, 256 bits)", false, true, -1, 8000, 8,
+         DeviceQualityLevel::Middle},
+        {"OpenGL ES 3.2 Mesa 22.3.6", "softpipe", true, false, -1, 8000, 8, DeviceQualityLevel::Middle},
+        {"OpenGL ES 2.0", "Adreno", true, false, 512, 8000, 8, DeviceQualityLevel::Low},
+        {"OpenGL ES 3.0", "Adreno", true, false, 128, 8000, 8, DeviceQualityLevel::Middle},
+        {"OpenGL ES 3.0", "Adreno", true, false, 512, 1024, 8, DeviceQualityLevel::Middle},
+        {"OpenGL ES 3.0", "Adreno", true, false, 512, 4096, 1, DeviceQualityLevel::Middle},
+        {"OpenGL ES 3.0", "Adreno", true, false, 181, 1025, 2, DeviceQualityLevel::High},
+        {"", "", false, false, -1, 8000, 8, DeviceQualityLevel::Low},  // no graphics at all
     };
     for (const Case& c : cases) {
         DeviceFacts f;
         f.graphicsVersion = c.version;
+        f.graphicsRenderer = c.renderer;
         f.isGLES = c.gles;
         f.desktopGL33 = c.desktop33;
         f.graphicsMemoryMB = c.video;

@@ -124,12 +124,13 @@ GameObject* GlowObject(const std::string& name, Transform* parent, const MeshPtr
 
 // ---- shapes used by several looks ----
 
-void CoinShape(MeshBuilder& b, float r, Color32 gold, Color32 rim, bool gem) {
+/// A coin; `sides` 20 up close, fewer for the far one.
+void CoinShape(MeshBuilder& b, float r, Color32 gold, Color32 rim, bool gem, int sides = 20) {
     b.SetColor(gold);
     b.SetTransform(TRS(Vector3(0.0f), Vector3(90.0f, 0.0f, 0.0f)));
-    b.Cylinder(r, r, r * 0.22f, 20);
+    b.Cylinder(r, r, r * 0.22f, sides);
     b.SetColor(rim);
-    b.Torus(r * 0.92f, r * 0.12f, 20, 6);
+    b.Torus(r * 0.92f, r * 0.12f, sides, sides >= 20 ? 6 : 4);
     // The embossed star on both faces.
     b.SetColor(Shade(gold, 1.2f));
     for (float side : {1.0f, -1.0f}) {
@@ -173,6 +174,13 @@ GameObject* CoinLook(Transform* parent, bool big) {
     GameObject* model = MeshObject("Model", parent, mesh);
     model->transform()->SetLocalPosition(Vector3(0.0f, 1.4f, 0.0f));
     if (!Headless()) {
+        // Coins down the road are most of the race's small triangles: one whose bounds span 20
+        // rows or fewer (a coin 14 pixels wide, 70 m away on a 720-line screen) is drawn with
+        // 144 of its 344, where the difference is below a pixel.
+        MeshPtr far = CachedMesh(big ? "BigCoinFar" : "CoinFar", [&](MeshBuilder& b) {
+            CoinShape(b, r, Hex(0xffc61a), Hex(0xd88a00), big, 12);
+        });
+        model->GetComponent<engine::MeshRenderer>()->SetLod(far, 20.0f);
         auto* spin = model->AddComponent<ItemSpinner>();
         MeshPtr star = CachedMesh("Glint", [](MeshBuilder& b) {
             b.SetColor(Hex(0xfff4c0));

@@ -113,10 +113,13 @@ uint64_t SortKey(const Material& mat, const Mesh* mesh, int sortingOrder, float 
 }
 
 /// Fills g_items with a draw per sub-mesh of each mesh renderer that `cam` sees, in draw order.
-void GatherDraws(const Camera& cam, const ViewState& v, FrameStats& stats) {
+void GatherDraws(const Camera& cam, const ViewState& v, int viewportHeight, FrameStats& stats) {
     Frustum frustum = Frustum::FromMatrix(v.viewProjection);
     Vector3 camPos = v.cameraPosition;
     Vector3 camFwd = cam.transform()->forward();
+    // Screen rows a unit of size spans at unit distance (perspective only).
+    const float rowsPerUnit =
+        cam.orthographic ? 0.0f : v.projection[1][1] * 0.5f * static_cast<float>(viewportHeight);
     g_items.clear();
     for (Renderer* r : Renderer::Active()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
@@ -132,6 +135,9 @@ void GatherDraws(const Camera& cam, const ViewState& v, FrameStats& stats) {
         float dist = glm::dot(b.center - camPos, camFwd);
         const auto& mats = r->sharedMaterials();
         Mesh* mesh = mr->mesh().get();
+        if (mr->lodMesh() && rowsPerUnit > 0.0f &&
+            2.0f * glm::length(b.extents) * rowsPerUnit < mr->lodPixels() * std::max(dist, 0.001f))
+            mesh = mr->lodMesh().get();
         int subs = mesh->subMeshCount();
         for (int s = 0; s < subs; ++s) {
             const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
@@ -277,7 +283,7 @@ void Graphics::Render() {
         ViewState v = ViewOf(*cam);
         device->SetView(v);
         ClearFor(*device, *cam);
-        GatherDraws(*cam, v, stats_);
+        GatherDraws(*cam, v, vp.height, stats_);
         DrawGathered(*device, cam->clearFlags == CameraClearFlags::Skybox);
         CameraPass pass{cam, v, vp, device};
         for (size_t p = 0; p < Passes().size(); ++p)

@@ -53,8 +53,20 @@ public:
     void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
     AABB worldBounds() const override;
 
+    /// A simpler mesh (same sub-meshes, same materials) drawn instead while the renderer's bounds
+    /// span fewer than `pixels` rows of the screen: small far things (coins down the road) then
+    /// cost a fraction of their triangles, at a size where the difference cannot be seen.
+    void SetLod(MeshPtr far, float pixels) {
+        lodMesh_ = std::move(far);
+        lodPixels_ = pixels;
+    }
+    const MeshPtr& lodMesh() const { return lodMesh_; }
+    float lodPixels() const { return lodPixels_; }
+
 private:
     MeshPtr mesh_;
+    MeshPtr lodMesh_;
+    float lodPixels_ = 0.0f;
 };
 
 }  // namespace engine
