@@ -2,6 +2,7 @@
 // kart where the race camera says they are.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "race/CarManager.h"
@@ -20,6 +22,7 @@
 #include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenWindow.h"
 
 namespace {
 
@@ -126,6 +129,43 @@ TEST_F(RaceFrame, EveryThemeDrawsInAFewDozenCalls) {
         EXPECT_GT(Graphics::lastFrame().drawCalls, 15) << level;
         Engine::Reset();
     }
+}
+
+/// How many pixels of two same-sized pictures differ by more than `tolerance` in a channel.
+int PixelsApart(const Image& a, const Image& b, int tolerance) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            Color32 p = a.Get(x, y), q = b.Get(x, y);
+            n += std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+                 std::abs(p.b - q.b) > tolerance;
+        }
+    return n;
+}
+
+// A phone destroys the GL context of an app sent to the background. On the new one every mesh
+// (the scenery's, whose copies in memory were dropped, made again by their builders), texture,
+// shader and the UI atlas come back, and the same moment of the race draws the same picture,
+// at the full scene resolution and at the lower levels' smaller one.
+TEST_F(RaceFrame, ALostContextComesBackAndTheNextFrameLooksTheSame) {
+    Race(1, 1.5f);  // the seaside: ground, water, scenery and road pieces, the HUD over them
+    for (float scale : {1.0f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        Graphics::sceneScale = scale;
+        Graphics::Render();
+        const Image before = Graphics::CapturePixels();
+        const uint64_t context = GraphicsDevice::context();
+        ASSERT_TRUE(window_->RecreateContext());
+        EXPECT_NE(GraphicsDevice::context(), context);
+        Graphics::Render();
+        const Image after = Graphics::CapturePixels();
+        ASSERT_EQ(after.width(), before.width());
+        EXPECT_GT(kr_test::DistinctColors(after), 100) << "a picture, not a blank";
+        // The labels draw their glyphs again, into other places of the atlas: text edges may
+        // filter a few levels apart (4 of 255 at most); nothing else may change.
+        EXPECT_EQ(PixelsApart(before, after, 6), 0);
+    }
+    Graphics::sceneScale = 1.0f;
 }
 
 }  // namespace
