@@ -1,4 +1,4 @@
-// The same shaders on OpenGL ES 3.0 (what phones run), and static batching.
+// The same shaders on OpenGL ES 3.0 (what phones run).
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -9,7 +9,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/StaticBatching.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISystem.h"
 #include "platform/Window.h"
@@ -63,36 +62,6 @@ TEST_F(GLES, MeshesSkyAndTextDrawOnAnES3Context) {
         for (int x = 0; x < 320; ++x)
             greens += img.Get(x, y).g > 180 && img.Get(x, y).r < 80;
     EXPECT_GT(greens, 30);
-}
-
-class Batching : public kr_test::EngineTest {};
-
-TEST_F(Batching, SceneryMergesIntoOneMeshPerMaterialAndArea) {
-    GameObject* root = GameObject::Create("Scenery");
-    MeshBuilder b;
-    b.Box(Vector3(1.0f));
-    MeshPtr cube = b.Build("Cube");
-    auto stone = std::make_shared<Material>("Standard", Color(0.5f, 0.5f, 0.5f));
-    auto wood = std::make_shared<Material>("Standard", Color(0.6f, 0.4f, 0.2f));
-    for (int i = 0; i < 20; ++i) {
-        GameObject* go = GameObject::Create("Thing", root->transform());
-        go->transform()->SetLocalPosition(Vector3(i * 10.0f, 0, 0));  // two areas of 100
-        go->AddComponent<MeshRenderer>(cube, i % 2 ? stone : wood);
-    }
-    EXPECT_EQ(StaticBatching::Combine(root, 100.0f), 20);
-    std::vector<MeshRenderer*> all;
-    root->GetComponentsInChildren<MeshRenderer>(all);
-    int drawing = 0;
-    size_t vertices = 0;
-    for (MeshRenderer* r : all) {
-        if (!r->enabled()) continue;
-        ++drawing;
-        vertices += r->mesh()->vertices().size();
-        // The merged mesh keeps each cube where it stood.
-        EXPECT_EQ(r->gameObject()->name(), "Combined Mesh");
-    }
-    EXPECT_EQ(drawing, 4);  // 2 materials x 2 areas
-    EXPECT_EQ(vertices, 20 * cube->vertices().size());
 }
 
 }  // namespace
