@@ -16,6 +16,14 @@ namespace {
 
 // SHADING: 0 unlit, 1 lit, 2 toon, 3 shadow (see ShadingModel). VERTEX_LIGHTING 1 lights lit and
 // toon shading at the corners (the lower quality levels): the pixels then only multiply and add.
+// The light's uniforms, read by whichever stage lights, head both stages.
+const char* kLightUniforms = R"(
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec4 uRim;      // colour, power
+uniform float uTwoSided;
+)";
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -33,11 +41,6 @@ out vec3 vLight;        // multiplies the colour
 #if SHADING == 2
 out vec3 vAdd;          // rim light and highlight, added
 #endif
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec4 uRim;      // colour, power
-uniform float uTwoSided;
 #else
 out vec3 vNormal;
 #if SHADING == 2
@@ -96,11 +99,6 @@ in vec3 vNormal;
 #if SHADING == 2
 in vec3 vWorld;
 #endif
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec4 uRim;      // colour, power
-uniform float uTwoSided;
 #endif
 in float vFog;
 layout(location = 0) out vec4 oColor;
@@ -399,7 +397,7 @@ GraphicsDevice::Program* GraphicsDevice::MeshProgram(ShadingModel shading, bool 
     if (p.failed) return nullptr;
     std::string h = shaderHeader_ + "#define SHADING " + std::to_string(static_cast<int>(shading)) +
                     "\n#define TEXTURED " + std::to_string(textured ? 1 : 0) + "\n#define VERTEX_LIGHTING " +
-                    std::to_string(perVertex ? 1 : 0) + "\n";
+                    std::to_string(perVertex ? 1 : 0) + "\n" + kLightUniforms;
     p.id = Link(h, kMeshVertex, kMeshFragment);
     if (!p.id) {
         p.failed = true;  // logged by Link; its meshes are not drawn
