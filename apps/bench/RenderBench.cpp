@@ -27,6 +27,7 @@
 #include "race/CarManager.h"
 #include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
+#include "ui/QualitySetting.h"
 
 namespace {
 
@@ -75,6 +76,34 @@ void BM_RaceFrame(benchmark::State& state) {
 BENCHMARK(BM_RaceFrame)
     ->ArgsProduct({{1, 2, 3, 12, 16}, {1}})
     ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+/// A drawn race frame at each quality level (0 High, 1 Middle, 2 Low): each must cost less than
+/// the one above.
+void BM_RaceFrameQuality(benchmark::State& state) {
+    if (!LoadDrawnRace(static_cast<int>(state.range(0)))) {
+        state.SkipWithError("no off-screen GL window");
+        return;
+    }
+    QualitySetting::Apply(static_cast<DeviceQualityLevel>(state.range(1)));
+    double calls = 0, triangles = 0;
+    for (auto _ : state) {
+        engine::Engine::Frame(kFrame);
+        engine::GraphicsDevice::Get()->Finish();
+        Window()->Swap();
+        calls += engine::Graphics::lastFrame().drawCalls;
+        triangles += engine::Graphics::lastFrame().triangles;
+    }
+    QualitySetting::Apply(DeviceQualityLevel::High);
+    state.counters["draw_calls"] = calls / static_cast<double>(state.iterations());
+    state.counters["triangles"] = triangles / static_cast<double>(state.iterations());
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_RaceFrameQuality)
+    ->ArgsProduct({{12}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->MeasureProcessCPUTime()

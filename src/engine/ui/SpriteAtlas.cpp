@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ constexpr int kFirstHeight = 512;
 constexpr int kMostHeight = 2048;
 constexpr int kPad = 2;
 constexpr int kWhiteRows = 4 + kPad;  // the white block at the top left and its padding
+constexpr int kDropBeforeGrowRows = 1024;
+constexpr long long kGlyphDropFrames = 90;  // 3 s at 30 frames a second
 
 struct StringHash {
     using is_transparent = void;
@@ -50,6 +53,7 @@ struct State {
     int glyphTop = kFirstHeight;       // first row used by glyph shelves
     int generation = 1;
     int spriteGeneration = 1;
+    long long glyphsDroppedAt = -1000000;  // frame
     Vector2 white{0.0f};
 };
 
@@ -130,6 +134,16 @@ void EnsureTexture() {
     if (GraphicsDevice* d = GraphicsDevice::Get()) d->Prepare(*s.texture);
 }
 
+/// Drops the glyphs: their rows go clear a strip at a time (256 KB of staging, no second atlas).
+void ClearGlyphs() {
+    State& s = S();
+    const Image strip(kAtlasWidth, 32, Color32(0, 0, 0, 0));
+    for (int y = s.glyphTop; y < s.height; y += strip.height())
+        Write(0, std::min(y, s.height - strip.height()), strip);
+    s.glyphsDroppedAt = Time::frameCount();
+    ForgetGlyphShelves();
+}
+
 /// Gives the atlas `rows` rows, keeping the sprites' rows and dropping the glyphs.
 void Resize(int rows) {
     State& s = S();
@@ -196,9 +210,16 @@ bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX,
             return true;
         }
     }
-    // A new shelf, in a taller atlas when this one is full.
+    // A new shelf, in a taller atlas when this one is full. From 1024 rows on the glyphs go first
+    // (the text of the screen before, the loading page's, is most of them), unless they went a
+    // moment ago and the ones in use need the room: a race's sprites and text then fit in 1024.
     bool fits =
         downwards ? s.spriteBottom + shelfHeight <= s.glyphTop : s.glyphTop - shelfHeight >= s.spriteBottom;
+    if (!fits && w <= kAtlasWidth && s.height >= kDropBeforeGrowRows && s.glyphTop < s.height &&
+        Time::frameCount() - s.glyphsDroppedAt > kGlyphDropFrames) {
+        ClearGlyphs();
+        return Place(shelves, downwards, w, h, outX, outY);
+    }
     if (!fits && w <= kAtlasWidth && Grow()) return Place(shelves, downwards, w, h, outX, outY);
     if (downwards) {
         if (s.spriteBottom + h > s.glyphTop) return false;
@@ -300,13 +321,8 @@ void SpriteAtlas::WriteGlyph(int x, int y, const Image& pixels) {
 }
 
 void SpriteAtlas::DropGlyphs() {
-    State& s = S();
     EnsureTexture();
-    // The glyphs' rows go clear a strip at a time (256 KB of staging, no second atlas).
-    const Image strip(kAtlasWidth, 32, Color32(0, 0, 0, 0));
-    for (int y = s.glyphTop; y < s.height; y += strip.height())
-        Write(0, std::min(y, s.height - strip.height()), strip);
-    ForgetGlyphShelves();
+    ClearGlyphs();
 }
 
 void SpriteAtlas::DropAll() {
