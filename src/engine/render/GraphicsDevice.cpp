@@ -14,9 +14,9 @@ namespace {
 
 // ---- shader sources, one text for GL 3.3 core and GL ES 3.0 ----
 
-// SHADING: 0 unlit, 1 lit, 2 toon, 3 shadow (see ShadingModel). VERTEX_LIGHTING 1 lights lit and
-// toon shading at the corners (the lower quality levels): the pixels then only multiply and add.
-// The light's uniforms, read by whichever stage lights, head both stages.
+// SHADING: 0 unlit (and shadows: unfogged, no emission), 1 lit, 2 toon (see ShadingModel). VERTEX_LIGHTING 1
+// lights lit and toon shading at the corners (the lower quality levels): the pixels then only multiply and
+// add. The light's uniforms, read by whichever stage lights, head both stages.
 const char* kLightUniforms = R"(
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
@@ -113,9 +113,6 @@ void main() {
 #else
     vec4 base = uColor * vColor;
 #endif
-#if SHADING == 3
-    oColor = base;
-#else
     vec3 col;
 #if SHADING == 0
     col = base.rgb;
@@ -144,7 +141,6 @@ void main() {
     col += uEmission;
     col = mix(uFogColor.rgb, col, vFog);
     oColor = vec4(col, base.a);
-#endif
 }
 )";
 
@@ -390,7 +386,10 @@ void GraphicsDevice::LookUpUniforms(Program& p) {
 }
 
 GraphicsDevice::Program* GraphicsDevice::MeshProgram(ShadingModel shading, bool textured) {
-    // Unlit and shadow shading light nothing: they share the per-pixel programs.
+    // Shadows are unlit colour, unfogged and without emission: the unlit program draws them (a
+    // program fewer, and fewer of the driver's compiled variants of it). Unlit shading lights
+    // nothing: the same program at every level.
+    if (shading == ShadingModel::Shadow) shading = ShadingModel::Unlit;
     const bool perVertex = vertexLighting_ && (shading == ShadingModel::Lit || shading == ShadingModel::Toon);
     Program& p = meshPrograms_[perVertex ? 1 : 0][static_cast<int>(shading)][textured ? 1 : 0];
     if (p.id) return &p;
@@ -849,7 +848,8 @@ void GraphicsDevice::DrawMesh(Mesh& mesh, int subMesh, const Material& mat, cons
     const Color& c = mat.color;
     glUniform4f(p.uColor, c.r, c.g, c.b, c.a);
     glUniform4f(p.uRim, mat.rimColor.r, mat.rimColor.g, mat.rimColor.b, mat.rimPower);
-    glUniform3f(p.uEmission, mat.emission.r, mat.emission.g, mat.emission.b);
+    const Color emission = sh->shading() == ShadingModel::Shadow ? Color(0.0f, 0.0f, 0.0f) : mat.emission;
+    glUniform3f(p.uEmission, emission.r, emission.g, emission.b);
     glUniform1f(p.uTwoSided, mat.doubleSided ? 1.0f : 0.0f);
     glUniform3f(p.uFog, view_.fogStart, view_.fogEnd, view_.fog && sh->fogged() ? 1.0f : 0.0f);
     if (textured) {
