@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "engine/render/Graphics.h"
 #include "platform/Bootstrap.h"
 #include "platform/LocalClock.h"
 
@@ -15,6 +16,10 @@ void InstallDefaults() {
 
 void EngineTest::SetUp() {
     engine::Engine::Reset();
+    // A test that started the game's screens rated the machine and set its quality: every test
+    // draws at the full scene resolution unless it asks otherwise.
+    engine::Graphics::sceneScale = 1.0f;
+    engine::Graphics::SetVertexLighting(false);
 }
 void EngineTest::TearDown() {
     engine::Engine::Reset();
