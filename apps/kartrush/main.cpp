@@ -4,7 +4,8 @@
 // window goes to the background or loses focus, and when the game ends (window closed, Escape
 // from the main menu, SIGTERM or SIGINT).
 //
-//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles] [--quality Q]
+//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
+//            [--quality Q]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS] [--show MODULE]
 //            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
 #include <CLI/CLI.hpp>
