@@ -965,19 +965,4 @@ Image GraphicsDevice::ReadPixels(int width, int height) {
     return out;
 }
 
-Image GraphicsDevice::ReadTexture(const Texture& tex) {
-    const auto& g = tex.gpu();
-    if (!g.id || g.context != context_) return {};
-    const int w = tex.width(), h = tex.height();
-    Image out(w, h);
-    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.id, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
-    return out;
-}
-
 }  // namespace engine

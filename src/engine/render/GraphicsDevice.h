@@ -113,9 +113,6 @@ public:
     void Finish();
     /// The colour buffer of the default framebuffer, top row first.
     Image ReadPixels(int width, int height);
-    /// A texture's GPU copy as the GPU holds it (colours premultiplied where uploaded so), row 0
-    /// first; empty when it has none on this context.
-    Image ReadTexture(const Texture& texture);
 
     const DrawStats& stats() const { return stats_; }
     void ResetStats() { stats_ = {}; }
