@@ -2,6 +2,17 @@
 
 set(KR_WARNINGS -Wall -Wextra -Wpedantic)
 
+# A race is decided by its seed and the player's inputs, and must come out the same on every CPU
+# the game runs on (a ghost or a replay travels between devices). GCC fuses a * b + c into one
+# rounding wherever the CPU has the instruction, which arm64 always has and x86-64 only with
+# -mfma, so fusing is off everywhere: each operation rounds as written.
+add_compile_options(-ffp-contract=off)
+
+# Where an installed game lies, below the install prefix (/usr for the Debian package); the
+# game finds its data from its own folder through platform::kInstalledDataFromProgram.
+set(KR_INSTALL_BINDIR games)
+set(KR_INSTALL_DATADIR share/games/kartrush)
+
 if(KR_FUZZ)
   # Coverage for the fuzzer and the sanitizers in every library the fuzz targets link, not only
   # in the targets themselves. clang 14 cannot emit the function-type check together with
