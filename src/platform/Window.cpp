@@ -11,51 +11,10 @@
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "platform/SdlInput.h"
 
 namespace platform {
 namespace {
-
-using engine::KeyCode;
-
-KeyCode MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_BACKSPACE:
-            return KeyCode::Backspace;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        case SDLK_LEFT:
-            return KeyCode::LeftArrow;
-        case SDLK_RIGHT:
-            return KeyCode::RightArrow;
-        case SDLK_UP:
-            return KeyCode::UpArrow;
-        case SDLK_DOWN:
-            return KeyCode::DownArrow;
-        case SDLK_LSHIFT:
-            return KeyCode::LeftShift;
-        case SDLK_RSHIFT:
-            return KeyCode::RightShift;
-        case SDLK_LCTRL:
-            return KeyCode::LeftControl;
-        case SDLK_RCTRL:
-            return KeyCode::RightControl;
-        default:
-            return KeyCode::None;
-    }
-}
 
 bool MapPad(Uint8 b, engine::GamepadButton& out) {
     using engine::GamepadButton;
@@ -225,13 +184,8 @@ bool Window::PumpEvents() {
     bool open = true;
     int winW = 1, winH = 1;
     SDL_GetWindowSize(window_, &winW, &winH);
-    float sx = static_cast<float>(drawableWidth()) / std::max(1, winW);
-    float sy = static_cast<float>(drawableHeight()) / std::max(1, winH);
-    // Window points to drawable pixels, origin bottom left.
-    auto toScreen = [&](int x, int y) {
-        return engine::Vector2(static_cast<float>(x) * sx,
-                               static_cast<float>(engine::Screen::height()) - static_cast<float>(y) * sy);
-    };
+    const PointerScale scale{static_cast<float>(drawableWidth()) / std::max(1, winW),
+                             static_cast<float>(drawableHeight()) / std::max(1, winH)};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -276,49 +230,13 @@ bool Window::PumpEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
-                if (down && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) SetFullscreen(!fullscreen_);
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
                     SetFullscreen(!fullscreen_);
                     break;
                 }
-                Input::SetKey(MapKey(e.key.keysym.sym), down);
+                FeedInputEvent(e, scale);
                 break;
-            }
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                Input::SetMousePosition(toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                Input::SetMousePosition(toScreen(e.button.x, e.button.y));
-                Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                Input::AddMouseScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                engine::Vector2 p(e.tfinger.x * engine::Screen::width(),
-                                  (1.0f - e.tfinger.y) * engine::Screen::height());
-                int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-                if (e.type == SDL_FINGERDOWN)
-                    Input::TouchDown(id, p);
-                else if (e.type == SDL_FINGERMOTION)
-                    Input::TouchMove(id, p);
-                else
-                    Input::TouchUp(id, p);
-                break;
-            }
             case SDL_CONTROLLERDEVICEADDED:
                 if (!gamepad_) gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
                 break;
@@ -347,6 +265,7 @@ bool Window::PumpEvents() {
                 break;
             }
             default:
+                FeedInputEvent(e, scale);
                 break;
         }
     }
