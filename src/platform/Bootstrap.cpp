@@ -15,17 +15,19 @@
 namespace platform {
 
 bool Start(const StartOptions& options) {
-    std::filesystem::path assets = options.assetsDir.empty()
-                                       ? engine::Resources::FindDefaultRoot(options.programPath)
-                                       : std::filesystem::path(options.assetsDir);
+    std::filesystem::path assets = options.assetsDir.empty() ? FindShippedData(options.programPath)
+                                                             : std::filesystem::path(options.assetsDir);
     engine::Resources::SetRoots({assets});
-    if (auto generated = FindGeneratedRoot(options.programPath)) engine::Resources::AddRoot(*generated);
+    // An installed game has its sound bank among the shipped data; a build tree makes it apart.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(assets / "Audio" / "SoundBank.txt", ec)) {
+        if (auto generated = FindGeneratedRoot(options.programPath)) engine::Resources::AddRoot(*generated);
+    }
     engine::Application::dataPath = assets.string();
     engine::Application::isHeadless = options.headless;
 
     std::filesystem::path data =
         options.dataDir.empty() ? DefaultDataDirectory() : std::filesystem::path(options.dataDir);
-    std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (!std::filesystem::is_directory(data, ec)) {
         engine::Log::Errorf("cannot create the data directory {}", data.string());

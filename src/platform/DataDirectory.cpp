@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <system_error>
+
+#include "engine/Resources.h"
 
 namespace platform {
 
@@ -21,6 +24,22 @@ std::filesystem::path DefaultDataDirectory() {
         return p;
     }
     return std::filesystem::path("kartrush-data");
+}
+
+std::filesystem::path FindShippedData(const std::filesystem::path& programPath) {
+    // The folder of the running program itself: a game started through PATH has a bare name in
+    // argv[0], which says nothing about where it lies.
+    std::filesystem::path programDir;
+    if (char* base = SDL_GetBasePath()) {
+        programDir = base;
+        SDL_free(base);
+    }
+    if (!programDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path installed = (programDir / kInstalledDataFromProgram).lexically_normal();
+        if (std::filesystem::is_directory(installed / "Data", ec)) return installed;
+    }
+    return engine::Resources::FindDefaultRoot(programPath);
 }
 
 }  // namespace platform
