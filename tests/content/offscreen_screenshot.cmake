@@ -6,7 +6,7 @@ execute_process(
   # The GL driver keeps a few allocations to the end of the process: no leak check for the game.
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
           SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-          "${GAME}" --data-dir "${WORK}/data" --race 2 --window 640x360 --screenshot "${WORK}/race.png"
+          ${RUN} "${GAME}" --data-dir "${WORK}/data" --race 2 --window 640x360 --screenshot "${WORK}/race.png"
           --screenshot-at 8
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out

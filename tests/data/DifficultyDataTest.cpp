@@ -54,8 +54,9 @@ TEST_F(DifficultyDataTest, FieldsHaveALeaderAndAStragglerAndCloseInAlongTheMap) 
         for (int id : *field)
             speeds.push_back(models.GetOppRunSpeed(id));
         const auto [slowest, fastest] = std::minmax_element(speeds.begin(), speeds.end());
-        if (speeds.size() >= 4 && levels.GetGameLevelModel(level) == "Rank")
+        if (speeds.size() >= 4 && levels.GetGameLevelModel(level) == "Rank") {
             EXPECT_GE(*fastest - *slowest, 2.0f) << "level " << level << ": a field of one pace";
+        }
         float mean = 0.0f;
         for (float s : speeds)
             mean += s / static_cast<float>(speeds.size());

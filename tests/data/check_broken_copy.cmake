@@ -14,7 +14,7 @@ if(NOT sed_rc EQUAL 0)
 endif()
 file(WRITE "${WORK}/Data/PlayerData" "{{{{")
 
-execute_process(COMMAND "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
+execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the data check passed a broken copy:\n${out}${err}")
@@ -29,7 +29,7 @@ foreach(fault
   endif()
 endforeach()
 
-execute_process(COMMAND "${SIM}" --level 2 --assets "${WORK}" --data-dir "${WORK}/race"
+execute_process(COMMAND ${RUN} "${SIM}" --level 2 --assets "${WORK}" --data-dir "${WORK}/race"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
   message(FATAL_ERROR "the simulator raced a level it cannot run:\n${out}${err}")

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -56,6 +57,9 @@ protected:
     pid_t Launch(const std::vector<std::string>& args) {
         std::vector<std::string> all{game.string(), "--data-dir", dir.path().string()};
         all.insert(all.end(), args.begin(), args.end());
+        // A cross build runs its programs through an emulator (qemu for arm64).
+        if (const char* emulator = std::getenv("KR_TEST_EMULATOR"); emulator && *emulator)
+            all.insert(all.begin(), emulator);
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());

@@ -122,7 +122,9 @@ TEST_F(TwoFingerTouchTest, OneThumbSteersWhileTheOtherTapsTheItemButton) {
         SCOPED_TRACE(c.name);
         auto turning = [&] { return c.left ? Car()->isTurnLeft && !Car()->isTurnRight : Car()->isTurnRight; };
         const engine::Vector2 steer = c.button ? On(*c.button) : c.road;
-        if (!c.button) ASSERT_EQ(engine::UISystem::Raycast(engine::Screen::DesignToScreen(steer)), nullptr);
+        if (!c.button) {
+            ASSERT_EQ(engine::UISystem::Raycast(engine::Screen::DesignToScreen(steer)), nullptr);
+        }
 
         // The steering thumb goes down and stays; SDL numbers fingers per device from 0.
         Finger(SDL_FINGERDOWN, 0, steer);

@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY "${WORK}")
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen
           SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
-          "${GAME}" --data-dir "${WORK}/data" --race 3 --window 640x360 --show GamePause
+          ${RUN} "${GAME}" --data-dir "${WORK}/data" --race 3 --window 640x360 --show GamePause
           --screenshot "${WORK}/pause.png"
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
@@ -22,7 +22,7 @@ if(size LESS 20000)
 endif()
 # A box that is not a race box is refused before anything opens.
 execute_process(
-  COMMAND "${GAME}" --data-dir "${WORK}/data" --show NoSuchBox
+  COMMAND ${RUN} "${GAME}" --data-dir "${WORK}/data" --show NoSuchBox
   RESULT_VARIABLE rc2 OUTPUT_QUIET ERROR_VARIABLE err2)
 if(rc2 EQUAL 0)
   message(FATAL_ERROR "kartrush --show NoSuchBox was accepted")
