@@ -63,14 +63,14 @@ function(kr_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kr_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE KR_SOURCE_ASSETS="${KR_SOURCE_ASSETS}")
-  # The test main picks the offscreen video and dummy audio drivers. Each test carries its
-  # program's name as a label, and "drawn" when that program draws (ctest -LE drawn runs the
-  # others, as the arm64 check under qemu does).
-  set(labels ${name})
+  # The test main picks the offscreen video and dummy audio drivers. The tests of a program that
+  # draws carry the label "drawn" (ctest -LE drawn runs the others, as the arm64 check under
+  # qemu does); a cross build's tests that start one of the programs go through its emulator.
+  # (One label only: the discovered tests' properties cannot hold a list.)
+  set(labels)
   if(ARG_GL)
-    list(APPEND labels drawn)
+    set(labels LABELS drawn)
   endif()
-  # A cross build's tests that start one of the programs go through the same emulator.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "KR_TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+    PROPERTIES ${labels} ENVIRONMENT "KR_TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
 endfunction()
