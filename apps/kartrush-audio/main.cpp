@@ -113,7 +113,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(scratch);
         o.dataDir = scratch.string();
     }
-    if (!platform::Start({argv[0], o.assetsDir, o.dataDir, true})) return 1;
+    std::string why;
+    if (!platform::Start({argv[0], o.assetsDir, o.dataDir, true}, &why)) {
+        std::fprintf(stderr, "kartrush-audio: %s\n", why.c_str());
+        return 1;
+    }
     RegisterScenes();
     engine::Random::InitState(o.seed);
     SelectRace(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level, o.level, o.model);

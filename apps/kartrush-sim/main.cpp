@@ -68,7 +68,11 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(scratch);
         o.dataDir = scratch.string();
     }
-    if (!platform::Start({o.programPath, o.assetsDir, o.dataDir, true})) return 1;
+    std::string why;
+    if (!platform::Start({o.programPath, o.assetsDir, o.dataDir, true}, &why)) {
+        std::fprintf(stderr, "kartrush-sim: %s\n", why.c_str());
+        return 1;
+    }
     // The game's start-up reads the player record first (a new player's is written now); the data
     // check leaves the player's files alone.
     if (!o.checkData) PlayerData::Instance();

@@ -9,12 +9,13 @@
 #include "engine/Resources.h"
 #include "engine/audio/Audio.h"
 #include "platform/DataDirectory.h"
+#include "platform/DataFolderLock.h"
 #include "platform/DeviceId.h"
 #include "platform/KeyStore.h"
 
 namespace platform {
 
-bool Start(const StartOptions& options) {
+bool Start(const StartOptions& options, std::string* why) {
     std::filesystem::path assets = options.assetsDir.empty() ? FindShippedData(options.programPath)
                                                              : std::filesystem::path(options.assetsDir);
     engine::Resources::SetRoots({assets});
@@ -31,10 +32,19 @@ bool Start(const StartOptions& options) {
     std::filesystem::create_directories(data, ec);
     if (!std::filesystem::is_directory(data, ec)) {
         engine::Log::Errorf("cannot create the data directory {}", data.string());
+        if (why) *why = "cannot create the data folder " + data.string();
         return false;
     }
     std::string root = std::filesystem::absolute(data, ec).string();
     if (root.empty() || root.back() != '/') root += '/';
+    // Before any file of the folder is read or written: two games on one record would each save
+    // over what the other earned.
+    std::string locked;
+    if (!DataFolderLock::Take(std::filesystem::path(root), locked)) {
+        engine::Log::Error(locked);
+        if (why) *why = locked;
+        return false;
+    }
     engine::Application::persistentDataPath = root;
     // A game that died while saving leaves its temporary file behind; one of a save in flight in
     // another running game is younger than a minute and stays.
@@ -53,6 +63,7 @@ bool Start(const StartOptions& options) {
 void Stop() {
     engine::Audio::ShutdownDevice();
     engine::PlayerPrefs::Save();
+    DataFolderLock::Release();
 }
 
 std::optional<std::filesystem::path> FindGeneratedRoot(const std::filesystem::path& programPath) {

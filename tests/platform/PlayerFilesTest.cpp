@@ -214,7 +214,8 @@ TEST_F(PlayerFilesStart, KeysAndPreferencesThisUserMayNotReadAreNotWrittenOver) 
         ASSERT_EQ(::chmod((data() / name).c_str(), 0600), 0);
     EXPECT_EQ(ReadText(data() / "keystore.json"), R"({"KeyString":"c0ffee00"})");
     EXPECT_EQ(ReadText(data() / "prefs.json"), R"({"DataPath":"/somewhere/"})");
-    EXPECT_EQ(Names(data()), (std::vector<std::string>{"keystore.json", "prefs.json"}));
+    // Beside them only the lock the game held on the folder while it ran.
+    EXPECT_EQ(Names(data()), (std::vector<std::string>{"kartrush.lock", "keystore.json", "prefs.json"}));
 }
 
 TEST_F(PlayerFilesStart, AnInterruptedSaveLeavesNoTemporaryFileAfterTheNextStart) {
