@@ -171,12 +171,17 @@ TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
     ASSERT_EQ(::chmod(file().c_str(), 0), 0);
     // The folder is open to all, so that a write, if one were tried, would succeed.
     ASSERT_EQ(::chmod(dataDir.path().c_str(), 0777), 0);
+    const json shipped = ShippedDefault();
     {
+        // The default record comes from a folder the dropped user may read, wherever the
+        // checkout lies.
+        kr_test::ReadableResources resources({"Data/PlayerData"});
+        ASSERT_EQ(resources.missing(), "");
         kr_test::Unprivileged user;
-        ASSERT_TRUE(user.ok());
+        if (!user.ok()) GTEST_SKIP() << "cannot drop to an unprivileged user to test a file it may not read";
         kr_test::LogCapture log;
         PlayerData& record = Reload();
-        EXPECT_EQ(record.miniJsonData, ShippedDefault());
+        EXPECT_EQ(record.miniJsonData, shipped);
         EXPECT_EQ(log.Count("may not be read"), 1);
         EXPECT_NE(record.loadProblem().find("will not be saved"), std::string::npos);
         record.SetItemNum(ItemType::Coin, 99);

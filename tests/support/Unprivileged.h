@@ -32,4 +32,43 @@ private:
     bool dropped_ = false;
 };
 
+/// Copies the named shipped resources ("Data/PlayerData", ...) into a folder any user may read
+/// and serves resources from there alone while it lives; the shipped folders come back after.
+class ReadableResources {
+public:
+    explicit ReadableResources(const std::vector<std::string>& paths) : roots_(engine::Resources::Roots()) {
+        std::error_code ec;
+        ::chmod(dir_.path().c_str(), 0755);
+        for (const std::string& path : paths) {
+            auto from = engine::Resources::Locate(path);
+            if (!from) {
+                missing_ = path;
+                return;
+            }
+            const std::filesystem::path to =
+                dir_.path() / std::filesystem::path(path).parent_path() / from->filename();
+            std::filesystem::create_directories(to.parent_path(), ec);
+            for (auto p = to.parent_path(); p != dir_.path() && !p.empty(); p = p.parent_path())
+                ::chmod(p.c_str(), 0755);
+            std::filesystem::copy_file(*from, to, std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec || ::chmod(to.c_str(), 0644) != 0) {
+                missing_ = path;
+                return;
+            }
+        }
+        engine::Resources::SetRoots({dir_.path()});
+    }
+    ~ReadableResources() { engine::Resources::SetRoots(roots_); }
+    ReadableResources(const ReadableResources&) = delete;
+    ReadableResources& operator=(const ReadableResources&) = delete;
+
+    /// A resource that could not be copied ("" when all were).
+    const std::string& missing() const { return missing_; }
+
+private:
+    std::vector<std::filesystem::path> roots_;
+    TempDir dir_;
+    std::string missing_;
+};
+
 }  // namespace kr_test
