@@ -9,6 +9,7 @@
 #include <string>
 
 #include "SimOptions.h"
+#include "data/DataError.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -73,19 +74,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kartrush-sim: %s\n", why.c_str());
         return 1;
     }
-    // The game's start-up reads the player record first (a new player's is written now); the data
-    // check leaves the player's files alone.
-    if (!o.checkData) PlayerData::Instance();
-
     int rc = 0;
-    if (o.checkData) {
-        rc = RunCheckData(o);
-    } else if (o.campaign > 0) {
-        rc = RunCampaign(o);
-    } else if (o.level > 0 || o.endless) {
-        rc = RunRaces(o);
-    } else {
-        rc = RunEmpty(o);
+    try {
+        // The game's start-up reads the player record first (a new player's is written now); the
+        // data check leaves the player's files alone.
+        if (!o.checkData) PlayerData::Instance();
+        if (o.checkData) {
+            rc = RunCheckData(o);
+        } else if (o.campaign > 0) {
+            rc = RunCampaign(o);
+        } else if (o.level > 0 || o.endless) {
+            rc = RunRaces(o);
+        } else {
+            rc = RunEmpty(o);
+        }
+    } catch (const TableLoadError& e) {
+        // A table that does not load is a broken build of the data: said, never a crash.
+        std::fprintf(stderr, "kartrush-sim: the game's data is damaged: %s\n", e.what());
+        rc = 2;
     }
     platform::Stop();
     if (!scratch.empty()) {

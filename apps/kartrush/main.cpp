@@ -1,6 +1,8 @@
-// kartrush: the game in a window. Reads the command line, starts the platform, its native layer
-// and the window, opens the menu scene (or a race straight away) under the loading page and runs
-// the loop at the game's frame rate. The player record is saved at every scene change, when the
+// kartrush: the game in a window. Reads the command line and checks it (a level that does not
+// exist, a race the tables cannot carry, a damaged table, a data folder another copy of the game
+// holds are refused with their reason before any device opens), then starts the sound, the native
+// layer and the window, opens the menu scene (or a race straight away) under the loading page and
+// runs the loop at the game's frame rate. The player record is saved at every scene change, when the
 // window goes to the background or loses focus, and when the game ends (window closed, Escape
 // from the main menu, SIGTERM or SIGINT).
 //
@@ -21,6 +23,7 @@
 
 #include "DesktopRace.h"
 #include "MenuFallback.h"
+#include "data/DataError.h"
 #include "data/GlobalConst.h"
 #include "data/RaceDataCheck.h"
 #include "engine/Application.h"
@@ -53,6 +56,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// Everything the command line asks for.
+struct GameOptions {
+    platform::StartOptions start;
+    std::string windowSize = "1280x720";
+    bool fullscreen = false, gles = false, verbose = false, diagnostics = false, autopilot = false;
+    /// --quality: the quality level to draw at instead of the device's ("" for the device's).
+    std::string quality;
+    /// --race LEVEL (raceGiven) or --endless.
+    bool raceGiven = false, endless = false;
+    int level = 0;
+    int fps = -1;
+    long long seed = -1;
+    std::string screenshot;
+    double screenshotAt = 10.0;
+    bool screenshotAtGiven = false;
+    std::string showBox;
+    /// The distribution and the platform messages, as the native layer sends them at start.
+    platform::DesktopNativePlatform::StartMessages layerStart;
+
+    bool raceChosen() const { return raceGiven || endless; }
+};
+
 /// "Object.Method=text" as a message of the native layer.
 bool ParseMessage(const std::string& text, platform::DesktopNativePlatform::StartMessages::Message& out) {
     const size_t dot = text.find('.');
@@ -62,44 +87,35 @@ bool ParseMessage(const std::string& text, platform::DesktopNativePlatform::Star
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Clock::time_point launched = Clock::now();
-    platform::StartOptions start;
-    start.programPath = argv[0];
-    start.headless = false;
-    std::string windowSize = "1280x720";
-    bool fullscreen = false, endless = false, verbose = false;
-    int level = 0, fps = -1;
-    long long seed = -1;
-    std::string screenshot;
-    double screenshotAt = 10.0;
-
+/// Reads the command line into `o`. An exit code when the program ends here: --help, or an
+/// option that does not read.
+std::optional<int> ReadOptions(int argc, char** argv, GameOptions& o) {
+    o.start.programPath = argv[0];
+    o.start.headless = false;
     CLI::App app{"Kart Rush"};
-    app.add_option("--data-dir", start.dataDir, "Writable data directory (default: the player's)");
-    app.add_option("--assets", start.assetsDir,
+    app.add_option("--data-dir", o.start.dataDir, "Writable data directory (default: the player's)");
+    app.add_option("--assets", o.start.assetsDir,
                    "Folder of the shipped data (default: found beside the program)");
-    app.add_option("--window", windowSize, "Window size, WIDTHxHEIGHT")->check([](const std::string& s) {
+    app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT")->check([](const std::string& s) {
         return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
                    ? std::string()
                    : std::string("expected WIDTHxHEIGHT");
     });
-    app.add_flag("--fullscreen", fullscreen, "Start in full screen (F11 toggles)");
-    app.add_option("--seed", seed, "Random seed");
-    auto* race = app.add_option("--race", level, "Race this level straight away");
-    auto* wujin = app.add_flag("--endless", endless, "Race the endless mode straight away");
+    app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
+    app.add_option("--seed", o.seed, "Random seed");
+    auto* race = app.add_option("--race", o.level, "Race this level straight away");
+    auto* wujin = app.add_flag("--endless", o.endless, "Race the endless mode straight away");
     race->excludes(wujin);
-    app.add_option("--fps", fps, "Frame rate cap (0: uncapped; default: the game's 30)")
+    app.add_option("--fps", o.fps, "Frame rate cap (0: uncapped; default: the game's 30)")
         ->check(CLI::NonNegativeNumber);
-    auto* shot = app.add_option("--screenshot", screenshot,
+    auto* shot = app.add_option("--screenshot", o.screenshot,
                                 "Save the race or the menu as a PNG at --screenshot-at and exit");
-    app.add_option("--screenshot-at", screenshotAt,
-                   "Seconds into the race, or since the menu appeared, for --screenshot (default 10)")
-        ->check(CLI::NonNegativeNumber)
-        ->needs(shot);
-    std::string showBox;
-    app.add_option("--show", showBox,
+    auto* shotAt =
+        app.add_option("--screenshot-at", o.screenshotAt,
+                       "Seconds into the race, or since the menu appeared, for --screenshot (default 10)")
+            ->check(CLI::NonNegativeNumber)
+            ->needs(shot);
+    app.add_option("--show", o.showBox,
                    "Open a box by its module's name once the scene is ready (e.g. Shop); a box of the race "
                    "only (such as GamePause, or PropTips) opens over a race, and with --screenshot, "
                    "--screenshot-at counts from its opening (default 1 s)")
@@ -107,10 +123,8 @@ int main(int argc, char** argv) {
             return name == "PropTips" || ModuleFromName(name) ? std::string()
                                                               : std::string("no module of that name");
         });
-    bool gles = false;
-    app.add_flag("--gles", gles, "Draw with OpenGL ES 3.0, as on a phone");
-    std::string quality;
-    app.add_option("--quality", quality,
+    app.add_flag("--gles", o.gles, "Draw with OpenGL ES 3.0, as on a phone");
+    app.add_option("--quality", o.quality,
                    "Draw at this quality level instead of the device's: High, Middle or Low")
         ->check([](const std::string& s) {
             return QualitySetting::LevelFromName(s) ? std::string() : "expected High, Middle or Low";
@@ -124,11 +138,18 @@ int main(int argc, char** argv) {
     app.add_option("--platform-message", messages,
                    "A message of the platform layer at start-up, OBJECT.METHOD=TEXT (e.g. "
                    "PlatformSetting.SetShowMoreGame=true)");
-    app.add_flag("-v,--verbose", verbose, "Print the game's log");
-    bool autopilot = false, diagnostics = false;
-    app.add_flag("--diagnostics", diagnostics, "Show the diagnostics overlay from the start (F3 toggles it)");
-    app.add_flag("--autopilot", autopilot, "The computer drives the player's car (soak runs, measurements)");
-    CLI11_PARSE(app, argc, argv);
+    app.add_flag("-v,--verbose", o.verbose, "Print the game's log");
+    app.add_flag("--diagnostics", o.diagnostics,
+                 "Show the diagnostics overlay from the start (F3 toggles it)");
+    app.add_flag("--autopilot", o.autopilot,
+                 "The computer drives the player's car (soak runs, measurements)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    o.raceGiven = race->count() > 0;
+    o.screenshotAtGiven = shotAt->count() > 0;
 
     auto chosen = PlatformSetting::ParseDistribution(distribution);
     if (!chosen) {
@@ -140,57 +161,60 @@ int main(int argc, char** argv) {
                      distribution.c_str());
         return 2;
     }
-    platform::DesktopNativePlatform::StartMessages layerStart;
-    layerStart.platformType = static_cast<int>(chosen->platform);
-    layerStart.channelType = static_cast<int>(chosen->channel);
-    layerStart.payVersionType = static_cast<int>(chosen->payVersion);
+    o.layerStart.platformType = static_cast<int>(chosen->platform);
+    o.layerStart.channelType = static_cast<int>(chosen->channel);
+    o.layerStart.payVersionType = static_cast<int>(chosen->payVersion);
     for (const std::string& m : messages) {
         platform::DesktopNativePlatform::StartMessages::Message parsed;
         if (!ParseMessage(m, parsed)) {
             std::fprintf(stderr, "kartrush: --platform-message %s: expected OBJECT.METHOD=TEXT\n", m.c_str());
             return 2;
         }
-        layerStart.extra.push_back(std::move(parsed));
+        o.layerStart.extra.push_back(std::move(parsed));
     }
+    return std::nullopt;
+}
 
-    engine::Log::SetEnabled(verbose);
-    // A developer's run keeps the log on (the menu's log switch turns it off otherwise).
-    engine::Application::isEditor = verbose;
-    QualitySetting::forced = QualitySetting::LevelFromName(quality);
-    if (!platform::Start(start)) return 1;
-    if (race->count() > 0 && (level < 1 || level > GlobalConst::MaxLevel())) {
-        std::fprintf(stderr, "kartrush: --race %d: there is no such level; the levels are 1 to %d\n", level,
+/// Whether the race asked for can be run: the level exists and the tables carry it. An exit code
+/// (after saying why) when it cannot. Needs the shipped data, so it runs once the platform has
+/// started, and before any device opens.
+std::optional<int> CheckRace(const GameOptions& o) {
+    if (o.raceGiven && (o.level < 1 || o.level > GlobalConst::MaxLevel())) {
+        std::fprintf(stderr, "kartrush: --race %d: there is no such level; the levels are 1 to %d\n", o.level,
                      GlobalConst::MaxLevel());
-        platform::Stop();
         return 2;
     }
-    if (race->count() > 0 || endless) {
+    if (o.raceChosen()) {
         // A race the tables cannot carry is refused with its reason before a window opens.
         const int model = PlayerData::Instance().GetSelectedModel();
-        if (auto problem = RaceDataCheck::CheckRace(endless, level, model)) {
+        if (auto problem = RaceDataCheck::CheckRace(o.endless, o.level, model)) {
             std::fprintf(stderr, "kartrush: %s\n", problem->message.c_str());
-            platform::Stop();
             return 2;
         }
     }
-    if (seed >= 0) engine::Random::InitState(static_cast<uint64_t>(seed));
+    return std::nullopt;
+}
+
+/// Opens the sound, the native layer and the window and plays until the game ends.
+int Run(GameOptions& o, Clock::time_point launched) {
+    if (o.seed >= 0) engine::Random::InitState(static_cast<uint64_t>(o.seed));
+    platform::OpenSoundDevice();
 
     platform::WindowOptions wo;
-    std::sscanf(windowSize.c_str(), "%dx%d", &wo.width, &wo.height);
-    wo.fullscreen = fullscreen;
-    wo.preferGLES = gles;
+    std::sscanf(o.windowSize.c_str(), "%dx%d", &wo.width, &wo.height);
+    wo.fullscreen = o.fullscreen;
+    wo.preferGLES = o.gles;
     auto window = platform::Window::Open(wo);
     if (!window) {
         std::fprintf(stderr,
                      "kartrush: cannot open a window with OpenGL 3.3 or ES 3.0 (see the log with -v)\n");
-        platform::Stop();
         return 1;
     }
 
     platform::DesktopNativePlatform::Hooks hooks;
     hooks.quit = [] { engine::Engine::Quit(); };
     hooks.about = [](bool moreGames) { AboutBox::Open(moreGames); };
-    auto layer = std::make_unique<platform::DesktopNativePlatform>(std::move(layerStart), std::move(hooks));
+    auto layer = std::make_unique<platform::DesktopNativePlatform>(std::move(o.layerStart), std::move(hooks));
     // The desktop's store: test purchases on a sheet of the game's own, journalled beside the record.
     layer->SetStore(std::make_unique<platform::SandboxStore>(
         std::filesystem::path(engine::Application::persistentDataPath) /
@@ -203,18 +227,18 @@ int main(int argc, char** argv) {
     GlobalConst::SceneName = SceneType::UIScene;
     // A box of the race opens over a race (the chosen one, or the record's level) two seconds
     // after its start; any other box opens in the scene once its boxes are made.
-    const bool raceChosen = endless || race->count() > 0;
-    const std::optional<UISceneModuleType> showModule = ModuleFromName(showBox);
-    const bool raceBox = showBox == "PropTips" || (showModule && ModuleInfo(*showModule).raceStep > 0 &&
-                                                   (raceChosen || ModuleInfo(*showModule).menuStep == 0));
-    if (raceChosen || raceBox) {
+    const std::optional<UISceneModuleType> showModule = ModuleFromName(o.showBox);
+    const bool raceBox =
+        o.showBox == "PropTips" || (showModule && ModuleInfo(*showModule).raceStep > 0 &&
+                                    (o.raceChosen() || ModuleInfo(*showModule).menuStep == 0));
+    if (o.raceChosen() || raceBox) {
         PlayerData& record = PlayerData::Instance();
-        record.SetGameMode(endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
-        if (!endless && race->count() > 0) record.SetSelectedLevel(level);
+        record.SetGameMode(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level);
+        if (o.raceGiven) record.SetSelectedLevel(o.level);
         GlobalConst::SceneName = SceneType::GameScene;
     }
-    DesktopRace::Create()->showBox = raceBox ? showBox : std::string();
-    DiagnosticsOverlay::Create()->SetShown(diagnostics);
+    DesktopRace::Create()->showBox = raceBox ? o.showBox : std::string();
+    DiagnosticsOverlay::Create()->SetShown(o.diagnostics);
     MenuFallback::Create();
     engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
 
@@ -244,21 +268,21 @@ int main(int argc, char** argv) {
                                     boxes->ShowModule(module);
                                 });
     }
-    if (autopilot) {
+    if (o.autopilot) {
         // The autopilot drives, and gives up a revive offer as the headless races do.
         engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { SeatAutopilot(); });
     }
 
     platform::LoopOptions loop;
-    loop.fpsOverride = fps;
-    if (!screenshot.empty()) {
+    loop.fpsOverride = o.fps;
+    if (!o.screenshot.empty()) {
         // A picture of a given moment: every frame lasts 1/30 s of game time, so the picture is
         // the same on any machine.
         loop.fixedFrameSeconds = 1.0f / 30.0f;
-        loop.screenshotFile = screenshot;
+        loop.screenshotFile = o.screenshot;
         if (raceBox) {
             // The seconds count from the box's opening.
-            const double at = app.count("--screenshot-at") ? screenshotAt : 1.0;
+            const double at = o.screenshotAtGiven ? o.screenshotAt : 1.0;
             loop.screenshotWhen = [at] {
                 return DesktopRace::Instance && DesktopRace::Instance->shownTime() >= at;
             };
@@ -266,18 +290,18 @@ int main(int argc, char** argv) {
             // In a race, the seconds count from the race scene's start; in the menu, from the menu
             // scene's first frame (the loading page shows for the first two seconds or so).
             const bool inRace = GlobalConst::SceneName == SceneType::GameScene;
-            loop.screenshotWhen = [screenshotAt, inRace, &menuStart] {
-                if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= screenshotAt;
-                return menuStart >= 0.0 && engine::Time::time() - menuStart >= screenshotAt;
+            loop.screenshotWhen = [at = o.screenshotAt, inRace, &menuStart] {
+                if (inRace) return DesktopRace::Instance && DesktopRace::Instance->raceTime() >= at;
+                return menuStart >= 0.0 && engine::Time::time() - menuStart >= at;
             };
         }
     }
     platform::LoopResult result = platform::RunDesktopLoop(*window, loop);
     engine::Engine::RemoveHook(timing);
-    if (verbose && firstMenuFrame >= 0.0)
+    if (o.verbose && firstMenuFrame >= 0.0)
         std::printf("first menu frame %.3f s after launch, menu handed over at %.3f s\n", firstMenuFrame,
                     menuShown);
-    if (verbose) {
+    if (o.verbose) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf(
@@ -287,6 +311,39 @@ int main(int argc, char** argv) {
     }
     engine::Engine::Reset();
     window.reset();
-    platform::Stop();
     return result.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point launched = Clock::now();
+    GameOptions options;
+    if (auto done = ReadOptions(argc, argv, options)) return *done;
+
+    engine::Log::SetEnabled(options.verbose);
+    // A developer's run keeps the log on (the menu's log switch turns it off otherwise).
+    engine::Application::isEditor = options.verbose;
+    QualitySetting::forced = QualitySetting::LevelFromName(options.quality);
+    std::string why;
+    if (!platform::Start(options.start, &why)) {
+        std::fprintf(stderr, "kartrush: %s\n", why.c_str());
+        // A player who started the game from a menu sees no terminal.
+        if (options.screenshot.empty()) platform::ShowProblem("Kart Rush cannot start", why);
+        return 1;
+    }
+    int rc = 0;
+    try {
+        if (auto refused = CheckRace(options)) {
+            rc = *refused;
+        } else {
+            rc = Run(options, launched);
+        }
+    } catch (const TableLoadError& e) {
+        // A table that does not load is a broken build of the game's data: said, never a crash.
+        std::fprintf(stderr, "kartrush: the game's data is damaged: %s\n", e.what());
+        rc = 2;
+    }
+    platform::Stop();
+    return rc;
 }

@@ -54,10 +54,11 @@ bool Start(const StartOptions& options, std::string* why) {
     engine::PlayerPrefs::Open(data / "prefs.json");
     KeyStore::Open(data / "keystore.json");
     engine::SystemInfo::deviceUniqueIdentifier = DeviceUniqueIdentifier(options.machineIdFile);
-    // The game opens the sound device; headless runs keep the silent mixer, which still counts
-    // what plays.
-    if (!options.headless) engine::Audio::InitDevice();
     return true;
+}
+
+void OpenSoundDevice() {
+    if (!engine::Application::isHeadless) engine::Audio::InitDevice();
 }
 
 void Stop() {

@@ -9,6 +9,11 @@ struct SDL_Window;
 
 namespace platform {
 
+/// A message box of the system's, for a problem that stops the game before its own window opens
+/// (a player who started it from a menu sees no terminal). Shown only where a display is there to
+/// show it on (not with SDL_VIDEODRIVER=offscreen or dummy); waits until the player closes it.
+void ShowProblem(const std::string& title, const std::string& text);
+
 struct WindowOptions {
     int width = 1280;
     int height = 720;
