@@ -1,12 +1,16 @@
 // --check-data: every table, every reference between tables and templates, and the default player
 // record. One line per fault.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "SimOptions.h"
 #include "content/items/ItemTemplates.h"
 #include "data/DataCheck.h"
+#include "data/DataError.h"
+#include "data/LevelItemJsonData.h"
 #include "engine/Pool.h"
 #include "progress/DefaultRecordCheck.h"
 #include "rewards/FirstDaysDataCheck.h"
@@ -17,16 +21,27 @@ int RunCheckData(const SimOptions&) {
     RegisterItemTemplates();
     const bool templates = !engine::Templates::Names().empty();
     std::vector<std::string> faults;
-    for (const auto& f : DataCheck::Run())
-        faults.push_back(f.ToString());
-    for (auto& f : DefaultRecordCheck::Run())
-        faults.push_back(std::move(f));
-    for (const auto& f : CheckPayData())
-        faults.push_back(f.ToString());
-    for (const auto& f : CheckSignInData())
-        faults.push_back(f.ToString());
-    for (const auto& f : CheckGuideTextData())
-        faults.push_back(f.ToString());
+    // A table that does not load is one fault, however many checks reach for it: each family of
+    // checks stops at it and the others go on.
+    auto family = [&faults](auto&& check) {
+        try {
+            for (auto& f : check()) {
+                if constexpr (std::is_convertible_v<decltype(f), std::string>) {
+                    faults.push_back(std::move(f));
+                } else {
+                    faults.push_back(f.ToString());
+                }
+            }
+        } catch (const TableLoadError& e) {
+            if (std::find(faults.begin(), faults.end(), e.what()) == faults.end()) faults.push_back(e.what());
+        }
+    };
+    family([] { return DataCheck::Run(); });
+    family([] { return DefaultRecordCheck::Run(); });
+    family([] { return CheckPayData(); });
+    family([] { return CheckSignInData(); });
+    family([] { return CheckGuideTextData(); });
+    family([] { return CheckLevelMapData(); });
     for (const auto& f : faults)
         std::fprintf(stderr, "%s\n", f.c_str());
     if (!templates) std::printf("data check: no templates registered, template names not checked\n");

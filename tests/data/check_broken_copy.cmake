@@ -1,6 +1,9 @@
 # Runs `kartrush-sim --check-data` on a copy of the shipped data with a broken reference, a level
 # of 100000 laps and a default record that is not JSON, and expects it to fail, naming each fault;
-# then expects a race of that level to be refused with the same words, before it starts.
+# then expects a race of that level to be refused with the same words, before it starts. Then the
+# same with tables that do not load (a repeated id, an empty level table), a level map cut short
+# and an absurd size in a pay configuration: each is named, and neither the check nor a race (of
+# the simulator, or of the game when GAME is given) dies of it.
 # (sed edits the copy: CMake's own file commands do not keep the tables' CR LF line ends.)
 file(REMOVE_RECURSE "${WORK}")
 file(COPY "${ASSETS}/Data" DESTINATION "${WORK}")
@@ -37,5 +40,52 @@ endif()
 string(FIND "${err}" "Level 2 cannot be raced: the race has 100000 laps" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the simulator did not say why the level cannot be raced:\n${err}")
+endif()
+# Fails unless `text` holds `what`.
+function(expect_named text what)
+  string(FIND "${text}" "${what}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "\"${what}\" was not named:\n${text}")
+  endif()
+endfunction()
+
+# A repeated id in the level table, a level map cut short, a font size of 1e9.
+file(REMOVE_RECURSE "${WORK}")
+file(COPY "${ASSETS}/Data" DESTINATION "${WORK}")
+execute_process(COMMAND sed -i -e "2p" "${WORK}/Data/LevelData.csv" RESULT_VARIABLE sed1)
+execute_process(COMMAND sed -i -e "0,/\"Hint1FontSize\": \"30\"/s//\"Hint1FontSize\": \"1e9\"/"
+                  "${WORK}/Data/PayVersionData/LiBaoBai.json" RESULT_VARIABLE sed2)
+file(READ "${WORK}/Data/LevelItemJsonData.json" map)
+string(SUBSTRING "${map}" 0 120 map)
+file(WRITE "${WORK}/Data/LevelItemJsonData.json" "${map}")
+if(NOT sed1 EQUAL 0 OR NOT sed2 EQUAL 0)
+  message(FATAL_ERROR "could not edit the copy")
+endif()
+execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "the data check ended with ${rc} on tables that do not load:\n${out}${err}")
+endif()
+expect_named("${err}" "Data/LevelData: line 3 repeats the id 1")
+expect_named("${err}" "Data/LevelItemJsonData is not a JSON object")
+expect_named("${err}" "Data/PayVersionData/LiBaoBai: NewPlayerGift.Hint1FontSize: 1e9 is not a size above 0")
+
+# An empty level table: refused by the check and by a race of the game, each with the file's name
+# and an exit code of its own, before any device opens.
+file(WRITE "${WORK}/Data/LevelData.csv" "")
+execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "the data check ended with ${rc} on an empty level table:\n${out}${err}")
+endif()
+expect_named("${err}" "Data/LevelData: the table text has no lines")
+if(GAME)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+                    "${GAME}" --race 1 --assets "${WORK}" --data-dir "${WORK}/game"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 2)
+    message(FATAL_ERROR "the game ended with ${rc} on an empty level table:\n${out}${err}")
+  endif()
+  expect_named("${err}" "kartrush: the game's data is damaged: Data/LevelData: the table text has no lines")
 endif()
 file(REMOVE_RECURSE "${WORK}")
