@@ -5,6 +5,8 @@
 #include <exception>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "data/ConvertTool.h"
 #include "data/FileTool.h"
 #include "data/RewardData.h"
@@ -79,21 +81,37 @@ std::optional<json> PayJsonData::ReadWorkingCopy(std::string_view text, std::str
 
 std::optional<json> PayJsonData::ReadStored(bool& fromWorkingCopy) const {
     fromWorkingCopy = false;
-    if (FileTool::IsFileExists(payVersionName)) {
-        try {
-            if (auto copy = ReadWorkingCopy(FileTool::ReadFile(payVersionName, false), DesCode::PassWord())) {
+    const engine::FileRead read = FileTool::Read(payVersionName, false);
+    if (read.status != engine::FileStatus::Missing) {
+        const std::string password = DesCode::PassWord();
+        if (read.ok()) {
+            if (auto copy = ReadWorkingCopy(read.text, password)) {
                 fromWorkingCopy = true;
                 return copy;
             }
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("pay configuration {}: {}", payVersionName, e.what());
         }
-        engine::Log::Errorf("pay configuration {}: the working copy is neither JSON nor encrypted JSON",
-                            payVersionName);
-        return std::nullopt;
+        if (read.status == engine::FileStatus::NoPermission || password.empty()) {
+            // Not damaged, only closed to this user or this device: left as it is, never saved over.
+            engine::Log::Errorf(
+                "pay configuration {}: the working copy cannot be read ({}); it is left as it "
+                "is and the shipped configuration serves",
+                payVersionName, read.ok() ? "no password on this device" : read.error);
+        } else {
+            // Damaged (cut short, not JSON, a directory or a pipe under its name): kept beside, and
+            // the shipped configuration takes its place.
+            engine::Log::Errorf(
+                "pay configuration {}: the working copy is {}; the shipped configuration "
+                "takes its place",
+                payVersionName, read.ok() ? "neither JSON nor encrypted JSON" : read.error);
+            engine::SetAsideUnreadableFile(FileTool::RootPath() + payVersionName);
+        }
     }
     if (originalJsonData.empty()) return std::nullopt;
     return originalJsonData;
+}
+
+bool PayJsonData::WorkingCopyLocked() const {
+    return FileTool::Read(payVersionName, false).status == engine::FileStatus::NoPermission;
 }
 
 void PayJsonData::RefreshJsonData() {
@@ -115,17 +133,16 @@ void PayJsonData::RefreshJsonData() {
         engine::Log::Errorf("pay configuration: {} is missing", ResourcePath(payVersionName));
     }
 
-    if (!FileTool::IsFileExists(payVersionName)) {
-        // First use: the shipped copy becomes the working copy.
-        jsonData = originalJsonData;
-        if (!jsonData.empty()) SaveData();
-        return;
-    }
     bool fromWorkingCopy = false;
     auto stored = ReadStored(fromWorkingCopy);
-    if (!stored) return;  // an unreadable working copy: every offer is absent
+    if (!stored) return;  // neither a working copy nor a shipped one: every offer is absent
     jsonData = std::move(*stored);
-    if (!originalJsonData.empty()) PlayerData::CompleteFromDefault(jsonData, originalJsonData);
+    if (fromWorkingCopy) {
+        if (!originalJsonData.empty()) PlayerData::CompleteFromDefault(jsonData, originalJsonData);
+    } else if (engine::StatFile(FileTool::RootPath() + payVersionName) == engine::FileStatus::Missing) {
+        // First use, or a damaged copy was set aside: the shipped copy becomes the working copy.
+        SaveData();
+    }
 }
 
 std::string PayJsonData::CheckUpdate(const json& update) {
@@ -193,8 +210,14 @@ std::vector<std::string> PayJsonData::CheckConfiguration(const json& config) {
             fault(t, "NowBuyOnClickArea", "not \"width*height\"");
         if (pay.GetUsePropsState(t) && !pay.GetPropsCost(t))
             fault(t, "PropsCost", "no item price \"kind*count\"");
-        for (const char* key : {"Hint1FontSize", "Hint2FontSize", "CloseBtScale"})
-            if (present(t, key) && pay.Float(t, key) <= 0.0f) fault(t, key, "not a number above 0");
+        for (const auto& [key, max] :
+             {std::pair{"Hint1FontSize", kMaxFontSize}, std::pair{"Hint2FontSize", kMaxFontSize},
+              std::pair{"CloseBtScale", kMaxCloseBtScale}}) {
+            if (!present(t, key)) continue;
+            const float size = pay.Float(t, key);
+            if (size <= 0.0f || size > max)
+                fault(t, key, fmt::format("{} is not a size above 0 and at most {}", pay.Text(t, key), max));
+        }
         for (const char* key :
              {"ShowTimes", "GiftID", "ParameterA", "MinLevelToShow", "MaxRoleLevelToShow"}) {
             if (!present(t, key)) continue;
@@ -259,10 +282,6 @@ bool PayJsonData::UpdateJsonData(std::string_view text) {
             ++changed;
         }
     }
-    if (FileTool::IsFileExists(payVersionName) && !fromWorkingCopy) {
-        // The unreadable working copy is kept beside the new one rather than written over.
-        engine::SetAsideUnreadableFile(FileTool::RootPath() + payVersionName);
-    }
     jsonData = std::move(stored);
     engine::Log::Infof("pay configuration {}: update to version {} changed {} values", payVersionName,
                        GetVersion(), changed);
@@ -272,6 +291,11 @@ bool PayJsonData::UpdateJsonData(std::string_view text) {
 
 bool PayJsonData::SaveData() const {
     if (!IsSafeName(payVersionName)) return false;
+    if (WorkingCopyLocked()) {
+        engine::Log::Errorf("pay configuration {}: the working copy may not be read; it is not written over",
+                            payVersionName);
+        return false;
+    }
     auto cipher = DesCode::EncryptDES(jsonData.dump(), DesCode::PassWord());
     if (!cipher) {
         engine::Log::Errorf("pay configuration {}: cannot be encrypted; the working copy is kept",
@@ -360,6 +384,13 @@ float PayJsonData::Float(PayType t, std::string_view key) const {
     }
     if (std::isfinite(f)) return f;
     WrongForm(payVersionName, t, key, "a number");
+    return 0.0f;
+}
+
+float PayJsonData::Size(PayType t, std::string_view key, float max) const {
+    const float f = Float(t, key);
+    if (f <= max) return f;
+    WrongForm(payVersionName, t, key, fmt::format("a size of at most {}", max));
     return 0.0f;
 }
 
@@ -499,8 +530,10 @@ std::optional<engine::Vector3> PayJsonData::GetNowBuyOnClickArea(PayType t) cons
     if (text.empty()) return std::nullopt;
     auto pair = Pair<float>(ConvertTool::Trim(text));
     if (!pair || !std::isfinite(pair->first) || !std::isfinite(pair->second) || pair->first <= 0 ||
-        pair->second <= 0) {
-        WrongForm(payVersionName, t, "NowBuyOnClickArea", "\"width*height\" above 0");
+        pair->second <= 0 || pair->first > kMaxBuyAreaWidth || pair->second > kMaxBuyAreaHeight) {
+        WrongForm(
+            payVersionName, t, "NowBuyOnClickArea",
+            fmt::format("\"width*height\" above 0, at most {}*{}", kMaxBuyAreaWidth, kMaxBuyAreaHeight));
         return std::nullopt;
     }
     return engine::Vector3(pair->first, pair->second, 1.0f);

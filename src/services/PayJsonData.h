@@ -103,15 +103,20 @@ public:
         return ColorOf(t, "Hint2OutlineColor");
     }
     /// Font sizes, design units; 0 when absent.
-    float GetHint1FontSize(PayType t) const { return Float(t, "Hint1FontSize"); }
-    float GetHint2FontSize(PayType t) const { return Float(t, "Hint2FontSize"); }
+    // The sizes a box takes from the configuration. One past its bound (a font size of 1e9 makes
+    // a label no screen holds) is a mistake of the configuration and reads as 0: not configured.
+    static constexpr float kMaxFontSize = 200.0f;    // design units; the screen is 720 high
+    static constexpr float kMaxCloseBtScale = 5.0f;  // times the button's own size
+    static constexpr float kMaxBuyAreaWidth = 1280.0f, kMaxBuyAreaHeight = 720.0f;  // design units
+    float GetHint1FontSize(PayType t) const { return Size(t, "Hint1FontSize", kMaxFontSize); }
+    float GetHint2FontSize(PayType t) const { return Size(t, "Hint2FontSize", kMaxFontSize); }
     std::string GetDescText1(PayType t) const { return Text(t, "DescText1"); }
     std::string GetDescText2(PayType t) const { return Text(t, "DescText2"); }
     bool GetDescText1ActiveState(PayType t) const { return Bool(t, "DescText1Active"); }
     bool GetDescText2ActiveState(PayType t) const { return Bool(t, "DescText2Active"); }
     std::string GetCloseBtSprite(PayType t) const { return Text(t, "CloseBtSprite"); }
     /// Uniform scale of the close button; 0 when absent.
-    float GetCloseBtScale(PayType t) const { return Float(t, "CloseBtScale"); }
+    float GetCloseBtScale(PayType t) const { return Size(t, "CloseBtScale", kMaxCloseBtScale); }
     /// Tap area of the buy button ("width*height"; the depth is 1); none when absent.
     std::optional<engine::Vector3> GetNowBuyOnClickArea(PayType t) const;
     bool GetNeedShowCancelBt(PayType t) const { return Bool(t, "ShowCancelBt"); }
@@ -153,9 +158,14 @@ private:
     bool Bool(PayType t, std::string_view key) const;
     int Int(PayType t, std::string_view key) const;
     float Float(PayType t, std::string_view key) const;
+    /// Float() when it lies in (0, max]; 0 (logged when present) otherwise.
+    float Size(PayType t, std::string_view key, float max) const;
     std::vector<int> IntList(PayType t, std::string_view key) const;
     std::optional<engine::Color> ColorOf(PayType t, std::string_view key) const;
     bool SwitchBool(std::string_view name) const;
-    /// The stored configuration of this distribution: the working copy, else the shipped one.
+    /// The stored configuration of this distribution: the working copy, else the shipped one. A
+    /// damaged working copy is set aside; one this user may not read is left alone.
     std::optional<nlohmann::json> ReadStored(bool& fromWorkingCopy) const;
+    /// Whether a working copy stands there that this user may not read (it is never written over).
+    bool WorkingCopyLocked() const;
 };

@@ -3,7 +3,10 @@
 // offers' texts take their prices.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include "data/ConvertTool.h"
 #include "data/FileTool.h"
@@ -19,6 +22,7 @@
 #include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
 #include "support/PayFixture.h"
+#include "support/Unprivileged.h"
 #include "ui/PlatformSetting.h"
 
 namespace {
@@ -78,21 +82,53 @@ TEST_F(PayJsonDataTest, AWorkingCopyInPlainJsonIsReadAndOneLackingNewEntriesIsCo
     EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Jewels");
 }
 
-TEST_F(PayJsonDataTest, AnUnusableWorkingCopyLeavesEveryOfferAbsent) {
+TEST_F(PayJsonDataTest, ADamagedWorkingCopyIsSetAsideAndTheShippedOneTakesItsPlace) {
     const std::string otherPassword = *DesCode::EncryptDES(R"({"CoinGift":{"Active":"true"}})", "0ther0ne");
-    for (const std::string& text :
-         {std::string(""), std::string("not json at all"), otherPassword, std::string("[1,2,3]"),
-          std::string("\"text\""), std::string("{\"a\":")}) {
-        SCOPED_TRACE(text);
-        WriteWorkingCopy(text);
+    const std::filesystem::path copy = dataDir.path() / "LiBaoBai";
+    std::vector<std::pair<std::string, std::function<void()>>> damaged;
+    for (const std::string& text : {std::string(""), std::string("not json at all"), otherPassword,
+                                    std::string("[1,2,3]"), std::string("\"text\""), std::string("{\"a\":")})
+        damaged.emplace_back(text, [this, text] { WriteWorkingCopy(text); });
+    damaged.emplace_back("a directory", [&] { std::filesystem::create_directories(copy / "inside"); });
+    damaged.emplace_back("a pipe", [&] { ASSERT_EQ(::mkfifo(copy.c_str(), 0644), 0); });
+    for (const auto& [what, make] : damaged) {
+        SCOPED_TRACE(what);
+        for (const auto& f : std::filesystem::directory_iterator(dataDir.path()))
+            if (f.path().filename().string().starts_with("LiBaoBai")) std::filesystem::remove_all(f.path());
+        make();
         PayJsonData& pay = Reload();
-        EXPECT_TRUE(pay.jsonData.empty());
-        EXPECT_FALSE(pay.GetIsActivedState(PayType::CoinGift));
-        EXPECT_EQ(pay.GetGiftTitle(PayType::CoinGift), "");
-        EXPECT_TRUE(pay.GetGiftItems(PayType::CoinGift).empty());
-        EXPECT_FALSE(pay.GetJsonCtrlBt());
-        EXPECT_EQ(ReadWorkingCopy(), text) << "the unreadable copy is left as it is";
+        EXPECT_TRUE(pay.GetIsActivedState(PayType::CoinGift));
+        EXPECT_EQ(pay.GetGiftTitle(PayType::CoinGift), "Bag of Coins");
+        // The damaged copy is kept beside; a sound working copy of the shipped one stands in its place.
+        int setAside = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dataDir.path()))
+            setAside += f.path().filename().string().starts_with("LiBaoBai.unreadable-");
+        EXPECT_EQ(setAside, 1);
+        EXPECT_EQ(Reload().GetGiftTitle(PayType::CoinGift), "Bag of Coins");
+        EXPECT_TRUE(std::filesystem::is_regular_file(copy));
     }
+}
+
+TEST_F(PayJsonDataTest, AWorkingCopyThisUserMayNotReadIsLeftAloneAndNotWrittenOver) {
+    const std::string mine = R"({"Version":"mine","CoinGift":{"Title":"Mine"}})";
+    WriteWorkingCopy(mine);
+    ASSERT_EQ(::chmod((dataDir.path() / "LiBaoBai").c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dataDir.path().c_str(), 0777), 0);
+    Record();  // the record and the device's password are read before, as the game does
+    DesCode::PassWord();
+    {
+        kr_test::ReadableResources resources({PayJsonData::ResourcePath("LiBaoBai")});
+        ASSERT_EQ(resources.missing(), "");
+        kr_test::Unprivileged user;
+        if (!user.ok()) GTEST_SKIP() << "cannot drop to an unprivileged user to test a file it may not read";
+        PayJsonData& pay = Reload();
+        EXPECT_EQ(pay.GetGiftTitle(PayType::CoinGift), "Bag of Coins") << "the shipped copy serves";
+        EXPECT_TRUE(pay.UpdateJsonData(R"({"Version":"3","JewelGift":{"Title":"Gems"}})"));
+        EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Gems") << "in force for this run";
+        EXPECT_FALSE(pay.SaveData());
+    }
+    ASSERT_EQ(::chmod((dataDir.path() / "LiBaoBai").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWorkingCopy(), mine);
 }
 
 TEST_F(PayJsonDataTest, ValuesOfTheWrongFormReadAsAbsent) {
@@ -177,7 +213,7 @@ TEST_F(PayJsonDataTest, UpdatesThatFailTheirChecksChangeNothing) {
 TEST_F(PayJsonDataTest, AnUpdateOverAnUnreadableWorkingCopyStartsFromTheShippedOneAndKeepsTheOldFile) {
     WriteWorkingCopy("garbage");
     PayJsonData& pay = Pay();
-    ASSERT_TRUE(pay.jsonData.empty());
+    ASSERT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Chest of Jewels");
     ASSERT_TRUE(pay.UpdateJsonData(R"({"Version":"3","JewelGift":{"Title":"Gems"}})"));
     EXPECT_EQ(pay.GetGiftTitle(PayType::JewelGift), "Gems");
     EXPECT_EQ(pay.GetGiftTitle(PayType::CoinGift), "Bag of Coins");
