@@ -40,10 +40,19 @@ std::string FileTool::RootPath() {
 }
 
 void FileTool::createORwriteFile(std::string_view fileName, std::string_view info) {
-    std::filesystem::path file = PathOf(fileName);
+    std::string why;
+    if (!Write(fileName, info, why))
+        throw std::runtime_error("cannot write " + RootPath() + std::string(fileName) + ": " + why);
+}
+
+bool FileTool::Write(std::string_view fileName, std::string_view info, std::string& why) {
+    if (!IsBareName(fileName)) {
+        why = "not a file name of the data directory: \"" + std::string(fileName) + "\"";
+        return false;
+    }
     std::string text(info);
     text += '\n';
-    if (!engine::WriteFileAtomically(file, text)) throw std::runtime_error("cannot write " + file.string());
+    return engine::WriteFileAtomically(PathOf(fileName), text, 0644, &why);
 }
 
 engine::FileRead FileTool::Read(std::string_view fileName, bool onlyreadline, size_t maxBytes) {

@@ -15,6 +15,9 @@ public:
     /// Creates or replaces RootPath() + fileName with `info` and one line break (UTF-8). The old
     /// file is replaced only once the new one is complete. Throws std::runtime_error on failure.
     static void createORwriteFile(std::string_view fileName, std::string_view info);
+    /// The same without throwing: false, with the reason in words in `why` ("No space left on
+    /// device", "a directory, not a file"), when the file could not be replaced.
+    static bool Write(std::string_view fileName, std::string_view info, std::string& why);
     /// The game's files are small; a file past this is not one of them and is not read.
     static constexpr size_t kMaxFileBytes = 4u << 20;
 

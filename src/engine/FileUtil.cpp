@@ -162,32 +162,69 @@ FileRead ReadFileChecked(const std::filesystem::path& file, size_t maxBytes) {
     return out;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode,
+                         std::string* why) {
+    auto failed = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // What stands under the name is replaced only when it is a file: the readers would refuse
+    // anything else, and a rename over a directory fails anyway.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return failed(KindOf(st.st_mode));
     std::error_code ec;
     const std::filesystem::path dir = file.parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     // A unique name: two programs saving the same file at once each rename their own.
     std::string tmp = file.string() + ".tmp-XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return failed(std::strerror(errno));
     auto fail = [&] {
+        const int error = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
-        return false;
+        return failed(std::strerror(error));
     };
     // mkostemp makes the file 0600; the default mode follows the umask as a plain create would.
     const mode_t bits = mode == 0644 ? (0644 & ~CurrentUmask()) : static_cast<mode_t>(mode);
     if (::fchmod(fd, bits) != 0) return fail();
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) return fail();
     if (::close(fd) != 0) {
+        const int error = errno;
         ::unlink(tmp.c_str());
-        return false;
+        return failed(std::strerror(error));
     }
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
+        const int error = errno;
         ::unlink(tmp.c_str());
-        return false;
+        return failed(std::strerror(error));
     }
     SyncDirectory(dir);
+    return true;
+}
+
+bool AppendFileChecked(const std::filesystem::path& file, std::string_view contents, std::string* why) {
+    auto failed = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    // O_NONBLOCK: a pipe without a reader is refused at once (ENXIO) instead of waiting for one;
+    // one with a reader opens, and is refused below.
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return failed(KindOf(st.st_mode));
+        return failed(std::strerror(error));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failed(KindOf(st.st_mode));
+    }
+    const bool written = WriteAll(fd, contents);
+    const int error = errno;
+    if (::close(fd) != 0 || !written) return failed(std::strerror(written ? errno : error));
     return true;
 }
 

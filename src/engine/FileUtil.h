@@ -40,11 +40,20 @@ FileStatus StatFile(const std::filesystem::path& file);
 
 /// Writes `contents` to a temporary file of a unique name beside `file`, flushes it to disk,
 /// renames it over `file` and flushes the directory, so that the rename itself survives a power
-/// cut. On any failure the old file is untouched, the temporary file is gone, and false is
-/// returned. Several programs may write the same file at once: the last rename wins. `mode` is
-/// the new file's permission bits (0600 for files only this user may read); the default follows
-/// the umask.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode = 0644);
+/// cut. What stands at `file` must be a regular file (or a link to one) or nothing: a directory,
+/// a pipe or a device there is refused, as the readers refuse it. On any failure the old file is
+/// untouched, the temporary file is gone, false is returned and `why` (when given) says what
+/// failed in words ("No space left on device", "a pipe, not a file"). Several programs may write
+/// the same file at once: the last rename wins. `mode` is the new file's permission bits (0600
+/// for files only this user may read); the default follows the umask.
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents, unsigned mode = 0644,
+                         std::string* why = nullptr);
+
+/// Appends `contents` to `file`, creating it when it is absent, when it is a regular file: a
+/// pipe, a device or a directory under its name is refused at once, never waited on. False (with
+/// the reason in `why`, when given) when the file is refused or cannot be written.
+bool AppendFileChecked(const std::filesystem::path& file, std::string_view contents,
+                       std::string* why = nullptr);
 
 /// Removes the temporary files WriteFileAtomically leaves when a program dies mid-write ("<name>.tmp"
 /// and "<name>.tmp-XXXXXX") in `dir` that are older than `age`, so that a write in flight in

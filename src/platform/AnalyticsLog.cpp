@@ -3,12 +3,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/FileUtil.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 
@@ -57,11 +57,13 @@ bool AnalyticsLog::Append(std::string_view kind, std::string_view name,
     }
     nlohmann::json event = {{"time", Now()}, {"kind", kind}, {"name", name}};
     if (!fields.empty()) event["fields"] = fields;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (!out) return false;
     // Texts that are not valid UTF-8 are written with replacement characters, never dropped.
-    out << event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return static_cast<bool>(out);
+    const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    // A pipe or a directory under the log's name drops the event; it never holds the game up.
+    std::string why;
+    if (engine::AppendFileChecked(file, line, &why)) return true;
+    engine::Log::Warningf("analytics log {} cannot be written: {}", path, why);
+    return false;
 }
 
 }  // namespace platform

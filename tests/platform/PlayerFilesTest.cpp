@@ -13,6 +13,7 @@
 #include "engine/FileUtil.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "platform/AnalyticsLog.h"
 #include "platform/Bootstrap.h"
 #include "platform/KeyStore.h"
 #include "support/EngineFixture.h"
@@ -88,6 +89,33 @@ TEST(PlayerFiles, TheCheckedReaderReadsOnlyRegularFilesOfASaneSize) {
     WriteText(dir.path() / "exact", std::string(100, 'x'));
     EXPECT_TRUE(engine::ReadFileChecked(dir.path() / "exact", 100).ok());
     EXPECT_EQ(engine::ReadFileChecked(dir.path() / "exact", 99).status, FileStatus::TooLarge);
+}
+
+TEST(PlayerFiles, TheWritersRefuseWhatTheReaderRefusesAndNeverBlock) {
+    for (const auto& thing : Things()) {
+        const bool writable = thing.status != FileStatus::NotAFile;
+        for (int append = 0; append < 2; ++append) {
+            kr_test::TempDir dir;
+            const auto file = dir.path() / "f";
+            thing.make(file);
+            std::string why;
+            const bool wrote = append ? engine::AppendFileChecked(file, "line\n", &why)
+                                      : engine::WriteFileAtomically(file, "line\n", 0644, &why);
+            EXPECT_EQ(wrote, writable) << thing.what << (append ? " (append)" : "") << ": " << why;
+            EXPECT_EQ(why.empty(), wrote) << thing.what;
+            if (!writable) {
+                EXPECT_NE(why.find("not a"), std::string::npos) << thing.what << ": " << why;
+            }
+        }
+    }
+    // The analytics log drops its events over a pipe instead of waiting for a reader.
+    kr_test::TempDir dir;
+    engine::Application::persistentDataPath = dir.root();
+    ASSERT_EQ(::mkfifo((dir.path() / platform::AnalyticsLog::kFileName).c_str(), 0600), 0);
+    EXPECT_FALSE(platform::AnalyticsLog::Append("design", "race_start"));
+    std::filesystem::remove(dir.path() / platform::AnalyticsLog::kFileName);
+    EXPECT_TRUE(platform::AnalyticsLog::Append("design", "race_start"));
+    engine::Application::persistentDataPath.clear();
 }
 
 TEST(PlayerFiles, AFileThisUserMayNotReadIsToldApart) {
