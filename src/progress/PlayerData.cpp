@@ -125,7 +125,9 @@ void PlayerData::InitData(const std::string& fileName) {
 }
 
 bool PlayerData::SaveData() {
-    return file_.Write(miniJsonData);
+    if (file_.Write(miniJsonData)) return true;
+    if (file_.writable()) ++failedSaves_;
+    return false;
 }
 
 void PlayerData::CompleteFromDefault(json& record, const json& defaults) {

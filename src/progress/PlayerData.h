@@ -88,6 +88,11 @@ public:
     /// Why the stored record was not used, in words for the player (the main menu shows it once);
     /// empty when it was read, or a new player's record was made.
     const std::string& loadProblem() const { return file_.problem(); }
+    /// Saves of this run that failed although the record may be written (a disk that is full, a
+    /// file made immutable), and why the last one did, in words for the player. A record left
+    /// alone at load (loadProblem()) counts none: the player was told then that nothing is saved.
+    int failedSaves() const { return failedSaves_; }
+    const std::string& saveProblem() const { return file_.writeProblem(); }
 
     /// The record's value under a key, or under an inner key of an inner object. A missing key
     /// logs an error and gives null. The reference holds until the record next changes.
@@ -331,4 +336,5 @@ private:
     static void ReportAchievement(AchievementType type, int num);
 
     PlayerDataFile file_;
+    int failedSaves_ = 0;
 };

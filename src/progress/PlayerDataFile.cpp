@@ -22,6 +22,8 @@ constexpr const char* kNoPassword =
 constexpr const char* kNotSetAside =
     "Your saved progress could not be read and was left as it is. This game will not be saved.";
 constexpr const char* kSetAside = "Your saved progress could not be read, so a new game was started.";
+// A save that failed: the game plays on, and tries again at the next save.
+constexpr const char* kNotSaved = "Your progress could not be saved: ";
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -111,18 +113,24 @@ void PlayerDataFile::Refuse(std::string_view problem) {
     writable_ = false;
 }
 
-bool PlayerDataFile::Write(const json& record) const {
-    if (!writable_) return false;
+bool PlayerDataFile::Write(const json& record) {
+    writeProblem_.clear();
+    if (!writable_) {
+        writeProblem_ = problem_;
+        return false;
+    }
     auto cipher = DesCode::EncryptDES(MiniJson::Serialize(record), DesCode::PassWord());
     if (!cipher) {
         // An empty line would read back as no record at all: keep the old file instead.
         engine::Log::Error("PlayerData: the record could not be encrypted; the saved record is kept");
+        writeProblem_ = std::string(kNotSaved) + "it could not be encrypted on this device.";
         return false;
     }
-    try {
-        FileTool::createORwriteFile(fileName_, *cipher);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("PlayerData: the record could not be saved: {}", e.what());
+    std::string why;
+    if (!FileTool::Write(fileName_, *cipher, why)) {
+        engine::Log::Errorf("PlayerData: the record could not be saved to {}{}: {}", FileTool::RootPath(),
+                            fileName_, why);
+        writeProblem_ = std::string(kNotSaved) + why + " (" + FileTool::RootPath() + fileName_ + ").";
         return false;
     }
     return true;

@@ -32,7 +32,9 @@ public:
 
     /// Writes the record, encrypted; false (the old file kept) when it could not be encrypted or
     /// written, or when the last Load left a stored record that must not be written over.
-    bool Write(const nlohmann::json& record) const;
+    bool Write(const nlohmann::json& record);
+    /// Why the last Write failed, in words for the player; empty after one that succeeded.
+    const std::string& writeProblem() const { return writeProblem_; }
 
     /// What the player should be told about the last Load, in words for the screen; empty when
     /// the record was read, or a new player's was made.
@@ -45,5 +47,6 @@ private:
 
     std::string fileName_;
     std::string problem_;
+    std::string writeProblem_;
     bool writable_ = true;
 };

@@ -125,6 +125,14 @@ void LoadingPage::Init() {
     Build();
 }
 
+void LoadingPage::Update() {
+    if (isLoading) return;
+    const PlayerData& record = PlayerData::Instance();
+    if (record.failedSaves() <= saveFailuresShown_) return;
+    saveFailuresShown_ = record.failedSaves();
+    ShowNotice(record.saveProblem(), kRecordProblemSeconds);
+}
+
 void LoadingPage::Build() {
     if (built_) return;
     built_ = true;

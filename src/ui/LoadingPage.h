@@ -84,6 +84,9 @@ public:
     static engine::Camera* OverlayCamera();
 
     void Init() override;
+    /// A save that failed is told over the scene on show, once it is ready: once for each failed
+    /// save point (several during one load are told once).
+    void Update() override;
 
 private:
     void Build();
@@ -95,6 +98,8 @@ private:
     engine::Routine IEWaiting();
     bool built_ = false;
     bool recordProblemShown_ = false;
+    /// PlayerData::failedSaves() when the last failed save was told.
+    int saveFailuresShown_ = 0;
     static constexpr float kRecordProblemSeconds = 6.0f;
     int tip_ = 0;
 };

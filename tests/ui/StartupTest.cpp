@@ -124,6 +124,32 @@ TEST_F(StartupTest, ARecordThatCouldNotBeReadIsToldOnceOverTheFirstScene) {
     EXPECT_EQ(log.Count("notice: Your saved progress could not be read"), 1) << "once a run";
 }
 
+TEST_F(StartupTest, ASaveThatFailsIsToldWithItsReasonOnceForEachFailedSavePoint) {
+    StartOnMenu();
+    // A folder under the record's name: no save can replace it (as a full disk or an immutable
+    // file would refuse it).
+    const std::filesystem::path file = dataDir.path() / "PlayerData";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "inside");
+    const std::string notice = "notice: Your progress could not be saved: a directory, not a file";
+    kr_test::LogCapture log;
+    // A save point, then a few frames of the scene it leads to.
+    auto changeTo = [&](SceneType scene) {
+        Change(scene);
+        for (int i = 0; i < 10; ++i)
+            engine::Engine::RunFrames(1, kFrame);
+    };
+    changeTo(SceneType::GameScene);
+    EXPECT_EQ(log.Count(notice), 1) << "told over the race, once";
+    changeTo(SceneType::UIScene);
+    EXPECT_EQ(log.Count(notice), 2) << "the next failed save point is told again";
+    // Once the way is clear the next save point saves, and nothing more is told.
+    std::filesystem::remove_all(file);
+    changeTo(SceneType::GameScene);
+    EXPECT_EQ(log.Count(notice), 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
 TEST_F(StartupTest, TheBackKeyDoesNothingWhileTheSceneLoads) {
     StartOnMenu();
     GlobalConst::ShowModuleType = M::MainInterface;
