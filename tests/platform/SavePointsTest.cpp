@@ -53,8 +53,9 @@ protected:
         engine::SystemInfo::deviceUniqueIdentifier.clear();
         EngineTest::TearDown();
     }
-    /// Starts the game with no display and no sound card.
-    pid_t Launch(const std::vector<std::string>& args) {
+    /// Starts the game with no display and no sound card; what it prints on stderr goes to
+    /// `errors` when given.
+    pid_t Launch(const std::vector<std::string>& args, const fs::path& errors = {}) {
         std::vector<std::string> all{game.string(), "--data-dir", dir.path().string()};
         all.insert(all.end(), args.begin(), args.end());
         // A cross build runs its programs through an emulator (qemu for arm64).
@@ -80,7 +81,8 @@ protected:
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, errors.empty() ? "/dev/null" : errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
         const int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&quiet);
@@ -153,6 +155,28 @@ TEST_F(SavePointsTest, KillingTheGameAtAnyMomentLeavesACompleteRecord) {
         EXPECT_GE(ReadBack().GetSelectedModel(), 101) << "run " << run;
         PlayerData::ResetInstance();
     }
+}
+
+TEST_F(SavePointsTest, ASecondGameOnTheSameFolderIsRefusedWhileTheFirstRuns) {
+    kr_test::TempDir said;
+    const pid_t first = Launch({"--race", "3"});
+    WaitRunning(first, 300ms);
+    const pid_t second = Launch({"--race", "5"}, said.path() / "second.txt");
+    EXPECT_EQ(Finish(second), 1) << "the second copy ends at once";
+    EXPECT_NE(kr_test::ReadText(said.path() / "second.txt")
+                  .find("another copy of Kart Rush (process " + std::to_string(first) + ") is running"),
+              std::string::npos);
+    kill(first, SIGTERM);
+    EXPECT_EQ(Finish(first), 0);
+    EXPECT_EQ(ReadBack().GetSelectedLevel(), 3) << "only the first game wrote the record";
+    PlayerData::ResetInstance();
+
+    // Once the first has ended the folder is free again.
+    const pid_t third = Launch({"--race", "5"});
+    WaitRunning(third, 1500ms);
+    kill(third, SIGTERM);
+    EXPECT_EQ(Finish(third), 0);
+    EXPECT_EQ(ReadBack().GetSelectedLevel(), 5);
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 #pragma once
 // Runs a stretch of a test as a user the file system checks. Root reads every file whatever its
 // mode, so a test of a file this user may not read drops to "nobody" while it lives, when run as
-// root (as CI does), and does nothing otherwise.
+// root (as CI does), and does nothing otherwise. The dropped user reads only what others may
+// read: a checkout in a home folder of mode 0700 (root's, on Debian) is closed to it, so a test
+// first copies the resources that user must read into a folder open to all (ReadableResources).
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "support/TempDir.h"
 
 namespace kr_test {
 
