@@ -24,6 +24,7 @@ using json = nlohmann::json;
 struct Sheet {
     SandboxStore::Presenter presenter;
     SandboxStore::Dismiss dismiss;
+    SandboxStore::Notice notice;
 };
 
 Sheet& S() {
@@ -56,13 +57,15 @@ SandboxStore* SandboxStore::Current() {
     return layer ? dynamic_cast<SandboxStore*>(layer->store()) : nullptr;
 }
 
-void SandboxStore::SetPresenter(Presenter presenter, Dismiss dismiss) {
+void SandboxStore::SetPresenter(Presenter presenter, Dismiss dismiss, Notice notice) {
     S().presenter = std::move(presenter);
     S().dismiss = std::move(dismiss);
+    S().notice = std::move(notice);
 }
 
 void SandboxStore::LoadJournal() {
     purchases_.clear();
+    journalClosed_.clear();
     if (journal_.empty() || engine::StatFile(journal_) == engine::FileStatus::Missing) return;
     // Whatever stands under the journal's name (a pipe, a directory, a huge file) is read with
     // the checked reader: it never blocks the start or reads past the limit.
@@ -72,8 +75,13 @@ void SandboxStore::LoadJournal() {
         !j["purchases"].is_array()) {
         engine::Log::Errorf("sandbox store: the journal {} cannot be read{}", journal_.string(),
                             read.ok() ? "" : " (" + read.error + ")");
-        // A journal this user may not read is not broken: it stays where it is.
-        if (read.status != engine::FileStatus::NoPermission) engine::SetAsideUnreadableFile(journal_);
+        // A journal this user may not read is not broken: it stays where it is, and the store
+        // stays closed until it can be read.
+        if (read.status == engine::FileStatus::NoPermission) {
+            journalClosed_ = read.error;
+        } else {
+            engine::SetAsideUnreadableFile(journal_);
+        }
         return;
     }
     for (const json& p : j["purchases"]) {
@@ -92,6 +100,7 @@ void SandboxStore::LoadJournal() {
 
 bool SandboxStore::SaveJournal() const {
     if (journal_.empty()) return true;  // no data directory: the journal lives in memory only
+    if (!journalClosed_.empty()) return false;
     json list = json::array();
     for (const Purchase& p : purchases_)
         list.push_back({{"token", p.token},
@@ -116,7 +125,22 @@ void SandboxStore::InitIAP(const std::vector<std::string>& productIds, bool debu
     engine::Log::Infof("sandbox store: {} products{}", products_.size(), debugBuild ? " (debug build)" : "");
 }
 
+bool SandboxStore::JournalOpen() {
+    if (journalClosed_.empty()) return true;
+    LoadJournal();
+    return journalClosed_.empty();
+}
+
 void SandboxStore::Pay(const std::string& productId) {
+    if (!JournalOpen()) {
+        engine::Log::Errorf("sandbox store: the journal {} may not be read ({}); purchases are refused",
+                            journal_.string(), journalClosed_);
+        if (S().notice)
+            S().notice("Purchases are closed: the record of your purchases (" + journal_.filename().string() +
+                       ") cannot be read (" + journalClosed_ + "). Nothing was charged.");
+        Post("JavaCallPayFailed", Message(productId, {{"error", "the purchase journal cannot be read"}}));
+        return;
+    }
     if (std::find(products_.begin(), products_.end(), productId) == products_.end()) {
         engine::Log::Warningf("sandbox store: {} is not a product of this game", productId);
         Post("JavaCallPayFailed", Message(productId, {{"error", "unknown product"}}));
@@ -178,6 +202,8 @@ void SandboxStore::Finish(unsigned serial, Outcome outcome) {
 }
 
 void SandboxStore::QueryPurchases() {
+    // A journal closed at the start may have been opened since: its purchases are answered now.
+    if (!JournalOpen()) return;
     for (const Purchase& p : purchases_) {
         if (p.consumed) continue;
         Post("JavaCallPaySuccess",

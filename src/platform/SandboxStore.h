@@ -14,6 +14,11 @@
 // QueryPurchases, so one paid just before a crash is completed at the next start, and IsOwned
 // tells a genuine answer from a repeated or made-up one. Without a presenter (no window) a
 // sheet waits for Answer().
+//
+// A journal this user may not read (another account's, a changed mode) may hold a purchase not
+// yet granted: it is left as it is, nothing is written over it, and every purchase is refused
+// (answered "Failed", with a notice saying why) until it can be read again, which each purchase
+// and each QueryPurchases tries.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,6 +37,8 @@ public:
     using Presenter = std::function<bool(const std::string& productId, Answer answer)>;
     /// Closes the sheet on show (a newer purchase took its place).
     using Dismiss = std::function<void()>;
+    /// Tells the player something in the game's own look (a purchase refused, and why).
+    using Notice = std::function<void(const std::string& text)>;
 
     /// The journal's file name in the data directory.
     static constexpr const char* kJournalName = "SandboxStore.json";
@@ -52,7 +59,7 @@ public:
 
     /// The sandbox store of the desktop layer in force, or null.
     static SandboxStore* Current();
-    static void SetPresenter(Presenter presenter, Dismiss dismiss = {});
+    static void SetPresenter(Presenter presenter, Dismiss dismiss = {}, Notice notice = {});
 
     void InitIAP(const std::vector<std::string>& productIds, bool debugBuild) override;
     void Pay(const std::string& productId) override;
@@ -66,17 +73,22 @@ public:
     const std::string& sheetProduct() const { return sheetProduct_; }
     const std::vector<Purchase>& purchases() const { return purchases_; }
     const std::filesystem::path& journalFile() const { return journal_; }
+    /// Why the journal cannot be read by this user; empty while it can (or is absent).
+    const std::string& journalClosed() const { return journalClosed_; }
 
 private:
     void Finish(unsigned serial, Outcome outcome);
     bool SaveJournal() const;
     void LoadJournal();
+    /// Whether the journal can be read now (a closed one is tried again).
+    bool JournalOpen();
     std::string NewToken();
 
     std::filesystem::path journal_;
     std::vector<std::string> products_;
     std::vector<Purchase> purchases_;
     std::string sheetProduct_;
+    std::string journalClosed_;
     unsigned sheetSerial_ = 0;
     unsigned tokenCounter_ = 0;
 };

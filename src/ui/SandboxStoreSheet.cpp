@@ -70,7 +70,8 @@ SandboxStoreSheet* SandboxStoreSheet::Install(engine::Transform* parent) {
         },
         [] {
             if (SandboxStoreSheet* s = Instance.get()) s->Dismiss();
-        });
+        },
+        [](const std::string& text) { ShowNotice(text, 5.0f); });
     return sheet;
 }
 

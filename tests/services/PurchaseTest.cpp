@@ -3,6 +3,7 @@
 // completed at the next start, and what each pay entry grants.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "services/PayJsonData.h"
 #include "services/ShopData.h"
 #include "support/PayFixture.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "ui/PlatformSetting.h"
 
 namespace {
@@ -235,6 +238,51 @@ TEST_F(PurchaseTest, AJournalThatCannotBeReadIsKeptAsideAndTheStoreStartsEmpty) 
         EXPECT_EQ(answers, std::vector<std::string>{"Success"});
         std::filesystem::remove_all(journal);
     }
+}
+
+TEST_F(PurchaseTest, AJournalThisUserMayNotReadIsLeftAloneAndPurchasesWaitUntilItCanBeRead) {
+    const int coins = Coins();
+    std::vector<std::string> answers;
+    Request(PayType::CoinGift, answers);
+    Store().AnswerSheet(Outcome::Bought);  // paid; the game stops before it hears of it
+    const std::filesystem::path journal = dataDir.path() / "SandboxStore.json";
+    const std::string bytes = kr_test::ReadText(journal);
+    // Another account's journal (root's, mode 0600; or closed to this user when not root).
+    ASSERT_EQ(::chmod(journal.c_str(), ::geteuid() == 0 ? 0600 : 0), 0);
+    ASSERT_EQ(::chmod(dataDir.path().c_str(), 0777), 0);
+    std::vector<std::string> notices;
+    platform::SandboxStore::SetPresenter({}, {}, [&](const std::string& text) { notices.push_back(text); });
+    {
+        kr_test::Unprivileged user;
+        if (!user.ok()) GTEST_SKIP() << "cannot drop to an unprivileged user to test a file it may not read";
+        NewStore();
+        Store().InitIAP(GoogleIAP::ProductIds(), true);
+        EXPECT_TRUE(Store().purchases().empty());
+        EXPECT_FALSE(Store().journalClosed().empty());
+        answers.clear();
+        Request(PayType::JewelGift, answers);
+        Frames(1);
+        EXPECT_EQ(answers, std::vector<std::string>{"Failed"}) << "no sheet: refused";
+        EXPECT_EQ(Store().sheetProduct(), "");
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("Purchases are closed"), std::string::npos) << notices[0];
+        EXPECT_NE(notices[0].find("cannot be read"), std::string::npos) << notices[0];
+        Store().QueryPurchases();
+        Frames(1);
+    }
+    EXPECT_EQ(kr_test::ReadText(journal), bytes) << "nothing was written over it";
+    EXPECT_EQ(Coins(), coins);
+    // Readable again: the purchase it holds is completed, once, and purchases go on.
+    ASSERT_EQ(::chmod(journal.c_str(), 0600), 0);
+    Store().QueryPurchases();
+    Frames(1);
+    EXPECT_EQ(Coins(), coins + 10000);
+    EXPECT_TRUE(Store().journalClosed().empty());
+    answers.clear();
+    Request(PayType::JewelGift, answers);
+    Store().AnswerSheet(Outcome::Bought);
+    Frames(1);
+    EXPECT_EQ(answers, std::vector<std::string>{"Success"});
 }
 
 // ---- what each entry grants ----
