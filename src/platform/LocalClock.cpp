@@ -7,9 +7,24 @@
 namespace platform {
 namespace {
 
-std::function<LocalDateTime()>& Clock() {
-    static std::function<LocalDateTime()> clock;
+/// A clock set by a test or a tool; the system's while `utc` is empty.
+struct SetClockFns {
+    std::function<int64_t()> utc;
+    std::function<int(int64_t)> offset;
+};
+
+SetClockFns& Clock() {
+    static SetClockFns clock;
     return clock;
+}
+
+/// The zone's offset from UTC at a UTC instant, in seconds.
+int OffsetAt(int64_t utcSeconds) {
+    if (Clock().utc) return Clock().offset ? Clock().offset(utcSeconds) : 0;
+    const std::time_t t = static_cast<std::time_t>(utcSeconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
 }
 
 bool IsLeap(int y) {
@@ -92,16 +107,68 @@ std::optional<LocalDateTime> LocalDateTime::FromText(std::string_view text) {
     return t;
 }
 
+int64_t LocalDateTime::UnixSeconds() const {
+    return DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
+}
+
+LocalDateTime LocalDateTime::FromUnixSeconds(int64_t seconds) {
+    return FromTicks(TicksOfUnixSeconds(seconds));
+}
+
+int64_t TicksOfUnixSeconds(int64_t seconds) {
+    return (seconds + kUnixEpochDays * kSecondsPerDay) * LocalDateTime::kTicksPerSecond;
+}
+
+int64_t UnixSecondsOfTicks(int64_t ticks) {
+    int64_t seconds =
+        ticks / LocalDateTime::kTicksPerSecond - (ticks % LocalDateTime::kTicksPerSecond < 0 ? 1 : 0);
+    return seconds - kUnixEpochDays * kSecondsPerDay;
+}
+
+int64_t UtcNowSeconds() {
+    if (Clock().utc) return Clock().utc();
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+LocalDateTime LocalAt(int64_t utcSeconds) {
+    return LocalDateTime::FromUnixSeconds(utcSeconds + OffsetAt(utcSeconds));
+}
+
+int64_t UtcOf(const LocalDateTime& local) {
+    // utc = local - offset(utc): the offset at a first guess, then at the instant that gives.
+    const int64_t asUtc = local.UnixSeconds();
+    const int64_t guess = asUtc - OffsetAt(asUtc);
+    const int64_t better = asUtc - OffsetAt(guess);
+    return LocalAt(better).UnixSeconds() == asUtc ? better : guess;
+}
+
+std::string StampText(int64_t utcSeconds) {
+    return LocalDateTime::FromUnixSeconds(utcSeconds).ToText() + "Z";
+}
+
+std::optional<int64_t> ReadStamp(std::string_view text) {
+    const bool utc = !text.empty() && text.back() == 'Z';
+    if (utc) text.remove_suffix(1);
+    const auto time = LocalDateTime::FromText(text);
+    if (!time) return std::nullopt;
+    return utc ? time->UnixSeconds() : UtcOf(*time);
+}
+
 LocalDateTime LocalNow() {
-    if (Clock()) return Clock()();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return LocalAt(UtcNowSeconds());
 }
 
 void SetLocalClock(std::function<LocalDateTime()> clock) {
-    Clock() = std::move(clock);
+    if (!clock) {
+        Clock() = {};
+        return;
+    }
+    Clock() = {[clock = std::move(clock)] { return clock().UnixSeconds(); }, {}};
+}
+
+void SetClock(std::function<int64_t()> utcSeconds, std::function<int(int64_t)> offsetSeconds) {
+    Clock() = {std::move(utcSeconds), std::move(offsetSeconds)};
+    if (!Clock().utc) Clock().offset = {};
 }
 
 }  // namespace platform

@@ -24,9 +24,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int64_t kTicksPerSecond = platform::LocalDateTime::kTicksPerSecond;
-/// A stamp below this was never set.
-constexpr int64_t kUnsetStamp = 500;
 /// Seconds the coin and jewel counts take to roll to a new value.
 constexpr float kRollSeconds = 1.0f;
 // The GuangDian distribution's bottomless purse.
@@ -132,35 +129,12 @@ void PropertyDisplayControllor::OnApplicationPause(bool paused) {
 
 void PropertyDisplayControllor::Recover() {
     PlayerData& record = PlayerData::Instance();
-    const int64_t now = platform::LocalNowTicks();
-    int64_t stamp = record.GetStrengthRecoverLT();
-    if (stamp < kUnsetStamp) {
-        stamp = now;
-        record.SetStrengthRecoverLT(now);
-    }
-    const int64_t elapsed = now - stamp;
-    // Under a second, or a clock set back: nothing to credit, the period starts now.
-    if (elapsed < kTicksPerSecond) {
-        countDownTime = recoverTime;
-        record.SetStrengthRecoverLT(now);
-    } else {
-        const int64_t s = elapsed / kTicksPerSecond;
-        if (s > recoverTime && recoverTime > 0) {
-            const int64_t n = s / recoverTime;
-            const int64_t r = s - n * recoverTime;
-            const int energy = record.GetItemNum(ItemType::Strength);
-            if (energy < strengthRecoverLimit) {
-                const int64_t filled =
-                    std::min<int64_t>(energy + n * addStrengthEachTime, strengthRecoverLimit);
-                record.SetItemNum(ItemType::Strength, static_cast<int>(filled));
-            }
-            // The part of a period already waited carries over.
-            record.SetStrengthRecoverLT(now - r * kTicksPerSecond);
-            countDownTime = recoverTime - static_cast<int>(r);
-        } else {
-            countDownTime = recoverTime - static_cast<int>(s);
-        }
-    }
+    const StrengthRecovery::State caught = Rules().CatchUp(
+        record.GetItemNum(ItemType::Strength), record.GetStrengthRecoverLT(), platform::UtcNowTicks());
+    if (caught.energy != record.GetItemNum(ItemType::Strength))
+        record.SetItemNum(ItemType::Strength, caught.energy);
+    record.SetStrengthRecoverLT(caught.stamp);
+    countDownTime = caught.secondsLeft;
     if (record.GetItemNum(ItemType::Strength) < strengthRecoverLimit) {
         StartCountDown();
     } else {
@@ -174,7 +148,8 @@ void PropertyDisplayControllor::CountDownTick() {
     if (countDownTime <= 0) {
         PlayerData& record = PlayerData::Instance();
         countDownTime = recoverTime;
-        record.SetStrengthRecoverLT(platform::LocalNowTicks());
+        record.SetStrengthRecoverLT(
+            Rules().AfterStep(record.GetStrengthRecoverLT(), platform::UtcNowTicks()));
         const int energy = record.GetItemNum(ItemType::Strength);
         if (energy < strengthRecoverLimit)
             record.SetItemNum(ItemType::Strength, energy + addStrengthEachTime);
@@ -213,12 +188,15 @@ void PropertyDisplayControllor::OnStrengthChanged(int energy) {
     if (energy < strengthRecoverLimit) {
         if (!countingDown_) {
             countDownTime = recoverTime;
-            if (energy == strengthRecoverLimit - 1) record.SetStrengthRecoverLT(platform::LocalNowTicks());
+            if (energy == strengthRecoverLimit - 1)
+                record.SetStrengthRecoverLT(
+                    StrengthRecovery::Restart(record.GetStrengthRecoverLT(), platform::UtcNowTicks()));
             StartCountDown();
         }
     } else {
         StopCountDown();
-        record.SetStrengthRecoverLT(platform::LocalNowTicks());
+        record.SetStrengthRecoverLT(
+            StrengthRecovery::Restart(record.GetStrengthRecoverLT(), platform::UtcNowTicks()));
     }
 }
 

@@ -6,14 +6,15 @@
 //
 // Energy recovers one point (addStrengthEachTime) every recoverTime seconds up to
 // strengthRecoverLimit. The record keeps the time of the last recovery step ("StrengthRecoverLT",
-// ticks of the local clock), so time spent away from the game is credited when the bar is made,
-// shown again, or the game comes back from the background. Energy above the limit (bought or
-// given) is kept; recovery only fills up to the limit. A clock set back gives nothing and only
-// moves the stamp back to now.
+// UTC ticks), so time spent away from the game is credited when the bar is made, shown again, or
+// the game comes back from the background. Energy above the limit (bought or given) is kept;
+// recovery only fills up to the limit. The rules of a clock set back and forth are
+// StrengthRecovery's.
 #include <cstdint>
 
 #include "data/SceneSingletonBase.h"
 #include "engine/Object.h"
+#include "progress/StrengthRecovery.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     int recoverTime = 600;
     int addStrengthEachTime = 1;
     int strengthRecoverLimit = 10;
+    /// The recovery rules of these numbers.
+    StrengthRecovery Rules() const { return {recoverTime, addStrengthEachTime, strengthRecoverLimit}; }
     /// Seconds left to the next step.
     int countDownTime = 600;
 

@@ -64,7 +64,9 @@ TEST_F(MenusTest, EnergyRecoversFromTheStampUpToTheLimitAndKeepsWhatIsAbove) {
         {"less than a step", 3, 100, 3, 500, 100, true},
         {"exactly one step", 9, 600, 9, 0, 600, true},
         {"away ten days", 0, 864000, 10, 600, 0, false},
-        {"a clock set back", 4, -3600, 4, 600, 0, true},
+        // The stamp is kept: the time it counted stays counted, and setting the clock forward
+        // again gives nothing that was not earned.
+        {"a clock set back", 4, -3600, 4, 600, -3600, true},
         {"never stamped", 6, 0, 6, 600, 0, true},
     };
     for (const Case& c : cases) {
@@ -78,7 +80,6 @@ TEST_F(MenusTest, EnergyRecoversFromTheStampUpToTheLimitAndKeepsWhatIsAbove) {
             EXPECT_EQ(Bar().countDownTime, c.countDown);
             EXPECT_EQ(Record().GetStrengthRecoverLT(), now - c.stampAfter * kSecond);
         }
-        EXPECT_LE(Record().GetStrengthRecoverLT(), now) << "the stamp never lies ahead of the clock";
         EXPECT_EQ(ui.Shown(M::PropertyDisplay, "Bar/Strength/TimeText"), c.timerShown);
         EXPECT_EQ(Bar().countingDown(), c.timerShown);
     }
