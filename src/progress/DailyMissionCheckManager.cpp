@@ -68,16 +68,29 @@ void DailyMissionCheckManager::CheckDay() {
     Init();
     dayChecked_ = true;
     PlayerData& record = PlayerData::Instance();
-    const platform::LocalDateTime now = platform::LocalNow();
+    const int64_t now = platform::UtcNowSeconds();
+    const int today = platform::LocalAt(now).DayNumber();
     const std::string stored = record.GetDailyMissionDateTime();
     bool newDay = stored.empty();
     if (!newDay) {
-        if (auto day = platform::LocalDateTime::FromText(stored)) {
-            newDay = now.DayNumber() > day->DayNumber();
+        if (auto made = platform::ReadStamp(stored)) {
+            // The day is the player's local calendar day of the stamp (a UTC instant). A later
+            // day than today (the clock was put back) counts as today: the missions on show stay
+            // and nothing is granted twice. Up to two days ahead the stamp waits as it is, so
+            // going back and forth by a day brings no new set; further ahead it was made while the
+            // clock was wrong and becomes today's, so the missions do not freeze until that day.
+            newDay = today > platform::LocalAt(*made).DayNumber();
+            if (*made - now > platform::kClockSlackSeconds) {
+                engine::Log::Warningf(
+                    "the daily missions' date \"{}\" lies days ahead of the clock: they count as "
+                    "today's",
+                    stored);
+                record.SetDailyMissionDateTime(platform::StampText(now));
+            }
         } else {
             engine::Log::Errorf("the daily missions' date \"{}\" cannot be read: today's missions go on",
                                 stored);
-            record.SetDailyMissionDateTime(now.ToText());
+            record.SetDailyMissionDateTime(platform::StampText(now));
         }
     }
     if (!newDay) {
@@ -86,7 +99,7 @@ void DailyMissionCheckManager::CheckDay() {
     }
     CurMissionId = GetRandomId();
     record.SetDailyMissionCurMissionId(CurMissionId);
-    record.SetDailyMissionDateTime(now.ToText());
+    record.SetDailyMissionDateTime(platform::StampText(now));
     RreshNum();
 }
 

@@ -6,8 +6,9 @@
 // hands its place to the next row when that row counts the same kind.
 //
 // The record holds "DailyMission"/"CurNum" and "State" (one entry per row), "CurMissionId" (the
-// three rows on show) and "DateTime" (when the set was made, "yyyy-MM-dd HH:mm:ss" local time).
-// The tracker writes the record in memory only; the record is saved at the game's save points.
+// three rows on show) and "DateTime" (when the set was made, a UTC stamp "yyyy-MM-dd HH:mm:ssZ"; older
+// records hold a local time without the "Z"). The tracker writes the record in memory only; the record is
+// saved at the game's save points.
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ public:
     void Init();
     /// The day check of the daily panel (each start of the menu scene): a new day (no stored
     /// date, or today is later than the stored day) shows rows 1, 3 and 5 afresh with every count
-    /// and claim at 0; otherwise the stored state is loaded. A clock set back keeps the stored day
-    /// and its state, so going back and forth in time neither repeats a claim nor wipes progress;
-    /// a stored date that cannot be read keeps the state and takes today's date.
+    /// and claim at 0; otherwise the stored state is loaded. Days are the player's local calendar
+    /// days of a UTC stamp. A clock set back by up to two days keeps the stored day and its state,
+    /// so going back and forth in time neither repeats a claim nor wipes progress; a stored date
+    /// further ahead than that, or one that cannot be read, keeps the state and takes today's date
+    /// (the missions never freeze until a day far ahead).
     void CheckDay();
     /// Today's state is loaded or made in this run.
     bool IsDayChecked() const { return dayChecked_; }

@@ -105,7 +105,7 @@ void SignInControllor::Refresh() {
     PlayerData& record = PlayerData::Instance();
     nowTime = platform::LocalNow();
     state = SignInDay::Read(record.GetLastSignInDate(), record.GetSignInTimes(), nowTime);
-    if (state.dateUnreadable) record.SetLastSignInDate(nowTime.ToText());
+    if (state.restamp) record.SetLastSignInDate(platform::StampText(platform::UtcOf(nowTime)));
     SignInCount = state.signInCount;
     DeltaDay = state.deltaDay;
     GlobalConst::IsSignIn = state.isSignIn;
@@ -209,7 +209,7 @@ void SignInControllor::Claim(int multiplier) {
     }
     PlayerData& record = PlayerData::Instance();
     record.SetSignInTimes(day);
-    record.SetLastSignInDate(nowTime.ToText());
+    record.SetLastSignInDate(platform::StampText(platform::UtcOf(nowTime)));
     // Goods were granted: the record is written now, so that no crash loses or repeats a claim.
     record.SaveData();
     GlobalConst::IsSignIn = true;

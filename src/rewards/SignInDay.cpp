@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 
 namespace {
-constexpr double kTicksPerDay = 86400.0 * platform::LocalDateTime::kTicksPerSecond;
+constexpr double kSecondsPerDay = 86400.0;
 constexpr int kCycle = 7;
 }  // namespace
 
@@ -17,14 +17,24 @@ SignInDay SignInDay::Read(std::string_view lastDate, int signInTimes, const plat
         d.signInCount = 0;
         return d;
     }
-    const auto last = platform::LocalDateTime::FromText(lastDate);
+    // The claim's stamp is UTC (a local time in records of older versions): a change of time zone
+    // or of daylight saving time neither opens a day early nor late.
+    const auto last = platform::ReadStamp(lastDate);
     if (!last) {
         engine::Log::Errorf("the sign-in date \"{}\" cannot be read: the streak goes on from now", lastDate);
-        d.dateUnreadable = true;
+        d.restamp = true;
         d.isSignIn = true;
         return d;
     }
-    d.deltaDay = static_cast<double>(now.Ticks() - last->Ticks()) / kTicksPerDay;
+    const int64_t nowUtc = platform::UtcOf(now);
+    if (*last - nowUtc > platform::kClockSlackSeconds) {
+        engine::Log::Warningf(
+            "the sign-in date \"{}\" lies days ahead of the clock: it counts as a claim made now", lastDate);
+        d.restamp = true;
+        d.isSignIn = true;
+        return d;
+    }
+    d.deltaDay = static_cast<double>(nowUtc - *last) / kSecondsPerDay;
     if (d.deltaDay >= 1.0) {
         if (d.deltaDay >= 2.0 || d.signInCount == kCycle) {
             d.streakBroken = d.signInCount < kCycle;

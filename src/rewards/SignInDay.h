@@ -1,13 +1,16 @@
 #pragma once
 // Where the player stands in the sign-in cycle, from the record's last claim ("LastSignInDate",
-// "SignInTimes") and the local time.
+// a UTC stamp, "SignInTimes") and the local time.
 //
 // A day is elapsed time, not the calendar: a claim opens again 24 hours after the last one, and
 // continues the streak until 48 hours after it; a gap of two days or more, or a completed seventh
 // day, starts the cycle again at day 1. The clock may be moved by the player:
-// - set back behind the last claim, the box stays claimed and nothing is written, so the stored
-//   claim (and the streak) waits until the clock passes it again; going back and forth in time
-//   never grants twice in 24 hours;
+// - set back behind the last claim, by up to two days, the box stays claimed and nothing is
+//   written, so the stored claim (and the streak) waits until the clock passes it again; going
+//   back and forth in time never grants twice in 24 hours;
+// - a claim more than two days ahead of the clock was made while the clock was wrong: it counts
+//   as a claim made now (written back), so the box opens again 24 hours from now instead of
+//   freezing until that day, and the streak goes on;
 // - set forward two days or more, the next claim starts at day 1, and the box says so;
 // - a stored date that cannot be read keeps the streak and counts as a claim made now (written
 //   back), so nothing is granted twice and the streak goes on tomorrow.
@@ -28,8 +31,9 @@ struct SignInDay {
     double deltaDay = 0.0;
     /// A streak of 1 to 6 days ended because two days or more went by.
     bool streakBroken = false;
-    /// The stored date could not be read; the caller writes `now` as the claim date.
-    bool dateUnreadable = false;
+    /// The stored date cannot be used as it stands (it does not read, or lies days ahead of the
+    /// clock): it counts as a claim made now, and the caller writes `now` as the claim date.
+    bool restamp = false;
 
     static SignInDay Read(std::string_view lastDate, int signInTimes, const platform::LocalDateTime& now);
 

@@ -28,7 +28,7 @@ TEST_F(DailyMissionTest, TheFirstVisitShowsMissionsOneThreeAndFiveAtZero) {
     Visit();
     EXPECT_EQ(Daily().CurMissionId, (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(Record().GetDailMissionCurMissionId(), (std::vector<int>{1, 3, 5}));
-    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-01 12:00:00");
+    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-01 12:00:00Z");
     EXPECT_EQ(Record().GetDailyMissionCurNum(), std::vector<int>(7, 0));
     EXPECT_EQ(Daily().StateOf(1), State::Unfinished);
 }
@@ -79,7 +79,7 @@ TEST_F(DailyMissionTest, ANewDayAfterMidnightStartsAfreshTheSameDayGoesOn) {
     EXPECT_EQ(Count(5), 0);
     EXPECT_EQ(Daily().StateOf(5), State::Unfinished);
     EXPECT_EQ(Record().GetDailyMissionState(), std::vector<int>(7, 0));
-    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-02 00:10:00");
+    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-02 00:10:00Z");
 
     // Later the same day: the state is read back.
     Daily().Check(DT::UseProp, 4);
@@ -111,7 +111,7 @@ TEST_F(DailyMissionTest, AnUnreadableDateKeepsTheDayAndTakesTodaysDate) {
     Record().SetDailyMissionDateTime("3/1/2026 12:00:00 PM");
     Restart();
     EXPECT_EQ(Count(1), 2);
-    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-01 12:00:00");
+    EXPECT_EQ(Record().GetDailyMissionDateTime(), "2026-03-01 12:00:00Z");
 }
 
 TEST_F(DailyMissionTest, AReportBeforeAnyVisitSetsTheTrackerUp) {

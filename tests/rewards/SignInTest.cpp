@@ -56,7 +56,7 @@ TEST(SignInDayTest, TheStreakFollowsTheHoursSinceTheLastClaim) {
         {"30 hours after day 7", claim, 7, At(12, 2), false, 1, 1, false},
         {"a week after day 7", claim, 7, At(17, 20), false, 1, 1, false},
         {"the clock 5 hours behind the claim", claim, 3, At(10, 15), true, 0, 3, false},
-        {"the clock 3 days behind the claim", claim, 3, At(7, 20), true, 0, 3, false},
+        {"the clock 2 days behind the claim", claim, 3, At(8, 20), true, 0, 3, false},
         {"a count beyond the cycle", claim, 12, At(11, 22), false, 1, 1, false},
         {"a date but no day claimed", claim, 0, At(11, 22), false, 1, 1, false},
     };
@@ -69,13 +69,19 @@ TEST(SignInDayTest, TheStreakFollowsTheHoursSinceTheLastClaim) {
         EXPECT_EQ(d.TodayTile(), c.todayTile) << c.what;
         EXPECT_EQ(d.NextTile(), c.todayTile % 7 + 1) << c.what;
         EXPECT_EQ(d.streakBroken, c.broken) << c.what;
-        EXPECT_FALSE(d.dateUnreadable) << c.what;
+        EXPECT_FALSE(d.restamp) << c.what;
     }
     // A date that cannot be read keeps the streak and counts as a claim made now.
     const SignInDay lost = SignInDay::Read("yesterday", 4, At(10, 9));
-    EXPECT_TRUE(lost.dateUnreadable);
+    EXPECT_TRUE(lost.restamp);
     EXPECT_TRUE(lost.isSignIn);
     EXPECT_EQ(lost.signInCount, 4);
+    // A claim more than two days ahead of the clock was made while the clock was wrong: it counts
+    // as a claim made now, so the box opens again a day from now rather than days later.
+    const SignInDay ahead = SignInDay::Read(claim, 3, At(7, 20));
+    EXPECT_TRUE(ahead.restamp);
+    EXPECT_TRUE(ahead.isSignIn);
+    EXPECT_EQ(ahead.signInCount, 3);
 }
 
 /// A video service whose video the test makes ready or not.
@@ -144,7 +150,7 @@ TEST_F(SignInTest, SevenDaysInARowThenTheCycleAndAGapStartAgainAtDayOne) {
         EXPECT_EQ(Text(M::SignIn, "Panel/Days/Day" + std::to_string(expected) + "/Tag/Text"), "Today");
         EXPECT_EQ(ClaimAndCollect(), expected) << "day " << day;
         EXPECT_EQ(Record().GetSignInTimes(), expected);
-        EXPECT_EQ(Record().GetLastSignInDate(), At(day, hours[day - 1]).ToText());
+        EXPECT_EQ(Record().GetLastSignInDate(), At(day, hours[day - 1]).ToText() + "Z");
         if (expected == 7) {
             EXPECT_EQ(Record().GetModelState(), (std::vector<int>{101, 201})) << "day 7 brings Goldie";
         }
@@ -199,7 +205,7 @@ TEST_F(SignInTest, ASecondClaimOnTheSameDayOrWithTheClockSetBackGrantsNothing) {
         EXPECT_TRUE(ui.Tap(M::SignIn, "Panel/CloseBtn"));
         ui.Frames(2);
         EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins);
-        EXPECT_EQ(Record().GetLastSignInDate(), At(3, 10).ToText());
+        EXPECT_EQ(Record().GetLastSignInDate(), At(3, 10).ToText() + "Z");
     }
     // The clock right again, a day after the claim: day 2.
     SetClock(At(4, 11));
