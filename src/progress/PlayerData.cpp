@@ -122,6 +122,8 @@ void PlayerData::InitData(const std::string& fileName) {
     } else {
         miniJsonData = miniOriginalFileJsonData;
     }
+    // A new player's record that could not be written (a full disk) is a failed save like any.
+    if (file_.writable() && !file_.writeProblem().empty()) ++failedSaves_;
 }
 
 bool PlayerData::SaveData() {
