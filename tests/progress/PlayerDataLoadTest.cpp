@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/Application.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "platform/Bootstrap.h"
@@ -195,6 +196,25 @@ TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
     // Once it can be read again, it is the player's record as it was.
     EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), 5);
     EXPECT_EQ(Record().loadProblem(), "");
+}
+
+TEST_F(PlayerDataLoad, ARecordThatCannotBeWrittenCountsAsAFailedSaveWithItsReason) {
+    // A data folder that cannot hold files (a file stands where its folder should be), as a full
+    // disk refuses them: the new player's record is not written, and that is a failed save.
+    WriteText(dataDir.path() / "notAFolder", "");
+    engine::Application::persistentDataPath = (dataDir.path() / "notAFolder").string() + "/";
+    PlayerData& record = Reload();
+    EXPECT_EQ(record.failedSaves(), 1);
+    EXPECT_NE(record.saveProblem().find("Your progress could not be saved: Not a directory"),
+              std::string::npos)
+        << record.saveProblem();
+    EXPECT_EQ(record.loadProblem(), "") << "not a record left alone";
+    EXPECT_FALSE(record.SaveData());
+    EXPECT_EQ(record.failedSaves(), 2);
+    engine::Application::persistentDataPath = dataDir.root();
+    EXPECT_TRUE(record.SaveData());
+    EXPECT_EQ(record.failedSaves(), 2);
+    EXPECT_EQ(record.saveProblem(), "");
 }
 
 TEST_F(PlayerDataLoad, ARecordWithAnOddValueIsReadNotReplaced) {
