@@ -41,12 +41,20 @@ string(FIND "${err}" "Level 2 cannot be raced: the race has 100000 laps" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the simulator did not say why the level cannot be raced:\n${err}")
 endif()
-# Fails unless `text` holds `what`.
-function(expect_named text what)
-  string(FIND "${text}" "${what}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "\"${what}\" was not named:\n${text}")
+
+# Runs the data check on the copy and fails unless it ends with 1 and names every fault given.
+function(expect_check_names)
+  execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 1)
+    message(FATAL_ERROR "the data check ended with ${rc}:\n${out}${err}")
   endif()
+  foreach(what IN LISTS ARGN)
+    string(FIND "${err}" "${what}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the data check did not name \"${what}\":\n${err}")
+    endif()
+  endforeach()
 endfunction()
 
 # A repeated id in the level table, a level map cut short, a font size of 1e9.
@@ -61,24 +69,13 @@ file(WRITE "${WORK}/Data/LevelItemJsonData.json" "${map}")
 if(NOT sed1 EQUAL 0 OR NOT sed2 EQUAL 0)
   message(FATAL_ERROR "could not edit the copy")
 endif()
-execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 1)
-  message(FATAL_ERROR "the data check ended with ${rc} on tables that do not load:\n${out}${err}")
-endif()
-expect_named("${err}" "Data/LevelData: line 3 repeats the id 1")
-expect_named("${err}" "Data/LevelItemJsonData is not a JSON object")
-expect_named("${err}" "Data/PayVersionData/LiBaoBai: NewPlayerGift.Hint1FontSize: 1e9 is not a size above 0")
+expect_check_names("Data/LevelData: line 3 repeats the id 1" "Data/LevelItemJsonData is not a JSON object"
+  "Data/PayVersionData/LiBaoBai: NewPlayerGift.Hint1FontSize: 1e9 is not a size above 0")
 
 # An empty level table: refused by the check and by a race of the game, each with the file's name
 # and an exit code of its own, before any device opens.
 file(WRITE "${WORK}/Data/LevelData.csv" "")
-execute_process(COMMAND ${RUN} "${SIM}" --check-data --assets "${WORK}" --data-dir "${WORK}/home"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 1)
-  message(FATAL_ERROR "the data check ended with ${rc} on an empty level table:\n${out}${err}")
-endif()
-expect_named("${err}" "Data/LevelData: the table text has no lines")
+expect_check_names("Data/LevelData: the table text has no lines")
 if(GAME)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
                     "${GAME}" --race 1 --assets "${WORK}" --data-dir "${WORK}/game"
@@ -86,6 +83,9 @@ if(GAME)
   if(NOT rc EQUAL 2)
     message(FATAL_ERROR "the game ended with ${rc} on an empty level table:\n${out}${err}")
   endif()
-  expect_named("${err}" "kartrush: the game's data is damaged: Data/LevelData: the table text has no lines")
+  string(FIND "${err}" "kartrush: the game's data is damaged: Data/LevelData: the table text has no lines" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the game did not say why it cannot race:\n${err}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${WORK}")
