@@ -136,7 +136,8 @@ TEST_F(PayJsonDataTest, ValuesOfTheWrongFormReadAsAbsent) {
         "CoinGift": {"Active": 5, "Title": {"a": 1}, "Content": "1*abc", "Hint1Color": "300|0|0|255",
                      "Hint1FontSize": "big", "NowBuyOnClickArea": "0*80", "PropsCost": "2*-4"},
         "JewelGift": {"Active": "yes", "Content": "99*5"},
-        "PowerGift": {"Content": "3*-10"},
+        "PowerGift": {"Content": "3*-10", "Hint2FontSize": "1e9", "CloseBtScale": "400",
+                      "NowBuyOnClickArea": "30000*88"},
         "Jewel20Gift": {"Content": "2*20|2*20*2", "ParameterA": "1.5", "SignInDaysToShow": "1|x"},
         "JsonCtrlBt": "true",
         "FreeRebornTimes": {"FreeRebornTimes": "99999999"}
@@ -149,6 +150,10 @@ TEST_F(PayJsonDataTest, ValuesOfTheWrongFormReadAsAbsent) {
     EXPECT_FALSE(pay.GetNowBuyOnClickArea(PayType::CoinGift));
     EXPECT_FALSE(pay.GetPropsCost(PayType::CoinGift));
     EXPECT_FALSE(pay.GetIsActivedState(PayType::JewelGift));
+    // Sizes no screen holds read as not configured.
+    EXPECT_EQ(pay.GetHint2FontSize(PayType::PowerGift), 0.0f);
+    EXPECT_EQ(pay.GetCloseBtScale(PayType::PowerGift), 0.0f);
+    EXPECT_FALSE(pay.GetNowBuyOnClickArea(PayType::PowerGift));
     for (PayType t : {PayType::CoinGift, PayType::JewelGift, PayType::PowerGift, PayType::Jewel20Gift})
         EXPECT_TRUE(pay.GetGiftItems(t).empty()) << PayTypeName(t) << ": no goods rather than some";
     EXPECT_EQ(pay.GetParameterA(PayType::Jewel20Gift), 0);
