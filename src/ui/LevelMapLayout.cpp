@@ -28,7 +28,7 @@ Layout Parse(const std::optional<std::string>& text, int levels) {
     Layout layout;
     const Places read = ReadPlaces(text, levels);
     for (const std::string& problem : read.problems)
-        engine::Log::Errorf("level map: {}; its levels stand on the fallback road", problem);
+        engine::Log::Errorf("level map: {}; the buttons concerned stand on the fallback road", problem);
     layout.positions.reserve(read.places.size());
     for (size_t i = 0; i < read.places.size(); ++i) {
         if (read.places[i]) {
