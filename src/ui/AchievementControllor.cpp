@@ -108,8 +108,14 @@ void AchievementControllor::Init() {
     UIBoxBase::Init();
     engine::Ref<AchievementControllor> self(this);
     slotHandler_ = AchievementCheckManager::Instance().SlotChangeEvent.Add([self](int) {
-        // Progress made while the list exists (a reward's coins) shows at once.
-        if (self && self->gameObject()->activeInHierarchy()) self->RefreshData();
+        // Progress made while the list exists (a reward's coins) shows at once; while it is
+        // closed its badge on the main menu follows.
+        if (!self) return;
+        if (self->gameObject()->activeInHierarchy()) {
+            self->RefreshData();
+        } else {
+            self->SetAchievementCount(AchievementCheckManager::Instance().NowGetCount());
+        }
     });
 }
 

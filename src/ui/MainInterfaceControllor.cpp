@@ -25,8 +25,10 @@
 #include "rewards/AutoGiftChecker.h"
 #include "services/GAManager.h"
 #include "services/PayJsonData.h"
+#include "ui/AchievementControllor.h"
 #include "ui/CharacterCarousel.h"
 #include "ui/CharacterDetailControllor.h"
+#include "ui/DailyMissionControllor.h"
 #include "ui/LevelInfoControllor.h"
 #include "ui/LevelSelectControllor.h"
 #include "ui/LoadingPage.h"
@@ -218,6 +220,17 @@ void MainInterfaceControllor::Init() {
     };
     coinEvent_ = record.CoinChangeEvent.Add(refresh);
     jewelEvent_ = record.JewelChangeEvent.Add(refresh);
+    // The trophies' and the missions' badges: their lists count the rewards ready when the scene
+    // makes them, whenever progress is made and after every claim.
+    auto self = engine::Ref<MainInterfaceControllor>(this);
+    achievementEvent_ = AchievementControllor::AchievementCountEvent.Add([self](int n) {
+        if (self) self->SetAchievementCount(n);
+    });
+    taskEvent_ = DailyMissionControllor::TaskCountEvent.Add([self](int n) {
+        if (self) self->SetTaskCount(n);
+    });
+    // The hot sale counts from the menu's creation, whatever box is on show meanwhile.
+    hotSaleFrom_ = engine::Time::time();
     if (engine::PlayerPrefs::GetInt("showHotSale") == 1) hotSaleSeconds = -1.0f;
     SetButtonData();
 }
@@ -438,7 +451,7 @@ void MainInterfaceControllor::Update() {
     if (Transform* title = transform()->Find("Title"))
         title->gameObject()->SetActive(engine::Screen::designWidth() >= kTitleMinWidth);
     if (hotSaleSeconds < 0.0f) return;
-    hotSaleSeconds += engine::Time::deltaTime();
+    hotSaleSeconds = static_cast<float>(engine::Time::time() - hotSaleFrom_);
     if (hotSaleSeconds < kHotSaleSeconds) return;
     const UIModuleManager* manager = UIModuleManager::Current();
     // The offer opens over the main menu only, and only once the scene has its box.
@@ -552,6 +565,8 @@ void MainInterfaceControllor::OnDestroy() {
     PlayerData& record = PlayerData::Instance();
     record.CoinChangeEvent.Remove(coinEvent_);
     record.JewelChangeEvent.Remove(jewelEvent_);
+    AchievementControllor::AchievementCountEvent.Remove(achievementEvent_);
+    DailyMissionControllor::TaskCountEvent.Remove(taskEvent_);
     SceneSingletonBase::OnDestroy();
 }
 

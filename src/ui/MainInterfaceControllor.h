@@ -29,7 +29,8 @@ public:
     static constexpr int kHotSaleSeconds = 300;
 
     engine::Ref<CharacterCarousel> carousel;
-    /// Seconds counted towards the hot sale (-1: it was shown, nothing counts).
+    /// Seconds counted towards the hot sale since the menu was made (-1: it was shown, nothing
+    /// counts). The offer opens at the first frame past kHotSaleSeconds with the main menu current.
     float hotSaleSeconds = 0.0f;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::MainInterface; }
@@ -81,7 +82,9 @@ private:
     void SetBadge(const char* path, int n);
     engine::Transform* Stage() const;
 
-    int coinEvent_ = 0, jewelEvent_ = 0;
+    int coinEvent_ = 0, jewelEvent_ = 0, achievementEvent_ = 0, taskEvent_ = 0;
+    /// Game time the menu was made at (seconds).
+    double hotSaleFrom_ = 0.0;
 };
 
 /// The main menu's layout.

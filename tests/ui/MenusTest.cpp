@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Pool.h"
+#include "engine/Prefs.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UISprite.h"
@@ -206,6 +207,25 @@ TEST_F(MenusTest, ThePlayButtonsOpenTheMapTheSummonBoxOrTheLockTip) {
     ui.Press(KeyCode::Escape);
     EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
     EXPECT_TRUE(Main().gameObject()->activeSelf());
+}
+
+TEST_F(MenusTest, TheHotSaleCountsFromTheMenusMakingWhileOtherBoxesCoverIt) {
+    Record().SetCurrentChallengeLevel(6);  // the map opens without a briefing over it
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.Tap(M::MainInterface, "Buttons/LevelGameButton"));
+    ASSERT_EQ(ui.CurrentModule(), M::LevelSelect);
+    ui.Wait(0.5f);
+    while (ui.CurrentModule() != M::LevelSelect)
+        ui.Press(KeyCode::Escape);  // an offer the map pushed
+    // Five minutes on the map: the offer waits for the main menu, and opens at its return.
+    ui.frameSeconds = 1.0f;
+    ui.Wait(MainInterfaceControllor::kHotSaleSeconds + 5.0f);
+    ui.frameSeconds = 1.0f / 30.0f;
+    EXPECT_EQ(ui.CurrentModule(), M::LevelSelect);
+    ui.Press(KeyCode::Escape);
+    ui.Frames(2);
+    EXPECT_EQ(ui.CurrentModule(), M::HotSale);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("showHotSale"), 1) << "once per installation";
 }
 
 TEST_F(MenusTest, TheEndlessModeStartsOnceItsLevelIsReached) {

@@ -121,6 +121,42 @@ TEST_F(ProgressBoxesTest, TheDailyPanelChecksTheDayAndAClaimShowsItsRewardAndThe
     EXPECT_NE(ui.CurrentModule(), M::DailyMission);
 }
 
+TEST_F(ProgressBoxesTest, TheMainMenuBadgesCountRewardsReadyAtTheStartOnProgressAndAfterClaims) {
+    Achievements().Check(AchievementType::WinCountTotal, 12);  // one trophy ready
+    Daily().Init();
+    Daily().CheckDay();
+    Daily().Check(DailyMissionType::UseProp, 5);  // one daily mission ready
+    ASSERT_TRUE(LoadMenu(ui));
+    ui.Frames(2);
+    const std::string trophies = "LeftDoors/AchieveBtn/Badge", missions = "LeftDoors/MissionBtn/Badge";
+    EXPECT_TRUE(ui.Shown(M::MainInterface, trophies));
+    EXPECT_EQ(ui.Text(M::MainInterface, trophies + "/Count"), "1");
+    EXPECT_TRUE(ui.Shown(M::MainInterface, missions));
+    EXPECT_EQ(ui.Text(M::MainInterface, missions + "/Count"), "1");
+
+    // Coins earned in the menu (a reward, a pack) count at once, with the list closed.
+    Record().AddItemNum(ItemType::Coin, 5000);
+    ui.Frames(1);
+    EXPECT_EQ(ui.Text(M::MainInterface, trophies + "/Count"), "2");
+
+    // Claimed through their boxes, the badges count down and go.
+    ASSERT_TRUE(ui.Tap(M::MainInterface, "LeftDoors/AchieveBtn"));
+    ui.Wait(0.5f);
+    ASSERT_TRUE(ui.Tap(M::Achievement, "Panel/Scroll/List/AchievementItem7/GetBtn"));
+    ui.Wait(1.0f);
+    EXPECT_EQ(ui.Text(M::MainInterface, trophies + "/Count"), "1");
+    ASSERT_TRUE(ui.Tap(M::Achievement, "Panel/Scroll/List/AchievementItem0/GetBtn"));
+    ui.Wait(1.0f);
+    EXPECT_FALSE(ui.Shown(M::MainInterface, trophies));
+    ui.Press(engine::KeyCode::Escape);
+    ui.Wait(0.5f);
+    ASSERT_TRUE(ui.Tap(M::MainInterface, "LeftDoors/MissionBtn"));
+    ui.Wait(0.5f);
+    ASSERT_TRUE(ui.Tap(M::DailyMission, "Panel/Places/Item1/GetBtn"));
+    ui.Wait(1.0f);  // the place turns over to its follow-up
+    EXPECT_FALSE(ui.Shown(M::MainInterface, missions));
+}
+
 // ---- drawn ----
 
 /// A fresh record in a scratch folder, the trackers and the scenes, on the off-screen window.
