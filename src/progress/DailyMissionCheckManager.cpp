@@ -5,6 +5,7 @@
 #include "data/ConvertTool.h"
 #include "data/DailyMissionData.h"
 #include "data/EnumText.h"
+#include "data/GlobalConst.h"
 #include "engine/Log.h"
 #include "platform/LocalClock.h"
 #include "progress/PlayerData.h"
@@ -194,6 +195,15 @@ bool DailyMissionCheckManager::Claim(int missionId, bool* changedToNext) {
 int DailyMissionCheckManager::CanGetCount() const {
     int n = 0;
     for (int id : CurMissionId)
-        n += StateOf(id) == State::CanGet;
+        n += Offered(id) && StateOf(id) == State::CanGet;
     return n;
+}
+
+bool DailyMissionCheckManager::Offered(int missionId) const {
+    const DailyMissionDataStruct* m = Row(missionId);
+    if (!m) return false;
+    // Endless runs count only once the endless mode is open.
+    if (m->missionType == DailyMissionType::ClassModel)
+        return PlayerData::Instance().GetCurrentChallengeLevel() >= GlobalConst::UnlockWujinLevel;
+    return true;
 }

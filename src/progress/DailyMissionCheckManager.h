@@ -89,6 +89,10 @@ public:
     bool Claim(int missionId, bool* changedToNext = nullptr);
     /// Missions on show whose reward is ready (the main menu's badge).
     int CanGetCount() const;
+    /// Whether the mission is one the player can do now (and so is offered): a row of the table
+    /// whose kind the game has opened (endless runs need the endless mode). The day's rows stay
+    /// as they are; a mission not offered today is simply not shown until it can be done.
+    bool Offered(int missionId) const;
 
 private:
     DailyMissionCheckManager() = default;

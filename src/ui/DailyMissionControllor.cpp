@@ -38,9 +38,9 @@ void SetSprite(Transform* root, const char* path, const std::string& name) {
 // ---- one place ----
 
 void DailyMissionItem::SetData(int id) {
-    missionId = id;
     DailyMissionCheckManager& tracker = DailyMissionCheckManager::Instance();
     const DailyMissionDataStruct* m = tracker.Row(id);
+    missionId = m ? id : 0;
     Transform* root = transform();
     gameObject()->SetActive(m != nullptr);
     if (!m) return;
@@ -88,6 +88,7 @@ void DailyMissionItem::GetOnClick() {
 }
 
 engine::Routine DailyMissionItem::ChangeAnim() {
+    turning_ = true;
     Transform* t = transform();
     const float y = t->localPosition().y;
     engine::Tweens::LocalMove(t, {kTurnX, y, 0}, kOutSeconds).SetEase(engine::Ease::InQuad);
@@ -95,6 +96,7 @@ engine::Routine DailyMissionItem::ChangeAnim() {
     t->SetLocalPosition({-kTurnX, y, 0});
     if (DailyMissionControllor* panel = DailyMissionControllor::Instance.get()) panel->SetData();
     engine::Tweens::LocalMove(t, {0, y, 0}, kInSeconds).SetEase(engine::Ease::OutQuad);
+    turning_ = false;
 }
 
 // ---- the panel ----
@@ -104,6 +106,7 @@ void DailyMissionControllor::Init() {
         Transform* place = uikit::Find(transform(), "Panel/Places/Item" + std::to_string(i));
         auto* item = place ? place->gameObject()->GetComponent<DailyMissionItem>() : nullptr;
         items.emplace_back(item);
+        placeY_.push_back(place ? place->localPosition().y : 0.0f);
         if (!item) continue;
         if (engine::UIButton* get = uikit::FindButton(place, "GetBtn"))
             get->AddOnClick([ref = engine::Ref<DailyMissionItem>(item)] {
@@ -129,8 +132,19 @@ void DailyMissionControllor::InitData() {
 }
 
 void DailyMissionControllor::SetData() {
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i]) items[i]->SetData(i < curMissionIds.size() ? curMissionIds[i] : 0);
+    // The missions offered take the places from the top, in the day's order.
+    const DailyMissionCheckManager& tracker = DailyMissionCheckManager::Instance();
+    size_t shown = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]) continue;
+        const int id = i < curMissionIds.size() ? curMissionIds[i] : 0;
+        items[i]->SetData(tracker.Offered(id) ? id : 0);
+        if (items[i]->missionId == 0 || !items[i]->gameObject()->activeSelf()) continue;
+        Transform* t = items[i]->transform();
+        if (shown < placeY_.size() && !items[i]->IsTurning())
+            t->SetLocalPosition({t->localPosition().x, placeY_[shown], 0});
+        ++shown;
+    }
     SetTipsCount();
 }
 

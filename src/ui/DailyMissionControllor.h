@@ -25,6 +25,10 @@ public:
     void GetOnClick();
     /// The place turns over to its follow-up: out to the right, in from the left.
     engine::Routine ChangeAnim();
+    bool IsTurning() const { return turning_; }
+
+private:
+    bool turning_ = false;
 };
 
 class DailyMissionControllor : public SceneSingletonBase<DailyMissionControllor, UIBoxBase> {
@@ -47,6 +51,10 @@ public:
     /// Shows the three places and the badge.
     void SetData();
     void SetTipsCount();
+
+private:
+    /// The places' heights in the panel, top first (the layout's).
+    std::vector<float> placeY_;
 };
 
 /// The reward of a claimed daily mission: coins or jewels, and an OK.

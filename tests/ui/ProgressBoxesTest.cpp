@@ -89,6 +89,7 @@ TEST_F(ProgressBoxesTest, TheListShowsRewardsReadyFirstAndAClaimMovesTheGoalOn) 
 }
 
 TEST_F(ProgressBoxesTest, TheDailyPanelChecksTheDayAndAClaimShowsItsRewardAndTheFollowUp) {
+    Record().SetCurrentChallengeLevel(GlobalConst::UnlockWujinLevel);  // endless runs count
     Record().SetDailyMissionDateTime("2026-02-20 08:00:00");
     Record().SetDailyMissionCurMissionId({2, 4, 6});
     ASSERT_TRUE(LoadMenu(ui));
@@ -119,6 +120,30 @@ TEST_F(ProgressBoxesTest, TheDailyPanelChecksTheDayAndAClaimShowsItsRewardAndThe
     DailyMissionControllor::TaskCountEvent.Remove(id);
     EXPECT_TRUE(ui.Tap(M::DailyMission, "Panel/CloseBtn"));
     EXPECT_NE(ui.CurrentModule(), M::DailyMission);
+}
+
+TEST_F(ProgressBoxesTest, AMissionThePlayerCannotDoIsNotOfferedUntilItCanBe) {
+    // Level 3: the endless mode is still locked, so is the day's endless run.
+    Record().SetCurrentChallengeLevel(3);
+    ASSERT_TRUE(LoadMenu(ui));
+    UIManager::Instance->ShowModule(M::DailyMission);
+    ui.Frames(2);
+    EXPECT_EQ(Daily().CurMissionId, (std::vector<int>{1, 3, 5})) << "the day's missions stay the rule's";
+    EXPECT_TRUE(ui.Shown(M::DailyMission, "Panel/Places/Item1"));
+    EXPECT_FALSE(ui.Shown(M::DailyMission, "Panel/Places/Item2")) << "no endless run while it is locked";
+    EXPECT_EQ(ui.Text(M::DailyMission, "Panel/Places/Item3/Desc"), "Win 2 levels");
+    // The two missions offered stand one under the other, without a gap.
+    EXPECT_NEAR(ui.Find(M::DailyMission, "Panel/Places/Item3")->localPosition().y,
+                ui.Find(M::DailyMission, "Panel/Places/Item1")->localPosition().y - 128.0f, 0.5f);
+    engine::Engine::Reset();
+
+    // Once the endless mode opens (the same day), its mission is offered.
+    Record().SetCurrentChallengeLevel(GlobalConst::UnlockWujinLevel);
+    ASSERT_TRUE(LoadMenu(ui));
+    UIManager::Instance->ShowModule(M::DailyMission);
+    ui.Frames(2);
+    EXPECT_EQ(ui.Text(M::DailyMission, "Panel/Places/Item2/Desc"), "Finish an endless run");
+    EXPECT_TRUE(ui.Shown(M::DailyMission, "Panel/Places/Item3"));
 }
 
 TEST_F(ProgressBoxesTest, TheMainMenuBadgesCountRewardsReadyAtTheStartOnProgressAndAfterClaims) {
