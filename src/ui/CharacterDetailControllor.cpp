@@ -23,6 +23,7 @@
 #include "services/PayJsonData.h"
 #include "ui/ActorCameraController1.h"
 #include "ui/CharacterCarousel.h"
+#include "ui/GameRebornControllor.h"
 #include "ui/MainInterfaceControllor.h"
 #include "ui/MenuCommon.h"
 #include "ui/OneKeyToFullLevelControllor.h"
@@ -142,11 +143,31 @@ void CharacterDetailControllor::Init() {
     carousel->onChanged = [ref] {
         if (ref) ref->SetButtonData();
     };
-    carousel->onModelUpdated = [](int id) { PlayerData::Instance().SetSelectedModel(id); };
+    // A racer summoned or raised on this screen becomes the one the player drives; racers a pack
+    // brings while the screen is closed (or kinds other than the one on show) leave the choice.
+    carousel->onModelUpdated = [ref](int id) {
+        if (ref && ref->gameObject()->activeInHierarchy() &&
+            IDTool::GetModelType(id) == ref->carousel->modelType)
+            PlayerData::Instance().SetSelectedModel(id);
+    };
     carousel->StandInBox(transform()->Find("RightPanel/ModelStage"), kModelBox, kModelScale);
     carousel->InitData();
     if (MainInterfaceControllor* main = MainInterfaceControllor::Instance.get())
         modelIndex = main->carousel->modelIndex;
+    // The upgrade badge counts what the coins and jewels pay for: it follows them while open.
+    PlayerData& record = PlayerData::Instance();
+    auto refresh = [ref](int) {
+        if (ref && ref->gameObject()->activeInHierarchy()) ref->SetButtonData();
+    };
+    coinEvent_ = record.CoinChangeEvent.Add(refresh);
+    jewelEvent_ = record.JewelChangeEvent.Add(refresh);
+}
+
+void CharacterDetailControllor::OnDestroy() {
+    PlayerData& record = PlayerData::Instance();
+    record.CoinChangeEvent.Remove(coinEvent_);
+    record.JewelChangeEvent.Remove(jewelEvent_);
+    SceneSingletonBase::OnDestroy();
 }
 
 bool CharacterDetailControllor::InRace() const {
@@ -339,6 +360,8 @@ void CharacterDetailControllor::Hide() {
     HideModule();
     if (InRace()) {
         if (UIModuleManager* m = UIModuleManager::Current()) m->HideModule(M::PropertyDisplay);
+        // The revive box under it counts the upgrades left to pay for anew.
+        if (GameRebornControllor* reborn = GameRebornControllor::Instance.get()) reborn->RefreshTipsNum();
     } else if (MainInterfaceControllor* main = MainInterfaceControllor::Instance.get()) {
         main->SetModelIndex(carousel->modelIndex);
     }

@@ -37,6 +37,7 @@ public:
     void Update() override;
     bool TakeKey(engine::KeyCode key, engine::UIButton* focused) override;
     engine::UIButton* DefaultFocus() override;
+    void OnDestroy() override;
 
     void SetModelIndex(int index);
     void ZaohuanOnClick();
@@ -54,6 +55,8 @@ public:
 private:
     void SlidePanels(bool in);
     engine::Routine AfterShow();
+
+    int coinEvent_ = 0, jewelEvent_ = 0;
 };
 
 void BuildCharacterDetail(engine::GameObject* root);

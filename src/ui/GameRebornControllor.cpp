@@ -1,6 +1,7 @@
 #include "ui/GameRebornControllor.h"
 
 #include <exception>
+#include <optional>
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
@@ -18,7 +19,9 @@
 #include "services/AdManager.h"
 #include "services/CollectInfoEvent.h"
 #include "services/GAManager.h"
+#include "services/PayJsonData.h"
 #include "services/PayType.h"
+#include "services/PayUIConfigurator.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/UIGuideControllor.h"
 #include "ui/UIKit.h"
@@ -42,6 +45,7 @@ void GameRebornControllor::Show() {
     const float s = uikit::FitScale({640, 520});
     transform()->SetLocalScale(engine::Vector3(s, s, 1.0f));
     ++showCount;
+    ReadPriceList();
     PlayerData& record = PlayerData::Instance();
     // The tutorial's revive: free, with the finger on the button; done once revived.
     isGuideReborn = record.GetUIGuideState(UIGuideType::GameRebornGuide);
@@ -62,16 +66,32 @@ void GameRebornControllor::Show() {
     RefreshTipsNum();
 }
 
+void GameRebornControllor::ReadPriceList() {
+    const PayJsonData& pay = PayJsonData::Instance();
+    freeRevives = pay.GetFreeRebornTimes();
+    const std::optional<PayJsonData::GiftItem> cost = pay.GetPropsCost(PayType::Reborn);
+    paid.withItems = pay.GetUsePropsState(PayType::Reborn) && cost && cost->count > 0;
+    if (paid.withItems) {
+        paid.costKind = cost->type;
+        paid.cost = cost->count;
+    }
+}
+
 void GameRebornControllor::ShowTexts() {
+    // The price list's texts: the free revive's entry, or the paid revive's.
     const bool items = paid.withItems && !bIsFreeReborn;
+    PayUIConfigurator::Parts parts;
+    parts.textHint1 = hintText1;
+    parts.textHint2 = hintText2;
+    parts.textPayBt = priceText;
+    PayUIConfigurator::PayUIConfig(bIsFreeReborn ? PayType::FreeReborn : PayType::Reborn, parts);
     if (imageCostType) {
-        imageCostType->gameObject()->SetActive(items || !bIsFreeReborn);
+        imageCostType->gameObject()->SetActive(!bIsFreeReborn);
         imageCostType->SetSpriteName(items ? CostIcon(paid.costKind) : "video_icon");
     }
     if (priceText) {
-        priceText->SetText(bIsFreeReborn ? "Revive free"
-                           : items       ? "Revive  " + std::to_string(paid.cost)
-                                         : "Watch video");
+        // A revive paid with items names its price beside the currency's picture.
+        if (items) priceText->SetText(priceText->text() + "  " + uikit::Thousands(paid.cost));
         // Without a cost icon the text takes the middle of the button.
         const engine::Vector3& at = priceText->transform()->localPosition();
         if (priceX_ == 0.0f) priceX_ = at.x;
@@ -86,14 +106,6 @@ void GameRebornControllor::ShowTexts() {
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetIgnorePauseAll(true);
     }
-    if (hintText1) {
-        hintText1->SetText(bIsFreeReborn ? "Revive for free and race on!"
-                           : items       ? "Revive for " + std::to_string(paid.cost) +
-                                         (paid.costKind == ItemType::Coin ? " coins" : " jewels") +
-                                         " and race on!"
-                                   : "Watch a short video to revive and race on!");
-    }
-    if (hintText2) hintText2->SetText("You get 20 more seconds and a speed-up.");
 }
 
 void GameRebornControllor::RefreshTipsNum() {

@@ -1,10 +1,12 @@
 #pragma once
 // The revive offer after a time-out: revive and race on with 20 more seconds, or give up and see
 // the result. The revive is free on the first two levels, for the player's first free revives
-// and while the tutorial's revive step is still to be done (the finger points at the button); otherwise it
-// costs jewels (too few open the jewel offer, whose purchase tries again) or, where the offer is a video, a
-// rewarded video. A purchase or video that does not pay leaves the box open. The box also tells how many
-// upgrades of the driven character the player's coins would pay for.
+// (the price list's allowance) and while the tutorial's revive step is still to be done (the
+// finger points at the button); otherwise it costs the price list's items (too few open the gift
+// offer of that currency, whose purchase tries again) or, where the price list pays no items, a
+// rewarded video. The texts are the price list's free or paid revive entry's. A purchase or video
+// that does not pay leaves the box open. The box also tells how many upgrades of the driven
+// character the player's coins would pay for.
 #include <string>
 
 #include "data/ItemType.h"
@@ -29,7 +31,8 @@ public:
     static constexpr float kUpgradeTextBesideButton = 350.0f;
     static constexpr float kUpgradeTextAlone = 580.0f;
 
-    /// How a revive that is not free is paid.
+    /// How a revive that is not free is paid: read from the price list (the revive entry's
+    /// "UseProps" and "PropsCost") each time the box shows.
     struct PaidRevive {
         /// With items of the record (else with a rewarded video).
         bool withItems = true;
@@ -37,7 +40,7 @@ public:
         int cost = 10;
     };
     PaidRevive paid;
-    /// Free revives a player gets before revives cost.
+    /// Free revives a player gets before revives cost (the price list's "FreeRebornTimes").
     int freeRevives = 1;
 
     // Set by the layout.
@@ -78,6 +81,8 @@ public:
     void RefreshTipsNum();
 
 private:
+    /// The allowance of free revives and the price of a paid one, from the price list.
+    void ReadPriceList();
     void ShowTexts();
     float priceX_ = 0.0f;
 };

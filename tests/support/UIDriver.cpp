@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
 #include "ui/UIBoxBase.h"
 #include "ui/UIModuleManager.h"
@@ -66,6 +67,12 @@ std::string UIDriver::Text(UISceneModuleType box, const std::string& path) const
             l = inner->gameObject()->GetComponent<engine::UILabel>();
     }
     return l ? l->text() : std::string();
+}
+
+std::string UIDriver::Sprite(UISceneModuleType box, const std::string& path) const {
+    engine::Transform* t = Find(box, path);
+    auto* s = t ? t->gameObject()->GetComponent<engine::UISprite>() : nullptr;
+    return s ? s->spriteName() : std::string();
 }
 
 bool UIDriver::Shown(UISceneModuleType box, const std::string& path) const {

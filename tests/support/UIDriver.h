@@ -44,6 +44,8 @@ public:
     engine::UIButton* FindButton(UISceneModuleType box, const std::string& path) const;
     /// The text of the label at `path` (or of the label child "Label" of a button there).
     std::string Text(UISceneModuleType box, const std::string& path) const;
+    /// The picture of the sprite at `path` ("" when there is none).
+    std::string Sprite(UISceneModuleType box, const std::string& path) const;
     /// Whether the object at `path` is shown (active in the hierarchy).
     bool Shown(UISceneModuleType box, const std::string& path) const;
 

@@ -22,6 +22,7 @@
 #include "ui/MenuFixture.h"
 #include "ui/OneKeyToFullLevelControllor.h"
 #include "ui/PublicSceneObject.h"
+#include "ui/ToolController.h"
 #include "ui/ValtmanFamilyControllor.h"
 #include "ui/ValtmanZhaohuanControllor.h"
 
@@ -146,22 +147,42 @@ TEST_F(CharacterScreensTest, TheSummonBoxCallsAKindForItsPrice) {
 }
 
 TEST_F(CharacterScreensTest, TheFamilyPackBringsEveryKindNotOwnedOnlyWhenPaid) {
-    Record().SetModelState({101, 303});
+    Record().SetModelState({104, 303});
+    Record().SetSelectedModel(104);
     ASSERT_TRUE(OpenMenu());
     ASSERT_TRUE(ui.Tap(M::MainInterface, "RightDoors/ValtmanFamilyBtn"));
     ASSERT_EQ(ui.CurrentModule(), M::ValtmanFamily);
     ASSERT_TRUE(ui.Tap(M::ValtmanFamily, "Panel/BuyBtn"));
     EXPECT_EQ(PayBuildPayManage::Instance().pendingPayIndex(), 11);
     PayBuildPayManage::Instance().CallBack("Canceled");
-    EXPECT_EQ(Record().GetModelState(), std::vector<int>({101, 303}));
+    EXPECT_EQ(Record().GetModelState(), std::vector<int>({104, 303}));
     EXPECT_EQ(ui.CurrentModule(), M::ValtmanFamily) << "the offer stays open";
     ASSERT_TRUE(ui.Tap(M::ValtmanFamily, "Panel/BuyBtn"));
     PayBuildPayManage::Instance().CallBack("Success");
-    EXPECT_EQ(Record().GetModelState(), std::vector<int>({101, 303, 201, 401, 501}));
+    EXPECT_EQ(Record().GetModelState(), std::vector<int>({104, 303, 201, 401, 501}));
     EXPECT_TRUE(Record().GetValtBrotherState());
     EXPECT_EQ(ui.CurrentModule(), M::MainInterface);
     ui.Frames(2);
     EXPECT_FALSE(ui.Shown(M::MainInterface, "RightDoors/ValtmanFamilyBtn")) << "every kind is owned now";
+    // The racer the player chose is still the one selected, and the one on show.
+    EXPECT_EQ(Record().GetSelectedModel(), 104);
+    EXPECT_EQ(ui.Text(M::MainInterface, "Info/NameText"), "Dash Lvl4");
+}
+
+TEST_F(CharacterScreensTest, TheRacerSummonedOrRaisedOnTheScreenIsTheOneSelected) {
+    Record().SetItemNum(ItemType::Coin, 20000);
+    OpenDetail(1);
+    ASSERT_TRUE(ui.Tap(M::CharacterDetail, "RightPanel/ZaohuanBtn"));
+    EXPECT_EQ(Record().GetSelectedModel(), 201) << "the player chose Goldie";
+    // The upgrade badge follows the coins while the screen is open.
+    Record().SetItemNum(ItemType::Coin, 0);
+    ui.Frames(1);
+    EXPECT_FALSE(ui.Shown(M::CharacterDetail, "RightPanel/ZaohuanBtn/UpgradeBadge"));
+    Record().AddItemNum(ItemType::Coin, 100000);
+    ui.Frames(1);
+    EXPECT_TRUE(ui.Shown(M::CharacterDetail, "RightPanel/ZaohuanBtn/UpgradeBadge"));
+    EXPECT_EQ(ui.Text(M::CharacterDetail, "RightPanel/ZaohuanBtn/UpgradeBadge/Count"),
+              std::to_string(ToolController::GetTipCounnt(201)));
 }
 
 TEST_F(CharacterScreensTest, TheOneStepOfferTakesAKindToItsTopLevel) {

@@ -15,14 +15,18 @@
 #include "engine/Time.h"
 #include "engine/ui/UISprite.h"
 #include "items/PropControl.h"
+#include "platform/AdService.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "scenes/Scenes.h"
+#include "services/AdManager.h"
 #include "services/PayBuildPayManage.h"
+#include "services/PayJsonData.h"
 #include "support/RecordFixture.h"
+#include "support/ScriptedAds.h"
 #include "support/UIDriver.h"
 #include "ui/GameEndingScoreControllor.h"
 #include "ui/GamePlayerUIControllor.h"
@@ -185,7 +189,8 @@ TEST_F(RaceBoxesTest, AcceptedRevivalRacesOnWithTwentySecondsASpeedUpAndItsCoolD
     UntilRacing();
     TimeOut();
     EXPECT_TRUE(Data()->IsPause());
-    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/RebornBtn/Price"), "Revive free");
+    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/Hint1"),
+              PayJsonData::Instance().GetHintText1(PayType::FreeReborn));
     ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
     EXPECT_FALSE(Data()->IsPause());
     EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
@@ -264,6 +269,71 @@ TEST_F(RaceBoxesTest, AnUnpaidReviveLeavesTheOfferOpen) {
     EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), 3);
 }
 
+TEST_F(RaceBoxesTest, TheReviveOfferTakesItsAllowancePriceTextsAndVideoFromThePriceList) {
+    PayJsonData& pay = PayJsonData::Instance();
+    pay.jsonData["FreeRebornTimes"]["FreeRebornTimes"] = "2";
+    pay.jsonData["Reborn"]["PropsCost"] = "1*500";
+    pay.jsonData["Reborn"]["HintText1"] = "Back in the race for 500 coins";
+    pay.jsonData["FreeReborn"]["HintText1"] = "On the house";
+    Record().SetItemNum(ItemType::Coin, 800);
+    // Two free revives in the allowance, then one paid with coins.
+    for (const int used : {0, 1, 2}) {
+        SCOPED_TRACE(used);
+        Record().SetInt("FreeRebornTimes", {}, used);
+        Load(5);
+        UntilRacing();
+        TimeOut();
+        const bool free = used < 2;
+        EXPECT_EQ(GameRebornControllor::Instance->bIsFreeReborn, free);
+        EXPECT_EQ(ui.Text(M::GameReborn, "Panel/Hint1"),
+                  free ? "On the house" : "Back in the race for 500 coins");
+        EXPECT_EQ(ui.Shown(M::GameReborn, "Panel/RebornBtn/Icon"), !free);
+        if (!free) {
+            EXPECT_EQ(ui.Text(M::GameReborn, "Panel/RebornBtn/Price"), "Revive  500");
+        }
+        ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
+        EXPECT_FALSE(Data()->IsPause());
+        EXPECT_EQ(Record().GetItemNum(ItemType::Coin), free ? 800 : 300);
+        engine::Engine::Reset();
+    }
+    // A price list that pays no items revives for a video watched to its reward.
+    pay.jsonData["Reborn"]["UseProps"] = "false";
+    auto scripted = std::make_unique<kr_test::ScriptedAds>();
+    kr_test::ScriptedAds* ads = scripted.get();
+    platform::AdService::Set(std::move(scripted));
+    Record().SetInt("FreeRebornTimes", {}, 2);
+    Load(5);
+    UntilRacing();
+    TimeOut();
+    EXPECT_EQ(ui.Sprite(M::GameReborn, "Panel/RebornBtn/Icon"), "video_icon");
+    ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/RebornBtn"));
+    EXPECT_EQ(ads->shows, 1);
+    EXPECT_TRUE(Data()->IsPause()) << "nothing before the reward";
+    ads->events.rewardReceived(AdManager::RewardedADUnitID, {});
+    ui.Frames(1);
+    EXPECT_FALSE(Data()->IsPause());
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), 300);
+    platform::AdService::Set(nullptr);
+    PayJsonData::ResetInstance();
+}
+
+TEST_F(RaceBoxesTest, AnUpgradeMadeFromTheReviveOfferCountsOnItsTipAtOnce) {
+    Record().SetItemNum(ItemType::Coin, 7000);  // Dash's next two levels: 2,000 and 5,000
+    Load(5);
+    UntilRacing();
+    TimeOut();
+    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/Upgrade/Tips/Num"), "2");
+    ASSERT_TRUE(ui.Tap(M::GameReborn, "Panel/Upgrade/UpgradeBtn"));
+    ASSERT_EQ(ui.CurrentModule(), M::CharacterDetail);
+    ASSERT_TRUE(ui.Tap(M::CharacterDetail, "RightPanel/ZaohuanBtn"));
+    EXPECT_EQ(Record().GetModelState(), std::vector<int>({102}));
+    ui.Press(KeyCode::Escape);
+    ui.Wait(0.5f);
+    EXPECT_EQ(ui.CurrentModule(), M::GameReborn);
+    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/Upgrade/Tips/Num"), "1") << "one upgrade left to pay for";
+}
+
 TEST_F(RaceBoxesTest, TheTutorialsReviveIsFreeAndDoesNotCount) {
     Record().SetInt("FreeRebornTimes", {}, 1);
     PlayerData::Instance().SetBool("UIGuide", "GameRebornGuide", true);
@@ -273,7 +343,8 @@ TEST_F(RaceBoxesTest, TheTutorialsReviveIsFreeAndDoesNotCount) {
     EXPECT_TRUE(GameRebornControllor::Instance->isGuideReborn);
     // The tutorial's overlay points at the button with its hand, in place of the box's finger.
     EXPECT_FALSE(ui.Shown(M::GameReborn, "Panel/RebornBtn/FingerGuide"));
-    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/RebornBtn/Price"), "Revive free");
+    EXPECT_EQ(ui.Text(M::GameReborn, "Panel/Hint1"),
+              PayJsonData::Instance().GetHintText1(PayType::FreeReborn));
     ASSERT_TRUE(UIGuideControllor::Instance && UIGuideControllor::Instance->isOpen);
     EXPECT_EQ(UIGuideControllor::Instance->curStep, UIGuideType::GameRebornGuide);
     ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(UIGuideType::GameRebornGuide)));
