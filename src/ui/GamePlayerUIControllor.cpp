@@ -637,15 +637,9 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
     if (record.GetItemNum(skill.kind) < 1) {
         const bool guangDian = PlatformSetting::Instance &&
                                PlatformSetting::Instance->payVersionType == PayVersionItemType::GuangDian;
-        if (skill.kind == ItemType::ProtectShield && !guangDian) {
-            // Shields are sold by the shield offer, which pauses the race while it is open.
-            UIModuleManager* boxes = UIModuleManager::Current();
-            if (!boxes || !boxes->GetBox(UISceneModuleType::ProtectShield)) return;
-            Click();
-            if (GameController::Instance) GameController::Instance->PauseGame();
-            boxes->ShowModule(UISceneModuleType::ProtectShield);
-            return;
-        }
+        // Without shields the button shows "X0" and does nothing: a tap in a race never stops it
+        // to sell (only the broadcaster's distribution buys a shield with jewels there).
+        if (skill.kind == ItemType::ProtectShield && !guangDian) return;
         Click();
         int price = 0;
         try {

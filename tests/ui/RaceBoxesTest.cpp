@@ -355,15 +355,27 @@ TEST_F(RaceBoxesTest, TheTutorialsReviveIsFreeAndDoesNotCount) {
 
 // ---- the shield offer and the skill buttons ----
 
-TEST_F(RaceBoxesTest, TheShieldOfferSellsShieldsOnlyWhenTheStorePays) {
+TEST_F(RaceBoxesTest, WithoutShieldsTheButtonDoesNothingAndTheShieldOfferSellsOnlyWhenTheStorePays) {
     Record().SetItemNum(ItemType::ProtectShield, 0);
     Load(3);
     UntilRacing();
     EXPECT_EQ(ui.Text(M::GamePlayerUI, "BottomRight/ShieldBtn/Count"), "X0");
+    // A tap (or its key) on the empty shield button neither stops the race nor sells anything.
+    const int jewels = Record().GetItemNum(ItemType::Jewel);
     ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "BottomRight/ShieldBtn"));
-    EXPECT_EQ(ui.CurrentModule(), M::ProtectShield);
-    EXPECT_TRUE(Data()->IsPause());
+    ui.Press(KeyCode::R);
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
+    EXPECT_FALSE(Data()->IsPause());
     EXPECT_FALSE(Props()->shield.running);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels);
+
+    // The shield offer, opened over a race that waits for it.
+    auto openOffer = [] {
+        GameController::Instance->PauseGame();
+        GameUIManager::Instance->ShowModule(M::ProtectShield);
+    };
+    openOffer();
+    EXPECT_EQ(ui.CurrentModule(), M::ProtectShield);
 
     ASSERT_TRUE(ui.Tap(M::ProtectShield, "Panel/BuyBtn"));
     EXPECT_EQ(PayBuildPayManage::Instance().pendingPayIndex(), static_cast<int>(PayType::SheildGift));
@@ -381,7 +393,7 @@ TEST_F(RaceBoxesTest, TheShieldOfferSellsShieldsOnlyWhenTheStorePays) {
 
     // Closed without buying (the back key): the race goes on, nothing granted.
     Record().SetItemNum(ItemType::ProtectShield, 0);
-    ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "BottomRight/ShieldBtn"));
+    openOffer();
     ui.Press(KeyCode::Escape);
     EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
     EXPECT_FALSE(Data()->IsPause());
