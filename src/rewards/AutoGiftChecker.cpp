@@ -253,7 +253,7 @@ void AutoGiftChecker::iEnterLevelSelectTimes(int n) {
 void AutoGiftChecker::iEnterModelUpgradeTimes(int n, int curModelId) {
     if (IsNoAutoGiftVer() || Level() < OpenOneKeyToFullLevel()) return;
     modelUpgradeTimes_ = n;
-    if (!AutoGiftCheck(Gift::OneKeyToFullLevel, n)) return;
+    if (!AutoGiftCheck(Gift::OneKeyToFullLevel, n) || !OneKeyToFullLevelFits(curModelId)) return;
     if (PrepareOneKeyToFullLevel) PrepareOneKeyToFullLevel(curModelId);
     ShowModule(UISceneModuleType::OneKeyToFullLevel);
     PushedEvent(CollectInfoEvent::EventType::Gift_OneKeyFullLevel);
@@ -275,4 +275,17 @@ bool AutoGiftChecker::CTypeGiftBagEnabled() {
 
 int AutoGiftChecker::MaxModelLevelOpenOneKeyToFull() {
     return PayJsonData::Instance().GetMaxRoleLevelToShow(PayType::OneKey2FullLV);
+}
+
+bool AutoGiftChecker::OneKeyToFullLevelFits(int modelId) {
+    const std::vector<int> owned = Record().GetModelState();
+    if (std::find(owned.begin(), owned.end(), modelId) == owned.end()) return false;
+    const int level = IDTool::GetModelLevel(modelId);
+    int top = level;
+    try {
+        top = ModelData::Instance().GetMaxLevel(modelId);
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("model table: {}", e.what());
+    }
+    return level < top && level <= MaxModelLevelOpenOneKeyToFull();
 }

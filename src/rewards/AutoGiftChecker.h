@@ -55,6 +55,10 @@ public:
     static bool CTypeGiftBagEnabled();
     /// Highest level of a driver for which the one-step maximum is offered.
     static int MaxModelLevelOpenOneKeyToFull();
+    /// The one-step maximum may be pushed for this driver: the player owns it, it is below its
+    /// top level (the offer never sells what the player has) and not above the level the offer
+    /// is pushed up to.
+    static bool OneKeyToFullLevelFits(int modelId);
     /// Today's sign-in streak (at most 7) is one of the large return gift's days.
     static bool DateLimitedCheck(PayType t);
     /// The player owns a driver of every kind.

@@ -22,10 +22,14 @@
 #include "rewards/AutoGiftChecker.h"
 #include "services/AdManager.h"
 #include "services/GAManager.h"
+#include "services/PayJsonData.h"
 #include "services/PayType.h"
 #include "ui/GamePassedGfitControllor.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
+#include "ui/MenuCommon.h"
+#include "ui/OneKeyToFullLevelControllor.h"
+#include "ui/PlatformSetting.h"
 #include "ui/ProgressBoxes.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/QualitySetting.h"
@@ -340,10 +344,26 @@ void GameEndingScoreControllor::VideoCallBack() {
 // ---- leaving ----
 
 engine::Routine GameEndingScoreControllor::CheckAutoGift() {
-    // The one-step maximum offer after a lost level: its pay entry's "Active" setting and level
-    // limit come with the pay configuration, which this game does not read yet, so the offer is
-    // never due here and the screen goes on at once.
-    co_return;
+    // After a lost level, the one-step maximum for the racer that lost it, while its pay entry
+    // is on sale, the racer is one it can raise and the distribution pushes offers; the screen
+    // waits for the offer to close.
+    // Offered once per result: passed on, the next button goes its way.
+    if (race.endless || race.isWin || oneKeyOffered_) co_return;
+    const PayVersionItemType version = menu::PayVersion();
+    if (version == PayVersionItemType::ShenHe || version == PayVersionItemType::ChangWan ||
+        version == PayVersionItemType::GuangDian)
+        co_return;
+    if (!PayJsonData::Instance().GetIsActivedState(PayType::OneKey2FullLV)) co_return;
+    const PlayerData& record = PlayerData::Instance();
+    const int model = record.GetSelectedModel();
+    if (record.GetSelectModelIsTestDrive() || !AutoGiftChecker::OneKeyToFullLevelFits(model)) co_return;
+    OneKeyToFullLevelControllor* offer = OneKeyToFullLevelControllor::Instance.get();
+    if (!offer) co_return;
+    oneKeyOffered_ = true;
+    offer->InitData(model);
+    ShowModule(UISceneModuleType::OneKeyToFullLevel);
+    while (offer && !offer->bOneKeyToFullLevelBoxIsHidden)
+        co_await engine::NextFrame();
 }
 
 engine::Routine GameEndingScoreControllor::NextLevelIE() {

@@ -91,4 +91,6 @@ private:
     engine::Ref<engine::Transform> levelPanel_, classicPanel_, leftHalf_, rightHalf_;
     bool evaluated_ = false;
     bool leaving_ = false;
+    /// The one-step maximum was offered on this result (it is offered once).
+    bool oneKeyOffered_ = false;
 };

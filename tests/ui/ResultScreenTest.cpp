@@ -152,6 +152,38 @@ TEST_F(ResultScreenTest, ARaceOfEachGoalCanBeLostAndALossGrantsNothing) {
     }
 }
 
+TEST_F(ResultScreenTest, ALostLevelOffersTheOneStepMaximumOnlyForARacerItCanRaise) {
+    struct Case {
+        int model;
+        bool offered;
+    } cases[] = {
+        {102, true}, {104, false} /* above the pushed offer's level */, {105, false} /* at the top */};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        engine::Engine::Reset();
+        Record().SetModelState({c.model});
+        Record().SetSelectedModel(c.model);
+        Record().SetCurrentChallengeLevel(8);
+        Load(8);
+        FinishLast();
+        ASSERT_TRUE(UntilResult());
+        ASSERT_TRUE(ui.RunUntil([this] { return Screen()->isButtonEnable; }, 5));
+        ASSERT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/NextBtn"));
+        ui.Frames(3);
+        if (!c.offered) {
+            EXPECT_TRUE(LoadingPage::Instance()->isLoading) << "on to the briefing at once";
+            continue;
+        }
+        ASSERT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
+        EXPECT_EQ(ui.Text(M::OneKeyToFullLevel, "Panel/Racer/LevelText"), "Lvl2 -> Lvl5");
+        EXPECT_FALSE(LoadingPage::Instance()->isLoading) << "the screen waits for the offer";
+        ASSERT_TRUE(ui.Tap(M::OneKeyToFullLevel, "Panel/CloseBtn"));
+        ui.Wait(0.5f);
+        EXPECT_EQ(Record().GetModelState(), std::vector<int>({102})) << "closed unbought";
+        EXPECT_TRUE(UntilMenu(M::LevelInfo));
+    }
+}
+
 TEST_F(ResultScreenTest, ATimeLimitIsWonAtTheLineInTimeWhateverThePlace) {
     Record().SetCurrentChallengeLevel(55);
     Load(55);
@@ -211,6 +243,10 @@ TEST_F(ResultScreenTest, RetrySpendsOneEnergyOrOffersEnergyWhenThereIsNone) {
     const GameController* race = GameController::Instance.get();
     Record().SetItemNum(ItemType::Strength, 0);
     EXPECT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/RetryBtn"));
+    ui.Frames(3);
+    // A lost level first offers to take the racer to its top level; passed on, the retry goes on.
+    ASSERT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
+    EXPECT_TRUE(ui.Tap(M::OneKeyToFullLevel, "Panel/CloseBtn"));
     ui.Frames(3);
     EXPECT_TRUE(GiftPackageControllor::Instance->isOpen()) << "the energy offer";
     EXPECT_EQ(GiftPackageControllor::Instance->payType, PayType::PowerGift);

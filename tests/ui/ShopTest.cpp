@@ -286,7 +286,7 @@ TEST_F(MenuOffers, EachScreensVisitPushesTheOfferDueThere) {
     ui.Wait(0.4f);
 
     // Every driver owned: no family pack; a return-gift day: the large return gift.
-    Record().SetModelState({101, 201, 301, 401, 501});
+    Record().SetModelState({101, 203, 301, 404, 505});
     Record().SetSignInTimes(4);
     AutoGiftChecker::iEnterMainInterfaceTimes(1);
     ui.Wait(0.4f);
@@ -301,6 +301,25 @@ TEST_F(MenuOffers, EachScreensVisitPushesTheOfferDueThere) {
     AutoGiftChecker::iEnterModelUpgradeTimes(1, 203);
     EXPECT_EQ(prepared, 203);
     EXPECT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
+    ui.Wait(0.4f);
+    ASSERT_TRUE(ui.Tap(M::OneKeyToFullLevel, "Panel/CloseBtn"));
+    ui.Wait(0.4f);
+    // Due again at a run's first visit, but never for a racer at its top level (it would sell
+    // nothing), nor above the level the offer is pushed up to ("MaxRoleLevelToShow" 3).
+    prepared = 0;
+    for (const int model : {505, 404, 301}) {
+        AutoGiftChecker::Reset();
+        AutoGiftChecker::PrepareOneKeyToFullLevel = [&](int m) { prepared = m; };
+        AutoGiftChecker::iEnterModelUpgradeTimes(1, model);
+        ui.Wait(0.4f);
+        if (model == 301) {
+            EXPECT_EQ(prepared, 301);
+            EXPECT_EQ(ui.CurrentModule(), M::OneKeyToFullLevel);
+        } else {
+            EXPECT_EQ(prepared, 0) << model;
+            EXPECT_EQ(ui.CurrentModule(), M::MainInterface) << model;
+        }
+    }
     AutoGiftChecker::PrepareOneKeyToFullLevel = nullptr;
     AutoGiftChecker::Reset();
 }
