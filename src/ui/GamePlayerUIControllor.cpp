@@ -270,8 +270,11 @@ void GamePlayerUIControllor::UpdateRank() {
     checkRankCount = 0;
     CarManager* manager = CarManager::Instance.get();
     if (!manager || !manager->playerCarMove) return;
-    const int rank = manager->GetPlayerRank();
-    if (GameData::Instance) GameData::Instance->SetRank(rank);
+    // Once the race is over its final place stands: the cars still running pass a player who has
+    // crossed the line, but not in the standings.
+    const bool over = manager->finalRank > 0;
+    const int rank = over ? manager->finalRank : manager->GetPlayerRank();
+    if (!over && GameData::Instance) GameData::Instance->SetRank(rank);
     if (rank != shownRank || (rankText && rankText->text().empty())) {
         shownRank = rank;
         if (rankText) rankText->SetText(Number(rank));

@@ -619,6 +619,23 @@ TEST_F(RaceBoxesTest, AWonFinishShowsItsEffectThenTheBoardWithARowPerRacer) {
     EXPECT_TRUE(Data()->IsPause());
 }
 
+TEST_F(RaceBoxesTest, TheRankBadgeShowsTheFinalPlaceOnceThePlayerHasFinished) {
+    Load(3);
+    UntilRacing();
+    Race()->playerCarMove->moveLen = Race()->totalPathLen + 1;  // first over the line
+    ASSERT_TRUE(ui.RunUntil([] { return Race()->finalRank > 0; }, 2.0f));
+    ASSERT_EQ(Race()->finalRank, 1);
+    // The cars still racing run past the player's stopped car: the badge keeps the place won.
+    for (size_t i = 1; i < Race()->carMoveList.size(); ++i)
+        Race()->carMoveList[i]->moveLen = Race()->totalPathLen + 30;
+    ui.Frames(GamePlayerUIControllor::kRankEveryFrames * 2);
+    const std::string badge = "TopLeft/RankPanel/";
+    EXPECT_EQ(ui.Text(M::GamePlayerUI, badge + "RankText"), "1");
+    EXPECT_EQ(ui.Text(M::GamePlayerUI, badge + "RankDesc"), "st");
+    EXPECT_EQ(Data()->GetRank(), 1);
+    EXPECT_EQ(ui.Text(M::HintInGame, "Subtitle"), "You finished 1st");
+}
+
 TEST_F(RaceBoxesTest, TheBoardOrdersFinishersByTimeTiesByTheRoadAndThenTheCarsStillRacing) {
     Load(3);
     UntilRacing();
