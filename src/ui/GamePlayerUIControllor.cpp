@@ -227,7 +227,10 @@ void GamePlayerUIControllor::Update() {
     if (car) {
         car->isTurnLeft = isLeft;
         car->isTurnRight = !isLeft && isRight;
-        const int speed = static_cast<int>(car->speed * 2.0f);
+        // The karts stand on the grid until the race clock runs (whatever their engines hold).
+        const CarManager* manager = CarManager::Instance.get();
+        const bool started = manager && manager->playerUseTime > 0.0f;
+        const int speed = started ? static_cast<int>(car->speed * 2.0f) : 0;
         if (speedText && speed != shownSpeed_) {
             shownSpeed_ = speed;
             speedText->SetText(Number(speed));

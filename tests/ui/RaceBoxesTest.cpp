@@ -109,6 +109,7 @@ TEST_F(RaceBoxesTest, StartCountdownShowsThreeTwoOneGoThenTheRaceStarts) {
     std::vector<std::string> shown;
     std::vector<double> at;
     while (Data()->IsPause() && engine::Time::time() < 60.0) {
+        EXPECT_EQ(ui.Text(M::GamePlayerUI, "Top/SpeedText"), "0") << "the karts stand on the grid";
         const std::string text = ui.Text(M::GameSkill, "CountDownSprite/Number");
         if (ui.Shown(M::GameSkill, "CountDownSprite") && (shown.empty() || shown.back() != text)) {
             shown.push_back(text);
