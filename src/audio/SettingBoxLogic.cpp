@@ -31,7 +31,7 @@ bool SettingBoxLogic::Press(double now) {
     }
     lastPress_ = now;
     if (taps_ < kTapsToFill) return false;
-    engine::Log::Info("一键变666666666666");
+    engine::Log::Info("ten taps: coins and jewels filled up");
     PlayerData& record = PlayerData::Instance();
     record.SetItemNum(ItemType::Coin, kFilledCoins);
     record.SetItemNum(ItemType::Jewel, kFilledJewels);

@@ -189,7 +189,7 @@ void MissionBoard::Progress(MissionType type, float value) {
 void MissionBoard::RankChange(int rank) {
     for (const MissionStruct& m : missionList) {
         if (m.type == MissionType::Ranking && m.curNum > 0.0f && static_cast<float>(rank) < m.curNum) {
-            engine::Log::Error("超越了");
+            engine::Log::Infof("overtaken a car: now in place {}", rank);
             break;
         }
     }

@@ -74,7 +74,7 @@ void AdManager::LoadRewardedAd() {
 }
 
 void AdManager::ShowRewardedAd(std::function<void()> callback) {
-    engine::Log::Infof("===展示激励广告=");
+    engine::Log::Info("===show rewarded video===");
     if (!RewardedADIsReady()) {
         ShowNoADSWindows();
         return;
@@ -122,23 +122,23 @@ void AdManager::OnRewardedAdLoadedEvent(const std::string&) {
 void AdManager::OnRewardedAdFailedEvent(const std::string&, int errorCode) {
     ++rewardedRetryAttempt;
     const float delay = RetryDelay(rewardedRetryAttempt);
-    engine::Log::Infof("激励广告加载失败 错误码: {}", errorCode);
+    engine::Log::Infof("rewarded video failed to load, error code: {}", errorCode);
     StopCoroutine("RewardedRetry");
     Invoke(
         [this] {
-            engine::Log::Info("重试激励广告加载");
+            engine::Log::Info("retrying the rewarded video load");
             LoadRewardedAd();
         },
         delay, "RewardedRetry");
 }
 
 void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, int errorCode) {
-    engine::Log::Infof("激励广告展示失败 错误码: {}", errorCode);
+    engine::Log::Infof("rewarded video failed to show, error code: {}", errorCode);
     LoadRewardedAd();
 }
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
-    engine::Log::Info("获得了激励广告奖励");
+    engine::Log::Info("rewarded video reward earned");
     if (rewardedCallBack) {
         std::function<void()> reward = std::move(rewardedCallBack);
         rewardedCallBack = nullptr;
@@ -147,7 +147,7 @@ void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&) {
 }
 
 void AdManager::OnRewardedAdDismissedEvent(const std::string&) {
-    engine::Log::Info("激励广告结束");
+    engine::Log::Info("rewarded video closed");
     LoadRewardedAd();
     AttributionReporter::BuriedPointEvent();
 }

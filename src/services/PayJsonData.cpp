@@ -157,12 +157,12 @@ std::string PayJsonData::CheckUpdate(const json& update) {
                 good = good && IsScalar(v);
         }
         if (!good) {
-            engine::Log::Errorf("{}:格式错误", key);
+            engine::Log::Errorf("{}: malformed entry", key);
             return key + ": entry of the wrong form";
         }
     }
     if (!update.contains("Version")) {
-        engine::Log::Error("缺少版本字段");
+        engine::Log::Error("no Version field");
         return "no \"Version\"";
     }
     return {};

@@ -302,7 +302,7 @@ TEST_F(AudioMangerTest, TenQuickPressesFillThePurse) {
         box.Press(t += 0.75);
     EXPECT_NE(Record().GetItemNum(ItemType::Coin), 1000000);
     EXPECT_TRUE(box.Press(t += 1.0)) << "a gap of exactly one second still counts";
-    EXPECT_TRUE(log.Contains("一键变666666666666"));
+    EXPECT_TRUE(log.Contains("ten taps: coins and jewels filled up"));
     EXPECT_EQ(box.tapCount(), 0);
     PlayerData& saved = Reload();
     EXPECT_EQ(saved.GetItemNum(ItemType::Coin), 1000000);

@@ -196,12 +196,12 @@ TEST_F(PayJsonDataTest, UpdatesThatFailTheirChecksChangeNothing) {
         {"not json", ""},
         {"[1,2]", ""},
         {"{}", ""},
-        {R"({"CoinGift":{"Title":"No version"}})", "缺少版本字段"},
-        {R"({"Version":2,"CoinGift":{"Title":"x"}})", "Version:格式错误"},
-        {R"({"Version":"2","CoinGift":"x"})", "CoinGift:格式错误"},
-        {R"({"Version":"2","CoinGift":{"Title":{"nested":1}}})", "CoinGift:格式错误"},
-        {R"({"Version":"2","CoinGift":{"Content":null}})", "CoinGift:格式错误"},
-        {R"({"Version":"2","JewelGift":{"Title":"ok"},"CoinGift":[1]})", "CoinGift:格式错误"},
+        {R"({"CoinGift":{"Title":"No version"}})", "no Version field"},
+        {R"({"Version":2,"CoinGift":{"Title":"x"}})", "Version: malformed entry"},
+        {R"({"Version":"2","CoinGift":"x"})", "CoinGift: malformed entry"},
+        {R"({"Version":"2","CoinGift":{"Title":{"nested":1}}})", "CoinGift: malformed entry"},
+        {R"({"Version":"2","CoinGift":{"Content":null}})", "CoinGift: malformed entry"},
+        {R"({"Version":"2","JewelGift":{"Title":"ok"},"CoinGift":[1]})", "CoinGift: malformed entry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.update);
