@@ -323,18 +323,18 @@ def build_groups():
 # Levels
 
 MISSIONS = [
-    # id, type, desc (N is the target), game desc, icon
-    (1, "LimitTime", "Reach the finish within N seconds", "Beat the clock", "mission_time"),
-    (2, "Ranking", "Finish in place N or better", "Place N or better", "mission_rank"),
-    (3, "Ranking", "Win the duel", "Cross the line first", "mission_duel"),
-    (4, "Coin", "Collect N coins", "Collect N coins", "mission_coin"),
-    (5, "Crash", "Bump into other karts fewer than N times", "Fewer than N bumps", "mission_crash"),
-    (6, "Item", "Use N items", "Use N items", "mission_item"),
-    (7, "BeHitByItem", "Get hit by weapons fewer than N times", "Fewer than N hits", "mission_shield"),
-    (8, "SpeedUp", "Start N speed-ups", "Start N speed-ups", "mission_speedup"),
-    (9, "CrashCar", "Knock N traffic cars off the road", "Knock away N cars", "mission_crashcar"),
-    (10, "Ranking", "Finish on the podium", "Top 3 finish", "mission_rank"),
-    (11, "Ranking", "Win the race", "Finish first", "mission_win"),
+    # id, type, text (N is the target; the briefing, the race and the result all show it), icon
+    (1, "LimitTime", "Finish within N seconds", "mission_time"),
+    (2, "Ranking", "Place N or better", "mission_rank"),
+    (3, "Ranking", "Win the duel", "mission_duel"),
+    (4, "Coin", "Collect N coins", "mission_coin"),
+    (5, "Crash", "Fewer than N bumps", "mission_crash"),
+    (6, "Item", "Use N items", "mission_item"),
+    (7, "BeHitByItem", "Fewer than N weapon hits", "mission_shield"),
+    (8, "SpeedUp", "Start N speed-ups", "mission_speedup"),
+    (9, "CrashCar", "Knock away N traffic cars", "mission_crashcar"),
+    (10, "Ranking", "Finish on the podium", "mission_rank"),
+    (11, "Ranking", "Win the race", "mission_win"),
 ]
 
 REWARDS = [
@@ -700,7 +700,9 @@ def main():
     write_table(out, "GameLevelData", GAME_LEVEL_HEADER, game_rows)
     if args.report:
         print("\n".join(report), file=sys.stderr)
-    write_table(out, "MissionData", ["Id", "MissionType", "Desc", "GameDes", "Icon"], [list(m) for m in MISSIONS])
+    # One text in both columns: the briefing reads "Desc", the race and its result "GameDes".
+    write_table(out, "MissionData", ["Id", "MissionType", "Desc", "GameDes", "Icon"],
+                [[i, kind, text, text, icon] for i, kind, text, icon in MISSIONS])
     write_table(out, "RewardData", ["Id", "Name", "ItemType", "IconName"],
                 [[i, name, kind, kind.lower() + "_icon"] for i, kind, name in REWARDS])
     write_table(out, "PropConfigData",

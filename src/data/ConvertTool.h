@@ -86,6 +86,19 @@ public:
     /// U+202F, U+205F, U+1680, U+0085, U+2028, U+2029) and the byte order mark U+FEFF.
     static std::string_view Trim(std::string_view text);
 
+    // ---- numbers as the player reads them ----
+
+    /// The suffix of a place: "st" for 1, "nd" for 2, "rd" for 3, "th" for any other.
+    static const char* OrdinalSuffix(int place) {
+        return place == 1 ? "st" : place == 2 ? "nd" : place == 3 ? "rd" : "th";
+    }
+    /// Seconds split as the race's clocks show them: the whole seconds and the hundredths
+    /// (truncated, so every clock of one moment shows the same time).
+    static void SplitHundredths(float seconds, int& whole, int& hundredths) {
+        whole = static_cast<int>(seconds);
+        hundredths = static_cast<int>((seconds - static_cast<float>(whole)) * 100.0f);
+    }
+
     /// Calls fn(piece) for every piece of `str` split at `split` (an empty text gives one empty piece).
     template <typename Fn>
     static void ForEachPiece(std::string_view str, char split, Fn&& fn) {

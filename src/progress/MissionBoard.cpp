@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "data/ConvertTool.h"
 #include "data/GlobalConst.h"
 #include "data/LevelData.h"
 #include "data/MissionData.h"
@@ -51,8 +52,14 @@ int MissionBoard::RankTargetOf(int level) {
 
 std::string MissionBoard::ProgressText(MissionType type, float curNum, float maxNum) {
     if (type == MissionType::LimitTime) {
-        const int hundredths = static_cast<int>(std::lround(std::max(curNum, 0.0f) * 100.0f));
-        return fmt::format("{}:{:02d}", hundredths / 100, hundredths % 100);
+        int whole = 0, hundredths = 0;
+        ConvertTool::SplitHundredths(std::max(curNum, 0.0f), whole, hundredths);
+        return fmt::format("{}:{:02d}", whole, hundredths);
+    }
+    if (type == MissionType::Ranking) {
+        // The place the player holds now (the target is in the mission's words).
+        const int place = static_cast<int>(curNum);
+        return place >= 1 ? std::to_string(place) + ConvertTool::OrdinalSuffix(place) : std::string();
     }
     return fmt::format("{}I{}", static_cast<int>(curNum), static_cast<int>(maxNum));
 }
@@ -102,7 +109,7 @@ void MissionBoard::InitMission() {
             engine::Log::Errorf("level {}: mission {} is left out: {}", iCurLevel, m.id, e.what());
             continue;
         }
-        m.countText = "0I" + std::to_string(nums[i]);
+        m.countText = ProgressText(m.type, 0.0f, m.maxNum);
         missionList.push_back(std::move(m));
     }
 

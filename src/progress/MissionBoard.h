@@ -41,8 +41,8 @@ public:
         float maxNum = 0.0f;
         /// Completed in this race.
         bool isComplete = false;
-        /// The progress as the HUD shows it: "3I30" (progress "I" target), or "12:50" for the
-        /// seconds and hundredths left of a time limit.
+        /// The progress as the HUD shows it: "3I30" (progress "I" target), "12:50" for the
+        /// seconds and hundredths left of a time limit, the place held ("2nd") for a ranking.
         std::string countText;
         /// The short description, its "N" replaced by the target.
         std::string desText;

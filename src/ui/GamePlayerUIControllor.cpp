@@ -7,6 +7,7 @@
 
 #include "audio/AudioManger.h"
 #include "data/BuySkillData.h"
+#include "data/ConvertTool.h"
 #include "data/ModelData.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -382,24 +383,15 @@ void GamePlayerUIControllor::FitToScreen() {
 // ---- texts ----
 
 std::string GamePlayerUIControllor::SecondsToTimeStr(float seconds) {
-    const int whole = static_cast<int>(seconds);
-    const int hundredths = static_cast<int>((seconds - static_cast<float>(whole)) * 100.0f);
+    int whole = 0, hundredths = 0;
+    ConvertTool::SplitHundredths(seconds, whole, hundredths);
     char buf[32];
     const int len = std::snprintf(buf, sizeof buf, "%d:%02d:%02d", whole / 60, whole % 60, hundredths);
     return std::string(buf, static_cast<size_t>(std::max(len, 0)));
 }
 
 const char* GamePlayerUIControllor::RankSuffix(int rank) {
-    switch (rank) {
-        case 1:
-            return "st";
-        case 2:
-            return "nd";
-        case 3:
-            return "rd";
-        default:
-            return "th";
-    }
+    return ConvertTool::OrdinalSuffix(rank);
 }
 
 // ---- coins and counts ----

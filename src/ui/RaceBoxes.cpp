@@ -50,6 +50,8 @@ const Color kPlate{1.0f, 1.0f, 1.0f, 0.85f};
 const Color kCaption{0.78f, 0.84f, 1.0f};
 const Color kGoldTop{1.0f, 0.95f, 0.45f};
 const Color kGoldBottom{1.0f, 0.62f, 0.1f};
+/// Room for a mission's words on the HUD, beside its count (design units).
+constexpr float kMissionWordsWidth = 250.0f;
 
 /// A handler that calls `fn` on the box while the box is alive.
 template <typename T>
@@ -198,7 +200,10 @@ void BuildTopLeft(Transform* root, GamePlayerUIControllor* hud) {
         uikit::Sprite(slot, "Icon", "mission_icon", {18, 0}, {28, 28});
         UISprite* done = uikit::Sprite(slot, "Complete", "hud_check", {18, 0}, {30, 30});
         done->gameObject()->SetActive(false);
-        LeftLabel(slot, "Desc", "", 22, {38, 0});
+        // The words shrink before they reach the count (at most "65/65" or "21:51").
+        UILabel* desc = LeftLabel(slot, "Desc", "", 22, {38, 0});
+        desc->overflow = UILabel::Overflow::Shrink;
+        desc->size = {kMissionWordsWidth, 30};
         RightLabel(slot, "Count", "", 22, {358, 0}, uikit::kTextGold);
         hud->tranMissionList.push_back(slot);
     }

@@ -68,8 +68,9 @@ TEST_F(MissionBoardTest, EachTypeCountsItsCounterAndCompletesWhenItsRuleHolds) {
         {MT::Crash, 3, [](GameData& d, int v) { d.SetCrashCount(v); }, 3, false, false, "3I3"},
         {MT::BeHitByItem, 1, [](GameData& d, int v) { d.SetBeHitCount(v); }, 0, false, true, "0I1"},
         {MT::BeHitByItem, 1, [](GameData& d, int v) { d.SetBeHitCount(v); }, 1, false, false, "1I1"},
-        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 3, false, true, "3I3"},
-        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 4, false, false, "4I3"},
+        // A ranking mission shows the place held, its target is in its words.
+        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 3, false, true, "3rd"},
+        {MT::Ranking, 3, [](GameData& d, int v) { d.SetRank(v); }, 4, false, false, "4th"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MissionTypeName(c.type)) + " " + c.text);
@@ -77,7 +78,7 @@ TEST_F(MissionBoardTest, EachTypeCountsItsCounterAndCompletesWhenItsRuleHolds) {
         const int id = static_cast<int>(c.type) + 1;
         Race({"1," + std::to_string(id) + "," + std::to_string(c.target)});
         ASSERT_EQ(board->missionList.size(), 1u);
-        EXPECT_EQ(Mission(0).countText, "0I" + std::to_string(c.target));
+        EXPECT_EQ(Mission(0).countText, c.type == MT::Ranking ? "" : "0I" + std::to_string(c.target));
         c.set(*data, c.value);
         EXPECT_EQ(Mission(0).countText, c.text);
         EXPECT_EQ(Mission(0).isComplete, c.duringRace);
@@ -93,6 +94,8 @@ TEST_F(MissionBoardTest, EachTypeCountsItsCounterAndCompletesWhenItsRuleHolds) {
 TEST_F(MissionBoardTest, TimeLimitShowsSecondsAndHundredthsLeftAndCompletesAtAWonFinish) {
     EXPECT_EQ(MissionBoard::ProgressText(MT::LimitTime, 12.5f, 57), "12:50");
     EXPECT_EQ(MissionBoard::ProgressText(MT::LimitTime, -3.0f, 57), "0:00");
+    // The hundredths as the race clock shows them at the same moment (cut, not rounded).
+    EXPECT_EQ(MissionBoard::ProgressText(MT::LimitTime, 21.517f, 57), "21:51");
     Race({"1,1|3,57|10"});
     EXPECT_TRUE(board->isUpdateLimitTimeCheck);
     race->totalUseTime = 57.0f;

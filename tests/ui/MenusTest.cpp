@@ -427,7 +427,7 @@ TEST_F(MenusTest, TheBriefingNamesTheMissionsWithTheirNumbers) {
     tables.SetFields("LevelData", 5, 1, {"1|4|11", "30|77|1"});
     tables.SetFields("GameLevelData", 5, 3, {"48"});
     ASSERT_TRUE(OpenMenu());
-    EXPECT_EQ(LevelInfoControllor::MissionText(5, 0), "Reach the finish within 48 seconds");
+    EXPECT_EQ(LevelInfoControllor::MissionText(5, 0), "Finish within 48 seconds");
     EXPECT_EQ(LevelInfoControllor::MissionText(5, 1), "Collect 77 coins");
     EXPECT_EQ(LevelInfoControllor::MissionText(5, 2), "Win the race");
     // Completed missions are kept level after level.
@@ -453,7 +453,7 @@ TEST(MissionTextTest, TheTargetTakesThePlaceOfNAndOneTakesTheSingular) {
         {"Use N items", 1, "Use 1 item"},
         {"Use N items", 3, "Use 3 items"},
         {"Start N speed-ups", 1, "Start 1 speed-up"},
-        {"Reach the finish within N seconds", 1, "Reach the finish within 1 second"},
+        {"Finish within N seconds", 1, "Finish within 1 second"},
         {"Get hit by weapons fewer than N times", 1, "Get hit by weapons fewer than 1 time"},
         {"Finish in place N or better", 1, "Finish in place 1 or better"},
         {"Bump N", 1, "Bump 1"},
