@@ -42,4 +42,7 @@ public:
     static std::string WithPrice(std::string_view text, float price);
     /// The buy button's text before the price goes in.
     static std::string ButtonText(PayType t);
+    /// The buy button's text with the price in it ("$6"): every box that sells an entry, the
+    /// shop's slots too, reads its price this way.
+    static std::string BuyButtonText(PayType t) { return WithPrice(ButtonText(t), Price(t)); }
 };

@@ -93,9 +93,7 @@ void HotSale::Refresh() {
         uikit::SetText(card, "Title", pay.GetGiftTitle(t));
         uikit::SetText(card, "Goods", OfferGoodsText(t, "\n"));
         uikit::SetText(card, "Hint", pay.GetHintText1(t));
-        uikit::SetText(
-            card, "BuyBtn/Label",
-            PayUIConfigurator::WithPrice(PayUIConfigurator::ButtonText(t), PayUIConfigurator::Price(t)));
+        uikit::SetText(card, "BuyBtn/Label", PayUIConfigurator::BuyButtonText(t));
         std::string picture = "pack_gift";
         try {
             if (auto slot = ShopData::Instance().GetIndex(t))

@@ -139,9 +139,8 @@ void ShopItem::Refresh() {
     uikit::Find(card, "Permanent")->gameObject()->SetActive(permanent);
     engine::UIButton* buy = uikit::FindButton(card, "BuyBtn");
     buy->SetEnabled(!activated);
-    uikit::SetText(
-        card, "BuyBtn/Label",
-        activated ? "Activated" : PayUIConfigurator::PriceText(PayUIConfigurator::Price(payType)) + "$");
+    // The price reads as on every offer of the entry.
+    uikit::SetText(card, "BuyBtn/Label", activated ? "Activated" : PayUIConfigurator::BuyButtonText(payType));
 }
 
 void ShopItem::GetButtonOnClick() {
