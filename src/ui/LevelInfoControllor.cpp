@@ -5,6 +5,7 @@
 
 #include "data/GameLevelData.h"
 #include "data/GlobalConst.h"
+#include "data/IDTool.h"
 #include "data/LevelData.h"
 #include "data/MissionData.h"
 #include "data/ModelData.h"
@@ -291,8 +292,10 @@ void LevelInfoControllor::StartOnClick() {
     if (starting) return;
     menu::PlayClick();
     PlayerData& record = PlayerData::Instance();
-    // A racer the player does not own cannot start: its summon box opens instead.
-    if (!carousel->CurrentOwned()) {
+    // A racer the player does not own cannot start: its summon box opens instead. The tutorial
+    // shows a new player a racer to try and then presses Start: that racer is lent for the race.
+    const bool tutorialStart = UIGuideControllor::Pressing() == UIGuideType::LevelInfoGuide;
+    if (!carousel->CurrentOwned() && !tutorialStart) {
         if (ValtmanZhaohuanControllor* summon = ValtmanZhaohuanControllor::Instance.get())
             summon->InitData(carousel->CurrentId());
         ShowModule(M::ValtmanZhaohuan);
@@ -314,9 +317,14 @@ void LevelInfoControllor::StartOnClick() {
     if (testDrive) {
         carousel->SetModelIndex(carousel->modelCount - 1);
         carousel->SetSlotId(kTestDriveSlot, kTestDriveModel);
+        menu::LendForRace(carousel->CurrentId());
+    } else if (!carousel->CurrentOwned()) {
+        // The tutorial's racer, at its first level, as the carousel shows it.
+        menu::LendForRace(IDTool::MakeModelId(carousel->modelType, 1));
+    } else {
+        record.SetSelectModelIsTestDrive(false);
+        record.SetSelectedModel(carousel->CurrentId());
     }
-    record.SetSelectModelIsTestDrive(testDrive);
-    record.SetSelectedModel(carousel->CurrentId());
     starting = true;
     carousel->ShowModels(false);
     StopCoroutine("FlyAndLoad");

@@ -209,6 +209,8 @@ void BuildMainInterface(GameObject* root) {
 
 void MainInterfaceControllor::Init() {
     UIBoxBase::Init();
+    // Back from a race run with a lent racer: the player's own is the selected one again.
+    menu::EndLentRace();
     carousel->playVoices = true;
     carousel->onChanged = [ref = engine::Ref<MainInterfaceControllor>(this)] {
         if (ref) ref->SetButtonData();

@@ -1,7 +1,11 @@
 #include "ui/MenuCommon.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
+#include "data/IDTool.h"
 #include "data/RaceDataCheck.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "progress/PlayerData.h"
 #include "services/PayJsonData.h"
 #include "services/PayUIConfigurator.h"
 #include "ui/Notice.h"
@@ -44,6 +49,33 @@ bool HasBox(UISceneModuleType t) {
 PayVersionItemType PayVersion() {
     return PlatformSetting::Instance ? PlatformSetting::Instance->payVersionType
                                      : PayVersionItemType::LiBaoBai;
+}
+
+namespace {
+/// The racer the player had selected before one was lent (0: none kept).
+int ownBeforeLend = 0;
+}  // namespace
+
+void LendForRace(int modelId) {
+    PlayerData& record = PlayerData::Instance();
+    if (!record.GetSelectModelIsTestDrive()) ownBeforeLend = record.GetSelectedModel();
+    record.SetSelectModelIsTestDrive(true);
+    record.SetSelectedModel(modelId);
+}
+
+void EndLentRace() {
+    PlayerData& record = PlayerData::Instance();
+    if (!record.GetSelectModelIsTestDrive()) return;
+    record.SetSelectModelIsTestDrive(false);
+    const std::vector<int> owned = record.GetModelState();
+    auto isOwned = [&](int id) { return std::find(owned.begin(), owned.end(), id) != owned.end(); };
+    int back = isOwned(ownBeforeLend) ? ownBeforeLend : 0;
+    const int lentKind = IDTool::GetModelType(record.GetSelectedModel());
+    for (int id : owned)
+        if (!back && IDTool::GetModelType(id) == lentKind) back = id;
+    if (!back && !owned.empty()) back = owned.front();
+    if (back) record.SetSelectedModel(back);
+    ownBeforeLend = 0;
 }
 
 void BuildPriceGroups(engine::Transform* button, float width, const std::string& text) {

@@ -26,6 +26,13 @@ bool RaceCanStart(bool endless, int level, int model);
 bool HasBox(UISceneModuleType t);
 /// The distribution's pay version (the default one before start-up made the settings object).
 PayVersionItemType PayVersion();
+
+/// A racer lent for the race being started (the briefing's test drive, the tutorial's finale):
+/// it is selected with the record's test-drive mark, and the player's own racer is kept aside.
+void LendForRace(int modelId);
+/// The menu is back after a race: a lent racer goes back, and the player's own is selected again
+/// (the one kept aside, else the owned racer of the lent kind, else the first one owned).
+void EndLentRace();
 /// Shows the coin or the jewel price group under `button` ("CoinType", "JewelType", each with its
 /// "CostCount") for a currency and a price; the other group hides.
 void SetPriceGroups(engine::Transform* button, const std::string& costType, int price);

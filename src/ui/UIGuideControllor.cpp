@@ -462,8 +462,11 @@ void UIGuideControllor::PressReal(G step) {
     if (!button || !button->isEnabled()) return;
     // A handler may change the list (a box that rebuilds itself); run the handlers as they were.
     const auto handlers = button->onClick;
+    const G before = pressing_;
+    pressing_ = step;
     for (const auto& fn : handlers)
         if (fn) fn();
+    pressing_ = before;
 }
 
 void UIGuideControllor::RevealHud(const char* path) {

@@ -115,6 +115,10 @@ public:
     /// Where a finger taps the copy on show (design units).
     engine::Vector2 CopyCentre() const;
 
+    /// The step whose copy is performing its real button's action right now (the text-only step
+    /// when none is): a screen may tell a tap of the tutorial's copy from the player's own.
+    static UIGuideType Pressing() { return pressing_; }
+
     /// The start steps of a new player: the main menu's level button and the briefing's start.
     static bool StartGameGuideEnabled();
     /// The level-4 step that shows the previous racer first.
@@ -150,5 +154,6 @@ private:
 
     /// One entry per step value (index 0 unused).
     std::array<Step, 15> steps_;
+    static inline UIGuideType pressing_ = UIGuideType::GamePlayerUIShowTextGuide;
     engine::Vector3 bubbleAt_{0.0f};
 };

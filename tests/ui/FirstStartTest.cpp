@@ -11,7 +11,10 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "progress/PlayerData.h"
+#include "race/CarManager.h"
+#include "race/CarMove.h"
 #include "race/GameController.h"
+#include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
 #include "rewards/SignInControllor.h"
@@ -19,6 +22,7 @@
 #include "scenes/Scenes.h"
 #include "support/ProgressFixture.h"
 #include "support/UIDriver.h"
+#include "ui/GameEndingScoreControllor.h"
 #include "ui/GameUIManager.h"
 #include "ui/LoadingPage.h"
 #include "ui/QualitySetting.h"
@@ -135,6 +139,50 @@ TEST_F(FirstStartTest, TheTutorialLeadsFromTheMenuThroughTheFirstRaceToLevelTwo)
     const std::vector<std::pair<G, int>> markers = {
         {G::GamePlayerUILeftGuide, 8}, {G::GamePlayerUIRightGuide, 9}, {G::GamePlayerUIUseCurPropGuide, 10}};
     EXPECT_EQ(distinct, markers);
+}
+
+TEST_F(FirstStartTest, TheLevelFourFinaleEndsInARaceWithTheRacerItShowsLentForIt) {
+    // Levels 1 to 3 won, the day's gift taken: the tutorial's last steps wait on the main menu.
+    PlayerData& record = PlayerData::Instance();
+    record.SetNewPlayerToFalse();
+    record.SetCurrentChallengeLevel(4);
+    for (G done : {G::CharaterDetailGuide, G::GameRebornGuide, G::GameEndingScoreNextGuide})
+        record.SetUIGuideToFalse(done);
+    record.SetSignInTimes(3);
+    record.SetLastSignInDate(now.ToText());
+    GlobalConst::SceneName = SceneType::UIScene;
+    GlobalConst::ShowModuleType = M::MainInterface;
+    LoadingPage::Instance()->LoadScene();
+
+    // The previous racer (one the player does not own), then Levels, then the briefing's Start.
+    ASSERT_TRUE(FollowTheHand(30));
+    ASSERT_TRUE(FollowTheHand(5));
+    ASSERT_TRUE(FollowTheHand(5));
+    EXPECT_EQ(steps, (std::vector<G>{G::LeftRoleGuide, G::MainInterfaceStartGameGuide, G::LevelInfoGuide}));
+    EXPECT_EQ(bubbles, (std::vector<int>{0, 3, 1}));
+    EXPECT_TRUE(record.GetIsUIGuideEnd());
+    EXPECT_NE(ui.CurrentModule(), M::ValtmanZhaohuan) << "no summon box: the tutorial ends in a race";
+    ASSERT_TRUE(ui.RunUntil([] { return GameController::Instance != nullptr; }, 30)) << "the race starts";
+    EXPECT_EQ(record.GetSelectedLevel(), 4);
+    EXPECT_EQ(record.GetSelectedModel(), 501) << "Luna is lent for the race";
+    EXPECT_TRUE(record.GetSelectModelIsTestDrive());
+    EXPECT_EQ(record.GetModelState(), std::vector<int>({101})) << "lent, not given";
+
+    // The race over, the menu comes back with the player's own racer.
+    ASSERT_TRUE(ui.RunUntil([] { return GameData::Instance && !GameData::Instance->IsPause(); }, 30));
+    CarManager::Instance->playerCarMove->moveLen = CarManager::Instance->totalPathLen + 1;
+    ASSERT_TRUE(ui.RunUntil(
+        [this] {
+            if (ui.CurrentModule() == M::GamePassedGfit) ui.Tap(M::GamePassedGfit, "Panel/OkBtn");
+            auto* screen = GameEndingScoreControllor::Instance.get();
+            return screen && screen->isButtonEnable && ui.CurrentModule() == M::GameEndingScore;
+        },
+        40));
+    ASSERT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/CloseBtn"));
+    ASSERT_TRUE(ui.RunUntil([] { return UIManager::Instance && !LoadingPage::Instance()->isLoading; }, 30));
+    ui.Wait(0.5f);
+    EXPECT_EQ(record.GetSelectedModel(), 101);
+    EXPECT_FALSE(record.GetSelectModelIsTestDrive());
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ TEST_F(MenuOffers, TheShopSellsAPackThroughItsConfirmationAndTheSandboxSheet) {
     ASSERT_EQ(shop->items.size(), 5u);
     EXPECT_EQ(uikit::FindLabel(shop->items[0]->transform(), "Card/Name")->text(), "Chest of Jewels");
     ShopItem* coins = shop->items[2].get();
-    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/BuyBtn/Label")->text(), "$2") << "as the offers read";
+    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/BuyBtn/Label")->text(), "$2")
+        << "as the offers read";
     EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/Count")->text(), "10,000");
     Shot("shop.png");
 
