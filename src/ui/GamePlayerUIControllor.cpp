@@ -486,7 +486,15 @@ void GamePlayerUIControllor::SetPropIcon(std::string_view iconName) {
     SetShown(propEffectGO, held);
     SetShown(propEmptyGO, !held);
     if (itemButtonOnlyWhenHeld_) SetShown(pickPropBtnGO, held);
-    if (held) {
+    if (held && itemHintWaiting_ && RaceRunning()) {
+        // The tutorial's item step waited for this pick-up: it shows how to use it now.
+        itemHintWaiting_ = false;
+        if (GameController::Instance) GameController::Instance->PauseGame();
+        if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
+            guide->Show(UIGuideType::GamePlayerUIUseCurPropGuide);
+            guide->ShowBubbleTipByID(itemHintBubble_ > 0 ? itemHintBubble_ : kItemHintBubble);
+        }
+    } else if (held) {
         if (ButtonsLevel() <= kItemHintUpToLevel && !isPreShowUsePropGuide &&
             gameObject()->activeInHierarchy())
             StartCoroutine(IEShowUserPropGuide(), "IEShowUserPropGuide");
@@ -494,6 +502,11 @@ void GamePlayerUIControllor::SetPropIcon(std::string_view iconName) {
         StopCoroutine("IEShowUserPropGuide");
         isPreShowUsePropGuide = false;
     }
+}
+
+void GamePlayerUIControllor::WaitForItemHint(int bubble) {
+    itemHintWaiting_ = true;
+    if (bubble > 0) itemHintBubble_ = bubble;
 }
 
 void GamePlayerUIControllor::SetPropLock(bool locked) {

@@ -117,6 +117,9 @@ public:
 
     /// The held item changed (empty: nothing held).
     void SetPropIcon(std::string_view iconName);
+    /// The tutorial's item step waits for an item in hand: it opens (with `bubble`, 0 for the
+    /// item hint's own) the moment the player picks one up.
+    void WaitForItemHint(int bubble = 0);
     /// The item button is locked while a speed-up or a transformation runs.
     void SetPropLock(bool locked);
     void ShowOpponentTips(int carId, float xPercent, float distance);
@@ -172,6 +175,9 @@ private:
     engine::Routine IEShowUserPropGuide();
 
     bool holdLeft_ = false, holdRight_ = false;
+    /// The tutorial's item step waits for a pick-up, with this bubble (0: the hint's own).
+    bool itemHintWaiting_ = false;
+    int itemHintBubble_ = 0;
     /// The item button shows only while an item is held (the first level).
     bool itemButtonOnlyWhenHeld_ = false;
     int coinFrom_ = 0, coinTo_ = 0;

@@ -22,6 +22,7 @@
 #include "ui/EventLayerController.h"
 #include "ui/GamePlayerUIControllor.h"
 #include "ui/QualitySetting.h"
+#include "ui/UIGuideControllor.h"
 #include "ui/UILayers.h"
 #include "ui/UIModuleManager.h"
 
@@ -52,11 +53,47 @@ const char* LayerName(int layer) {
     }
 }
 
-bool AnyDown(std::initializer_list<KeyCode> keys) {
-    for (KeyCode k : keys) {
-        if (Input::GetKeyDown(k)) return true;
+/// The race's actions and their keys (a pad's buttons act as these keys).
+struct RaceKey {
+    KeyOrder action;
+    KeyCode keys[4];
+};
+constexpr RaceKey kRaceKeys[] = {
+    {KeyOrder::Up, {KeyCode::UpArrow, KeyCode::W, KeyCode::Space, KeyCode::Return}},
+    {KeyOrder::LeftDown, {KeyCode::LeftArrow, KeyCode::A}},
+    {KeyOrder::RightDown, {KeyCode::RightArrow, KeyCode::D}},
+    {KeyOrder::Jump, {KeyCode::Q, KeyCode::Alpha1}},
+    {KeyOrder::Attack, {KeyCode::E, KeyCode::Alpha2}},
+    {KeyOrder::Shield, {KeyCode::R, KeyCode::Alpha3, KeyCode::Tab}},
+    {KeyOrder::Pause, {KeyCode::P}},
+};
+
+/// One of the action's keys went down this frame (`held`: is down now).
+bool RaceKey(KeyOrder action, bool held = false) {
+    for (const auto& r : kRaceKeys) {
+        if (r.action != action) continue;
+        for (KeyCode k : r.keys)
+            if (k != KeyCode::None && (held ? Input::GetKey(k) : Input::GetKeyDown(k))) return true;
     }
     return false;
+}
+
+/// The race action a tutorial step's copy stands for (Down: none).
+KeyOrder StepAction(UIGuideType step) {
+    switch (step) {
+        case UIGuideType::GamePlayerUILeftGuide:
+            return KeyOrder::LeftDown;
+        case UIGuideType::GamePlayerUIRightGuide:
+            return KeyOrder::RightDown;
+        case UIGuideType::GamePlayerUIUseCurPropGuide:
+            return KeyOrder::Up;
+        case UIGuideType::GamePlayerUIUseFlyBmobGuide:
+            return KeyOrder::Attack;
+        case UIGuideType::GamePlayerUIUseSpeedupGuide:
+            return KeyOrder::Jump;
+        default:
+            return KeyOrder::Down;
+    }
 }
 
 }  // namespace
@@ -170,11 +207,27 @@ void PublicSceneObject::KeyBoardHandle(KeyOrder key) {
     }
 }
 
+bool PublicSceneObject::GuideKeys() {
+    UIGuideControllor* guide = UIGuideControllor::Instance.get();
+    engine::UIButton* copy = guide && guide->isOpen ? guide->CopyButton(guide->curStep) : nullptr;
+    if (!copy) return false;
+    // The keys of the race action the copy stands for, and Enter or Space (the copy is the one
+    // button to press), answer the step as a tap on the copy does; the frame's keys stop here.
+    const KeyOrder action = StepAction(guide->curStep);
+    const bool pressed = (action != KeyOrder::Down && RaceKey(action)) ||
+                         Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    if (!pressed) return false;
+    SetFocus(nullptr);
+    copy->OnPointerClick(engine::UIPointer{});
+    return true;
+}
+
 void PublicSceneObject::Update() {
     if (Input::GetKeyDown(KeyCode::Escape)) {
         if (!isReceiveAndroidBackKeyEvent) return;
         AndroidBackKeyEvent.Invoke({});
     }
+    if (GuideKeys()) return;
     if (IsPlayingGame()) {
         SetFocus(nullptr);
         RaceKeys();
@@ -397,25 +450,28 @@ void PublicSceneObject::MenuKeys() {
 }
 
 void PublicSceneObject::RaceKeys() {
-    // Steering keys: either key of a side holds it; the stick acts as the arrows.
+    // Steering keys: either key of a side holds it; the stick acts as the arrows. A side lets go
+    // only of a steering its own keys took (a key pressed for a tutorial step, or while paused,
+    // leaves the steering it did not start alone).
     const float stick = Input::gamepadStick().x;
     const bool stickLeft = stick<-kStickThreshold, stickRight = stick> kStickThreshold;
-    auto edge = [&](KeyCode a, KeyCode b, bool stickNow, bool& stickWas, KeyOrder down, KeyOrder up) {
-        if (Input::GetKeyDown(a) || Input::GetKeyDown(b) || (stickNow && !stickWas)) KeyBoardHandle(down);
-        const bool held = Input::GetKey(a) || Input::GetKey(b) || stickNow;
-        if (!held && (Input::GetKeyUp(a) || Input::GetKeyUp(b) || (!stickNow && stickWas)))
+    auto side = [&](KeyOrder down, KeyOrder up, bool stickNow, bool& stickWas, bool& steering) {
+        if (RaceKey(down) || (stickNow && !stickWas)) {
+            KeyBoardHandle(down);
+            steering = true;
+        }
+        if (steering && !RaceKey(down, true) && !stickNow) {
             KeyBoardHandle(up);
+            steering = false;
+        }
         stickWas = stickNow;
     };
-    edge(KeyCode::LeftArrow, KeyCode::A, stickLeft, stickLeft_, KeyOrder::LeftDown, KeyOrder::LeftUp);
-    edge(KeyCode::RightArrow, KeyCode::D, stickRight, stickRight_, KeyOrder::RightDown, KeyOrder::RightUp);
-    if (AnyDown({KeyCode::UpArrow, KeyCode::W, KeyCode::Space, KeyCode::Return}))
-        KeyBoardHandle(KeyOrder::Up);
+    side(KeyOrder::LeftDown, KeyOrder::LeftUp, stickLeft, stickLeft_, keySteersLeft_);
+    side(KeyOrder::RightDown, KeyOrder::RightUp, stickRight, stickRight_, keySteersRight_);
+    for (KeyOrder action :
+         {KeyOrder::Up, KeyOrder::Jump, KeyOrder::Attack, KeyOrder::Shield, KeyOrder::Pause})
+        if (RaceKey(action)) KeyBoardHandle(action);
     if (Input::GetKeyDown(KeyCode::DownArrow)) KeyBoardHandle(KeyOrder::Down);
-    if (AnyDown({KeyCode::Q, KeyCode::Alpha1})) KeyBoardHandle(KeyOrder::Jump);
-    if (AnyDown({KeyCode::E, KeyCode::Alpha2})) KeyBoardHandle(KeyOrder::Attack);
-    if (AnyDown({KeyCode::R, KeyCode::Alpha3, KeyCode::Tab})) KeyBoardHandle(KeyOrder::Shield);
-    if (Input::GetKeyDown(KeyCode::P)) KeyBoardHandle(KeyOrder::Pause);
 }
 
 void PublicSceneObject::OnApplicationPause(bool paused) {

@@ -14,6 +14,8 @@
 // Race keys: steer with the arrows, A and D, the d-pad or the left stick; use the held item with
 // Up, W, Space, Enter or the pad's A and X; speed-up with Q, 1 or the left shoulder; fly bomb with
 // E, 2 or the right shoulder; shield with R, 3 or the pad's Y; pause with P (or the back key).
+// While a tutorial step is open, the keys of the action its copy stands for (and Enter or Space)
+// press the copy, exactly as a tap on it does.
 #include <functional>
 #include <map>
 #include <variant>
@@ -99,7 +101,11 @@ private:
     void StepFocus(int step);
     engine::UIButton* StartFocus() const;
     void RaceKeys();
+    /// A tutorial step is open: its keys press its copy. True when they did.
+    bool GuideKeys();
     engine::ChangeEvent<std::monostate> AndroidBackKeyEvent;
     bool stickLeft_ = false, stickRight_ = false;
+    /// The steering keys (or the stick) of a side hold its steering.
+    bool keySteersLeft_ = false, keySteersRight_ = false;
     engine::Vector2 menuStick_{0.0f};  // the stick's direction last frame, for edges
 };

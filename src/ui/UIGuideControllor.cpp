@@ -30,8 +30,6 @@
 #include "ui/UIModuleManager.h"
 
 using engine::GameObject;
-using engine::Input;
-using engine::KeyCode;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
@@ -197,6 +195,18 @@ void UIGuideControllor::Show() {
 }
 
 void UIGuideControllor::Show(G step) {
+    waitingForItem_ = false;
+    if (step == G::GamePlayerUIUseCurPropGuide) {
+        GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
+        if (hud && hud->propIconName.empty()) {
+            // Nothing in hand to use yet: the step waits for the next item the player picks up
+            // (with the bubble it is given), and the race goes on meanwhile.
+            hud->WaitForItemHint();
+            waitingForItem_ = true;
+            Finish(step);
+            return;
+        }
+    }
     Transform* real = RealButton(step);
     if (step != G::GamePlayerUIShowTextGuide &&
         (!StepOf(step) || !real || !(Info(step).revealedByStep || Pressable(real)))) {
@@ -348,6 +358,12 @@ void UIGuideControllor::ShowHandAnim(DirectionType direction, Transform* target)
 }
 
 void UIGuideControllor::ShowBubbleTipByID(int id) {
+    if (waitingForItem_) {
+        // The item step waits for an item: its bubble comes with it.
+        waitingForItem_ = false;
+        if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get()) hud->WaitForItemHint(id);
+        return;
+    }
     // A step that could not open has no bubble either.
     if (!isOpen || !BubbleTran || !TipText) return;
     std::string text;
@@ -421,37 +437,6 @@ Vector2 UIGuideControllor::CopyCentre() const {
     Vector2 mn(0.0f), mx(0.0f);
     if (auto* area = s->copy->gameObject()->GetComponent<engine::UITouchArea>()) area->LocalRect(mn, mx);
     return Vector2(s->copy->transform()->TransformPoint({(mn + mx) * 0.5f, 0.0f}));
-}
-
-// ---- keys ----
-
-bool UIGuideControllor::StepKeyDown() const {
-    auto any = [](std::initializer_list<KeyCode> keys) {
-        for (KeyCode k : keys)
-            if (Input::GetKeyDown(k)) return true;
-        return false;
-    };
-    // The race keys of the action the copy stands for (Enter and Space press the focused copy
-    // through the menus' key focus).
-    switch (curStep) {
-        case G::GamePlayerUILeftGuide:
-            return any({KeyCode::LeftArrow, KeyCode::A});
-        case G::GamePlayerUIRightGuide:
-            return any({KeyCode::RightArrow, KeyCode::D});
-        case G::GamePlayerUIUseCurPropGuide:
-            return any({KeyCode::UpArrow, KeyCode::W});
-        case G::GamePlayerUIUseFlyBmobGuide:
-            return any({KeyCode::E, KeyCode::Alpha2});
-        case G::GamePlayerUIUseSpeedupGuide:
-            return any({KeyCode::Q, KeyCode::Alpha1});
-        default:
-            return false;
-    }
-}
-
-void UIGuideControllor::Update() {
-    if (!isOpen || !StepKeyDown()) return;
-    if (engine::UIButton* copy = CopyButton(curStep)) copy->OnPointerClick(engine::UIPointer{});
 }
 
 // ---- the copies' handlers ----

@@ -3,9 +3,9 @@
 // lays a copy of the one button the player is to press exactly over the real button (UIGuideCopy
 // keeps the copy looking and moving like it), a hand that strokes towards it, and optionally a
 // speech bubble from "Data/GuideTextData". Nothing but the copy can be touched while a step is
-// open, and the back key is off. Tapping the copy (or pressing the key of the race action it
-// stands for) closes the overlay, records the step where the step says so, and performs the real
-// button's action.
+// open, and the back key is off. Tapping the copy (or pressing a key of the race action it
+// stands for, or Enter: PublicSceneObject takes the keys) closes the overlay, records the step
+// where the step says so, and performs the real button's action.
 //
 // The screens that own the real buttons decide when a step opens; the overlay decides nothing
 // about progress. A step whose button is missing, or hidden or disabled where the step does not
@@ -74,7 +74,6 @@ public:
     void Hide() override;
     /// The back key does nothing while a step is open.
     void Back() override {}
-    void Update() override;
     void LateUpdate() override;
 
     /// Opens the overlay at a step.
@@ -149,11 +148,11 @@ private:
     static void PressReal(UIGuideType step);
     /// Shows the HUD button at `path` (the steps reveal the HUD one button at a time).
     static void RevealHud(const char* path);
-    /// The race key of the step on show was pressed.
-    bool StepKeyDown() const;
 
     /// One entry per step value (index 0 unused).
     std::array<Step, 15> steps_;
     static inline UIGuideType pressing_ = UIGuideType::GamePlayerUIShowTextGuide;
+    /// The item step was asked for with nothing in hand: the HUD opens it at the next pick-up.
+    bool waitingForItem_ = false;
     engine::Vector3 bubbleAt_{0.0f};
 };

@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/ui/UISprite.h"
+#include "items/GuideItem.h"
 #include "items/PropControl.h"
 #include "platform/AdService.h"
 #include "race/CarManager.h"
@@ -480,6 +481,82 @@ TEST_F(RaceBoxesTest, TheHeldItemShowsOnItsButtonUntilUsedUnlessLocked) {
     Props()->GetProp(static_cast<int>(PropType::BananaPeel));
     ui.Press(KeyCode::Space);
     EXPECT_EQ(Data()->GetItemUseCount(), uses + 2);
+}
+
+// ---- the tutorial's steps in the race ----
+
+TEST_F(RaceBoxesTest, TheFirstLevelsItemStepWaitsForAnItemAndAnyItemKeyAnswersIt) {
+    for (const KeyCode key : {KeyCode::None, KeyCode::Space, KeyCode::Return, KeyCode::UpArrow}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        Load(1);
+        UntilRacing();
+        // The track's item marker, driven through with nothing in hand: no step over an empty
+        // button, and the race goes on.
+        auto* marker = engine::GameObject::Create("Marker")->AddComponent<GuideItem>();
+        marker->curStep = GameGuideStep::UseCurProp;
+        marker->GetItem(Props());
+        ui.Frames(2);
+        UIGuideControllor* guide = UIGuideControllor::Instance.get();
+        EXPECT_FALSE(guide->isOpen);
+        EXPECT_FALSE(Data()->IsPause());
+        // The next item picked up opens the step, with the marker's words.
+        Props()->GetProp(static_cast<int>(PropType::BananaPeel));
+        ASSERT_TRUE(guide->isOpen);
+        EXPECT_EQ(guide->curStep, UIGuideType::GamePlayerUIUseCurPropGuide);
+        EXPECT_EQ(guide->bubbleId, 10);
+        EXPECT_TRUE(Data()->IsPause());
+        const int uses = Data()->GetItemUseCount();
+        if (key == KeyCode::None) {
+            ASSERT_TRUE(
+                ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(UIGuideType::GamePlayerUIUseCurPropGuide)));
+        } else {
+            ui.Press(key);  // the keys that use an item answer the step the same way
+        }
+        EXPECT_FALSE(guide->isOpen);
+        EXPECT_FALSE(Data()->IsPause());
+        EXPECT_EQ(Data()->GetItemUseCount(), uses + 1) << "used once";
+        EXPECT_EQ(Props()->curHavePropId, 0);
+        engine::Engine::Reset();
+    }
+}
+
+TEST_F(RaceBoxesTest, TheSteeringStepsSteerAsLongByTheirKeyAsByATap) {
+    struct Case {
+        GameGuideStep marker;
+        UIGuideType step;
+        KeyCode key;  // None: a tap on the copy
+        bool left;
+    } cases[] = {
+        {GameGuideStep::Left, UIGuideType::GamePlayerUILeftGuide, KeyCode::None, true},
+        {GameGuideStep::Left, UIGuideType::GamePlayerUILeftGuide, KeyCode::LeftArrow, true},
+        {GameGuideStep::Left, UIGuideType::GamePlayerUILeftGuide, KeyCode::A, true},
+        {GameGuideStep::Right, UIGuideType::GamePlayerUIRightGuide, KeyCode::None, false},
+        {GameGuideStep::Right, UIGuideType::GamePlayerUIRightGuide, KeyCode::RightArrow, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        Load(1);
+        UntilRacing();
+        auto* marker = engine::GameObject::Create("Marker")->AddComponent<GuideItem>();
+        marker->curStep = c.marker;
+        marker->GetItem(Props());
+        ASSERT_TRUE(UIGuideControllor::Instance->isOpen);
+        ASSERT_EQ(UIGuideControllor::Instance->curStep, c.step);
+        if (c.key == KeyCode::None) {
+            ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(c.step)));
+        } else {
+            ui.Press(c.key);  // pressed and let go at once, as a tap
+        }
+        EXPECT_FALSE(UIGuideControllor::Instance->isOpen);
+        CarMove* car = PlayerCarControl::Instance->carMove;
+        // Steering for the step's hold, then straight on again.
+        const float hold = c.left ? UIGuideControllor::kLeftHold : UIGuideControllor::kRightHold;
+        ui.Wait(hold - 0.15f);
+        EXPECT_EQ(c.left ? car->isTurnLeft : car->isTurnRight, true) << "still steering";
+        ui.Wait(0.3f);
+        EXPECT_FALSE(car->isTurnLeft || car->isTurnRight);
+        engine::Engine::Reset();
+    }
 }
 
 // ---- what each level shows ----
