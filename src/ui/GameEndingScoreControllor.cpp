@@ -278,6 +278,15 @@ void GameEndingScoreControllor::GuideCue() {
                record.GetUIGuideState(UIGuideType::GameEndingScoreCloseGuide)) {
         guide->Show(UIGuideType::GameEndingScoreCloseGuide);
     }
+    if (!guide->isOpen) return;
+    // Under the step only its button works: the others show as disabled, not as live buttons
+    // that do nothing.
+    const std::string copied =
+        guide->curStep == UIGuideType::GameEndingScoreNextGuide ? "Buttons/NextBtn" : "CloseBtn";
+    for (const char* path : {"Buttons/NextBtn", "Buttons/RetryBtn", "Buttons/VideoBtn", "CloseBtn"}) {
+        engine::UIButton* b = uikit::FindButton(rightHalf_.get(), path);
+        if (b && path != copied) b->SetEnabled(false);
+    }
 }
 
 void GameEndingScoreControllor::SetButtonsEnabled(bool on) {

@@ -305,6 +305,15 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     ASSERT_TRUE(Guide().isOpen);
     EXPECT_EQ(Guide().curStep, G::GameEndingScoreNextGuide);
     ExpectCopyOnItsButton();
+    // The result's other buttons show as disabled under the step.
+    auto enabled = [this](const char* path) {
+        engine::UIButton* b = ui.FindButton(M::GameEndingScore, std::string("LevelPanel/Right/") + path);
+        return b && b->isEnabled();
+    };
+    EXPECT_FALSE(enabled("Buttons/RetryBtn"));
+    EXPECT_FALSE(enabled("Buttons/VideoBtn"));
+    EXPECT_FALSE(enabled("CloseBtn"));
+    EXPECT_TRUE(enabled("Buttons/NextBtn"));
     EXPECT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::GameEndingScoreNextGuide)));
     EXPECT_FALSE(Record().GetUIGuideState(G::GameEndingScoreNextGuide));
     // The next button's way on: the menu with the briefing of level 2, whose start step opens
@@ -334,6 +343,9 @@ TEST_F(UIGuideResultTest, TheResultPointsAtNextAfterLevelOneAndAtCloseAfterLevel
     ASSERT_TRUE(Guide().isOpen);
     EXPECT_EQ(Guide().curStep, G::GameEndingScoreCloseGuide);
     ExpectCopyOnItsButton();
+    EXPECT_FALSE(enabled("Buttons/NextBtn"));
+    EXPECT_FALSE(enabled("Buttons/RetryBtn"));
+    EXPECT_TRUE(enabled("CloseBtn"));
     EXPECT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(G::GameEndingScoreCloseGuide)));
     EXPECT_TRUE(Record().GetUIGuideState(G::GameEndingScoreCloseGuide));
     EXPECT_TRUE(ui.RunUntil([] { return LoadingPage::Instance()->isLoading; }, 5))
