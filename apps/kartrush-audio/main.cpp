@@ -20,6 +20,7 @@
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     int rate = 44100;
     double audioTime = 0.0, gameTime = 0.0, raceStart = -1.0, handOver = -1.0;
     bool loading = false, autopilot = false;
+    // A new record's tutorial stops the race at its steps until they are tapped.
+    TutorialFinger finger;
     // On the mixer's thread: keep each block, then bring the game up to the time it ends.
     auto block = [&](std::span<const float> stereo, int sampleRate) {
         rate = sampleRate;
@@ -154,6 +157,8 @@ int main(int argc, char** argv) {
                 LoadingPage::Instance()->LoadScene();
                 loading = true;
             }
+            engine::Input::BeginFrame();
+            finger.Feed();
             engine::Engine::Frame(kFrameSeconds);
             gameTime += kFrameSeconds;
             if (!autopilot && PlayerCarControl::Instance) {

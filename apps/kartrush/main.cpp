@@ -268,12 +268,14 @@ int Run(GameOptions& o, Clock::time_point launched) {
                                     boxes->ShowModule(module);
                                 });
     }
-    if (o.autopilot) {
-        // The autopilot drives, and gives up a revive offer as the headless races do.
-        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { SeatAutopilot(); });
-    }
-
     platform::LoopOptions loop;
+    TutorialFinger finger;
+    if (o.autopilot) {
+        // The autopilot drives, gives up a revive offer and taps the tutorial's steps as the
+        // headless races do.
+        engine::Engine::AddHook(engine::FramePhase::BeforeFrame, [] { SeatAutopilot(); });
+        loop.afterEvents = [&finger] { finger.Feed(); };
+    }
     loop.fpsOverride = o.fps;
     if (!o.screenshot.empty()) {
         // A picture of a given moment: every frame lasts 1/30 s of game time, so the picture is

@@ -59,6 +59,7 @@ LoopResult RunDesktopLoop(Window& window, const LoopOptions& o) {
         Clock::time_point start = Clock::now();
         engine::Input::BeginFrame();
         if (!window.PumpEvents()) break;
+        if (o.afterEvents) o.afterEvents();
         float dt = o.fixedFrameSeconds > 0.0f ? o.fixedFrameSeconds
                                               : std::chrono::duration<float>(start - last).count();
         last = start;

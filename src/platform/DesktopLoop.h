@@ -22,6 +22,9 @@ struct LoopOptions {
     std::string screenshotFile;
     /// Ends after this many frames (0: until the window closes or the engine quits).
     long long maxFrames = 0;
+    /// Called each frame after the window's events and before the engine's frame: input that a
+    /// program feeds itself (the autopilot's finger) goes in here.
+    std::function<void()> afterEvents;
 };
 
 struct LoopResult {

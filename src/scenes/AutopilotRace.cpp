@@ -54,17 +54,29 @@ PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int m
     return PlayerCarControl::Instance.get();
 }
 
-bool TapTutorialStep(float frameSeconds) {
-    UIGuideControllor* guide = UIGuideControllor::Instance.get();
-    if (!guide || !guide->isOpen || !guide->CopyButton(guide->curStep)) return false;
+bool TutorialFinger::Feed() {
     // A finger of its own, apart from the mouse and any real finger.
     constexpr int kFinger = 9001;
-    const engine::Vector2 at = engine::Screen::DesignToScreen(guide->CopyCentre());
+    if (down_) {
+        engine::Input::TouchUp(kFinger, at_);
+        down_ = false;
+        return true;
+    }
+    UIGuideControllor* guide = UIGuideControllor::Instance.get();
+    if (!guide || !guide->isOpen || !guide->CopyButton(guide->curStep)) return false;
+    at_ = engine::Screen::DesignToScreen(guide->CopyCentre());
+    engine::Input::TouchDown(kFinger, at_);
+    down_ = true;
+    return true;
+}
+
+bool TapTutorialStep(float frameSeconds) {
+    TutorialFinger finger;
     engine::Input::BeginFrame();
-    engine::Input::TouchDown(kFinger, at);
+    if (!finger.Feed()) return false;
     engine::Engine::Frame(frameSeconds);
     engine::Input::BeginFrame();
-    engine::Input::TouchUp(kFinger, at);
+    finger.Feed();
     engine::Engine::Frame(frameSeconds);
     engine::Input::BeginFrame();
     return true;

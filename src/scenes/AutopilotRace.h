@@ -3,6 +3,7 @@
 // loaded from the record's selection, with the autopilot in the player's seat and a stand-in that
 // answers the boxes waiting for the player.
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "progress/PlayerData.h"
 
 class PlayerCarControl;
@@ -34,7 +35,20 @@ void SelectRace(PlayerData::GameMode mode, int level, int model);
 PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
                                      bool untilStart);
 
-/// A player's finger for the tutorial, which stops a race at its markers until the player taps
-/// what it points at: while the overlay is open, taps its copy through the touch path (the
-/// finger down for one frame of `frameSeconds`, up for the next). True when it tapped.
+/// A player's finger for the tutorial, which stops a race at its markers (and the menus at its
+/// steps) until the player taps what it points at. Feed it once a frame, between the frame's
+/// input and the frame (Input::BeginFrame, Feed, Engine::Frame): while the overlay shows a step
+/// it puts the finger down on the copy, and lifts it at the next feed, through the same touch
+/// path a player's finger takes. True while it is tapping.
+class TutorialFinger {
+public:
+    bool Feed();
+
+private:
+    bool down_ = false;
+    engine::Vector2 at_{0.0f};
+};
+
+/// One tap of the tutorial's copy with a finger of its own: while the overlay is open, the
+/// finger goes down for one frame of `frameSeconds` and up for the next. True when it tapped.
 bool TapTutorialStep(float frameSeconds);
