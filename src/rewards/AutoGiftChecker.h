@@ -50,7 +50,9 @@ public:
 
     /// The distribution pushes no offers.
     static bool IsNoAutoGiftVer();
-    /// The main menu shows a random driver the player does not own.
+    /// The main menu shows a random driver the player does not own: the common rule of the
+    /// driver's summon entry for the main menu's next visit, from its level on (the main menu
+    /// asks once it has counted the visit on show, so never at a run's first visit).
     static bool bIsRandomModel();
     static bool CTypeGiftBagEnabled();
     /// Highest level of a driver for which the one-step maximum is offered.

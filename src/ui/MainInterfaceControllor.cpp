@@ -254,9 +254,11 @@ void MainInterfaceControllor::Show() {
         carousel->stage.dropHeight = 1.2f;
     }
     GuideCue();
+    // The visit counts first: the random racer then asks about the visit after this one, so a
+    // run's first visit (the game's start) shows the player's own racer.
+    AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
     InitAnim();
     RefreshDoors();
-    AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
 }
 
 void MainInterfaceControllor::Hide() {

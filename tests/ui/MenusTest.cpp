@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UISprite.h"
+#include "rewards/AutoGiftChecker.h"
 #include "support/TableFixture.h"
 #include "ui/CharacterCarousel.h"
 #include "ui/GiftPackageControllor.h"
@@ -226,6 +227,39 @@ TEST_F(MenusTest, TheHotSaleCountsFromTheMenusMakingWhileOtherBoxesCoverIt) {
     ui.Frames(2);
     EXPECT_EQ(ui.CurrentModule(), M::HotSale);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("showHotSale"), 1) << "once per installation";
+}
+
+TEST_F(MenusTest, TheMenuShowsARacerNotOwnedOnlyAtTheVisitsItsRuleNames) {
+    // The summon entry's rule: from level 3, every second visit (ParameterA 2) once the
+    // tutorial has ended; the first visit of a run is the game's start, which shows the
+    // player's own racer.
+    Record().SetIsUIGuideEndToTrue();
+    Record().SetCurrentChallengeLevel(5);
+    Record().SetSelectedModel(101);
+    AutoGiftChecker::Reset();
+    std::vector<bool> own;
+    for (int visit = 1; visit <= 5; ++visit) {
+        ASSERT_TRUE(OpenMenu());
+        while (ui.CurrentModule() != M::MainInterface)
+            ui.Press(KeyCode::Escape);  // a pushed offer
+        own.push_back(Carousel().CurrentOwned());
+        EXPECT_EQ(Record().GetSelectedModel(), 101) << "showing a racer does not choose it";
+        if (!own.back()) {
+            // Levels with a racer not owned: its summon box, as the rule says.
+            ASSERT_TRUE(ui.Tap(M::MainInterface, "Buttons/LevelGameButton"));
+            EXPECT_EQ(ui.CurrentModule(), M::ValtmanZhaohuan);
+            ui.Press(KeyCode::Escape);
+        }
+    }
+    EXPECT_EQ(own, (std::vector<bool>{true, false, true, false, true}));
+    // Below the entry's level, never.
+    Record().SetCurrentChallengeLevel(2);
+    AutoGiftChecker::Reset();
+    for (int visit = 1; visit <= 3; ++visit) {
+        ASSERT_TRUE(OpenMenu());
+        EXPECT_TRUE(Carousel().CurrentOwned()) << visit;
+    }
+    AutoGiftChecker::Reset();
 }
 
 TEST_F(MenusTest, TheEndlessModeStartsOnceItsLevelIsReached) {
