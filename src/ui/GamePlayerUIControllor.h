@@ -106,6 +106,8 @@ public:
     std::string propIconName;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GamePlayerUI; }
+    /// Laid out on the screen's edges, whose groups shrink together on narrow windows.
+    bool FitsToWindow() const override { return false; }
     void Init() override;
     void Show() override;
     void Hide() override;

@@ -35,6 +35,7 @@ std::string CardPath(int card) {
 }
 
 void BuildHotSale(GameObject* root) {
+    uikit::ScreenDim(root->transform());
     engine::Transform* panel = OfferPanel(root->transform(), kHotSalePanel, "Hot Sale");
     engine::Transform* cards = uikit::Node(panel, "Cards", {0, kCardY})->transform();
     auto* box = root->AddComponent<HotSale>();

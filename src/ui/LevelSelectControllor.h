@@ -30,6 +30,8 @@ public:
     std::vector<engine::Ref<LevelSelectItem>> items;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::LevelSelect; }
+    /// The map fills the window; its groups are pinned to the screen's edges.
+    bool FitsToWindow() const override { return false; }
     void Init() override;
     void Show() override;
     void Hide() override;

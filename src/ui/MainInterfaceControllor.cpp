@@ -91,6 +91,8 @@ constexpr float kDotStep = 30.0f;
 constexpr Vector2 kSlideArea{460, 390};
 /// The narrowest screen (design units) with room for the title beside the currency bar.
 constexpr float kTitleMinWidth = 1100.0f;
+/// The narrowest screen the layout takes as it is; narrower ones shrink it.
+constexpr float kLayoutWidth = 960.0f;
 
 GameObject* DoorButton(Transform* parent, const Door& d) {
     engine::UIButton* b = uikit::IconButton(parent, d.name, "circle", {0, 0}, kDoorSize);
@@ -450,10 +452,38 @@ void MainInterfaceControllor::SetExchangeActivityCount(int n) {
     SetBadge("RightDoors/ExchagneActivityBtn/Badge", n);
 }
 
-void MainInterfaceControllor::Update() {
+void MainInterfaceControllor::FitToWindow() {
+    const float width = engine::Screen::designWidth();
+    if (width == fitWidth_) return;
+    fitWidth_ = width;
     // On narrow screens the currency bar needs the title's room.
     if (Transform* title = transform()->Find("Title"))
-        title->gameObject()->SetActive(engine::Screen::designWidth() >= kTitleMinWidth);
+        title->gameObject()->SetActive(width >= kTitleMinWidth);
+    // Narrower than the layout (a phone held upright): every group shrinks towards the centre,
+    // the pinned ones towards their edge.
+    const float s = std::min(1.0f, width / kLayoutWidth);
+    Transform* r = transform();
+    if (groupHome_.empty()) {
+        for (int i = 0; i < r->childCount(); ++i) {
+            Transform* g = r->GetChild(i);
+            const auto* anchor = g->gameObject()->GetComponent<engine::UIAnchor>();
+            groupHome_.push_back(anchor ? Vector2(anchor->offset) : Vector2(g->localPosition()));
+        }
+    }
+    for (int i = 0; i < r->childCount() && i < static_cast<int>(groupHome_.size()); ++i) {
+        Transform* g = r->GetChild(i);
+        g->SetLocalScale({s, s, 1.0f});
+        if (auto* anchor = g->gameObject()->GetComponent<engine::UIAnchor>()) {
+            anchor->offset = groupHome_[static_cast<size_t>(i)] * s;
+            anchor->Apply();
+        } else {
+            g->SetLocalPosition({groupHome_[static_cast<size_t>(i)] * s, g->localPosition().z});
+        }
+    }
+}
+
+void MainInterfaceControllor::Update() {
+    FitToWindow();
     if (hotSaleSeconds < 0.0f) return;
     hotSaleSeconds = static_cast<float>(engine::Time::time() - hotSaleFrom_);
     if (hotSaleSeconds < kHotSaleSeconds) return;

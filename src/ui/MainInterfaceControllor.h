@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/SceneSingletonBase.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/UIBoxBase.h"
 
@@ -34,6 +35,8 @@ public:
     float hotSaleSeconds = 0.0f;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::MainInterface; }
+    /// Laid out on the screen's edges: it shrinks its own groups on narrow windows.
+    bool FitsToWindow() const override { return false; }
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -80,11 +83,17 @@ private:
     void GuideCue();
     void BuyShownCharacter();
     void SetBadge(const char* path, int n);
+    /// Shrinks the groups on windows narrower than the layout.
+    void FitToWindow();
     engine::Transform* Stage() const;
 
     int coinEvent_ = 0, jewelEvent_ = 0, achievementEvent_ = 0, taskEvent_ = 0;
     /// Game time the menu was made at (seconds).
     double hotSaleFrom_ = 0.0;
+    /// The window width the groups were last fitted to, and each group's place (its anchor's
+    /// offset for a pinned group) in the full layout.
+    float fitWidth_ = 0.0f;
+    std::vector<engine::Vector2> groupHome_;
 };
 
 /// The main menu's layout.

@@ -6,6 +6,7 @@
 
 #include "audio/AudioManger.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/UIControls.h"
@@ -34,6 +35,11 @@ constexpr int kGuangDianEnergyFloor = 10, kGuangDianEnergy = 99;
 constexpr Vector2 kPillSize{190, 54};
 constexpr float kPillY = -44.0f;
 constexpr float kJewelX = -120.0f, kCoinX = -322.0f, kStrengthX = -524.0f;
+/// The whole bar's width from the corner, and the window width below which it shrinks.
+constexpr float kBarWidth = 640.0f;
+/// The energy count, alone in its pill or above the recovery timer.
+constexpr float kCountY = 1.0f, kCountOverTimerY = 9.0f;
+constexpr float kTimerY = -16.0f, kTimerSize = 17.0f;
 
 void Pill(engine::Transform* parent, const char* name, float x, const char* icon,
           void (PropertyDisplayControllor::*onAdd)()) {
@@ -60,8 +66,9 @@ void BuildPropertyDisplay(GameObject* root) {
          &PropertyDisplayControllor::AddStrengthOnClick);
     Pill(bar->transform(), "Coin", kCoinX, "coin_icon", &PropertyDisplayControllor::AddCoinOnClick);
     Pill(bar->transform(), "Jewel", kJewelX, "jewel_icon", &PropertyDisplayControllor::AddJewelOnClick);
-    engine::UILabel* timer =
-        uikit::Label(bar->transform()->Find("Strength"), "TimeText", "", 22, {0, -40.0f}, uikit::kTextGold);
+    // The recovery timer stands in the energy pill under its count, clear of the boxes' titles.
+    engine::UILabel* timer = uikit::Label(bar->transform()->Find("Strength"), "TimeText", "", kTimerSize,
+                                          {2, kTimerY}, uikit::kTextGold);
     timer->gameObject()->SetActive(false);
     auto* box = root->AddComponent<PropertyDisplayControllor>();
     box->StrengthCountText = uikit::FindLabel(bar->transform(), "Strength/CountText");
@@ -165,9 +172,29 @@ engine::Routine PropertyDisplayControllor::CountDown() {
     }
 }
 
+void PropertyDisplayControllor::ShowTimer(bool on) {
+    if (!StrengthRecoverCountTimeText) return;
+    StrengthRecoverCountTimeText->gameObject()->SetActive(on);
+    if (StrengthCountText) {
+        engine::Transform* count = StrengthCountText->transform();
+        const engine::Vector3& at = count->localPosition();
+        count->SetLocalPosition({at.x, on ? kCountOverTimerY : kCountY, at.z});
+        count->SetLocalScale(engine::Vector3(on ? 0.8f : 1.0f));
+    }
+}
+
+void PropertyDisplayControllor::Update() {
+    // Narrow windows (a phone held upright) shrink the bar into its corner.
+    const float width = engine::Screen::designWidth();
+    if (width == fitWidth_) return;
+    fitWidth_ = width;
+    const float s = std::min(1.0f, (width - 20.0f) / kBarWidth);
+    if (engine::Transform* bar = transform()->Find("Bar")) bar->SetLocalScale({s, s, 1.0f});
+}
+
 void PropertyDisplayControllor::StartCountDown() {
     if (StrengthRecoverCountTimeText) {
-        StrengthRecoverCountTimeText->gameObject()->SetActive(true);
+        ShowTimer(true);
         StrengthRecoverCountTimeText->SetText(TimerText(countDownTime));
     }
     if (countingDown_) return;
@@ -179,7 +206,7 @@ void PropertyDisplayControllor::StartCountDown() {
 void PropertyDisplayControllor::StopCountDown() {
     countingDown_ = false;
     StopCoroutine("StrengthCountDown");
-    if (StrengthRecoverCountTimeText) StrengthRecoverCountTimeText->gameObject()->SetActive(false);
+    ShowTimer(false);
 }
 
 void PropertyDisplayControllor::OnStrengthChanged(int energy) {

@@ -37,11 +37,14 @@ public:
         JewelCountText;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::PropertyDisplay; }
+    /// Pinned to the top right corner; it shrinks itself on narrow windows.
+    bool FitsToWindow() const override { return false; }
     void Init() override;
     void Show() override;
     /// Hides the bar; unlike other boxes it does not report to the manager.
     void Hide() override;
     void OnDestroy() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
 
     /// Credits the time since the record's stamp (see above) and starts or stops the countdown.
@@ -66,6 +69,8 @@ private:
     void OnStrengthChanged(int energy);
     void StartCountDown();
     void StopCountDown();
+    /// The recovery timer under the energy count (the count moves up over it).
+    void ShowTimer(bool on);
     void ShowEnergy(int energy);
     void RollTo(engine::UILabel* label, int& shown, int to, const char* tweenId);
     engine::Routine CountDown();
@@ -73,6 +78,7 @@ private:
     bool countingDown_ = false;
     int coinEvent_ = 0, jewelEvent_ = 0, strengthEvent_ = 0;
     int shownCoins_ = 0, shownJewels_ = 0;
+    float fitWidth_ = 0.0f;
 };
 
 /// The bar's layout.

@@ -314,10 +314,12 @@ void RegisterShopBoxes() {
     });
     uikit::RegisterBox(M::RemoveAds, BuildRemoveAds);
     uikit::RegisterBox(M::FreeEnergy, [](GameObject* root) {
+        uikit::ScreenDim(root->transform());  // the module keeps the dimming under it
         BuildOfferLayout(root, {.panel = {700, 520}, .itemSlots = 3, .cancelText = "Later"});
         root->AddComponent<FreeEnergyControllor>();
     });
     uikit::RegisterBox(M::FreeStar, [](GameObject* root) {
+        uikit::ScreenDim(root->transform());  // the module keeps the dimming under it
         BuildOfferLayout(root, {.panel = {700, 520}, .itemSlots = 3, .cancelText = "Later"});
         root->AddComponent<FreeStarControllor>();
     });

@@ -1,5 +1,7 @@
 #include "ui/TranslucentUIMaskManager.h"
 
+#include <algorithm>
+
 #include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -59,9 +61,13 @@ void TranslucentUIMaskManager::Init() {
     blackRenderer = blackBg->GetComponent<engine::UISprite>();
     imgRenderer = imgBG->GetComponent<engine::UISprite>();
     transform()->SetLocalPosition({0, 0, 0});
-    const float a =
-        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    diffScreenScale = a >= kFiveByThree ? a / kFiveByThree : kFiveByThree / a;
+    diffScreenScale = ScaleForScreen();
+}
+
+float TranslucentUIMaskManager::ScaleForScreen() {
+    const float a = static_cast<float>(engine::Screen::width()) /
+                    static_cast<float>(std::max(engine::Screen::height(), 1));
+    return a >= kFiveByThree ? a / kFiveByThree : kFiveByThree / a;
 }
 
 void TranslucentUIMaskManager::OnDestroy() {
@@ -112,6 +118,8 @@ void TranslucentUIMaskManager::Show(UISceneModuleType dialogType, float showTime
             place(blackBg.get(), blackRenderer, "BlackBgTween");
             break;
     }
+    // The window may have changed its shape since the mask was made: the picture covers it whole.
+    diffScreenScale = ScaleForScreen();
     leftScale = {diffScreenScale, diffScreenScale, 0.0f};
     rightScale = {-leftScale.x, leftScale.y, leftScale.z};
     const bool mirrored =

@@ -38,6 +38,8 @@ public:
     static constexpr float kPictureWidth = 1200.0f, kPictureHeight = 720.0f;
 
     void Init();
+    /// The picture's scale that covers the window as it is now (its aspect against 5:3).
+    static float ScaleForScreen();
     /// Dims for this module, fading over `showTime` seconds.
     void Show(UISceneModuleType dialogType, float showTime);
     /// Moves the plain plate to a layer.

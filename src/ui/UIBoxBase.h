@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/UISceneModuleType.h"
 
@@ -54,6 +55,9 @@ public:
     virtual bool TakeKey(engine::KeyCode /*key*/, engine::UIButton* /*focused*/) { return false; }
     /// The button the focus starts on when the keys first reach this box (null: the first one).
     virtual engine::UIButton* DefaultFocus() { return nullptr; }
+    /// Whether Show() shrinks the box to fit the window (uikit::ContentSize): a box laid out on
+    /// the screen's edges, or one that follows other boxes' buttons, lays itself out instead.
+    virtual bool FitsToWindow() const { return true; }
 
 protected:
     /// The manager of the scene this box lives in is told that the box closed.
@@ -62,4 +66,9 @@ protected:
     static void ShowModule(UISceneModuleType t);
     /// Hide() for boxes without animation: deactivates and tells the manager.
     void HideNow();
+
+private:
+    /// The size the box's content needs (zero: the box does not shrink to the window).
+    engine::Vector2 contentSize_{0.0f};
+    bool contentMeasured_ = false;
 };

@@ -67,6 +67,8 @@ public:
     int skippedCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::UIGuide; }
+    /// Its copies lie over the real buttons wherever those are.
+    bool FitsToWindow() const override { return false; }
     void Init() override;
     /// The box itself: the back key goes off and the overlay shows (Show(step) calls it).
     void Show() override;

@@ -1,5 +1,7 @@
 #include "ui/UIKit.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -195,10 +197,60 @@ void FinishBox(GameObject* root, UISceneModuleType module) {
     root->SetLayerRecursively(ModuleLayer(module));
 }
 
+engine::UISprite* ScreenDim(Transform* parent) {
+    // Wider and taller than any window the game runs on, whatever the box's scale.
+    engine::UISprite* dim = Sprite(parent, "Dim", "white", {0, 0}, {8000, 4000});
+    dim->color = engine::Color(0.0f, 0.0f, 0.0f, 0.55f);
+    return dim;
+}
+
 float FitScale(Vector2 size, float margin) {
     const float w = engine::Screen::designWidth() - 2.0f * margin;
     const float h = engine::Screen::kDesignHeight - 2.0f * margin;
     return std::min({1.0f, w / std::max(size.x, 1.0f), h / std::max(size.y, 1.0f)});
+}
+
+namespace {
+
+/// Widgets this wide or tall cover the screen (dimming plates): they do not count as content.
+constexpr float kScreenWide = 1800.0f;
+
+void Extent(const Transform* root, const Transform* t, const engine::Matrix4& toRoot, Vector2& half) {
+    auto add = [&](Vector2 mn, Vector2 mx) {
+        for (const Vector2 corner : {mn, mx, Vector2(mn.x, mx.y), Vector2(mx.x, mn.y)}) {
+            const engine::Vector4 p = toRoot * engine::Vector4(corner, 0.0f, 1.0f);
+            half.x = std::max(half.x, std::abs(p.x));
+            half.y = std::max(half.y, std::abs(p.y));
+        }
+    };
+    const GameObject* go = t->gameObject();
+    if (t != root && go->GetComponent<engine::UIAnchor>()) return;
+    if (const auto* panel = go->GetComponent<engine::UIPanel>(); panel && panel->clipping) {
+        const Vector2 c = panel->clipOffset, h = panel->clipSize * 0.5f;
+        add(c - h, c + h);
+        return;
+    }
+    if (const auto* w = go->GetComponent<engine::UIWidget>();
+        w && w->size.x < kScreenWide && w->size.y < kScreenWide) {
+        Vector2 mn, mx;
+        w->LocalRect(mn, mx);
+        add(mn, mx);
+    }
+    for (int i = 0; i < t->childCount(); ++i) {
+        const Transform* c = t->GetChild(i);
+        const engine::Matrix4 local = glm::translate(engine::Matrix4(1.0f), c->localPosition()) *
+                                      glm::mat4_cast(c->localRotation()) *
+                                      glm::scale(engine::Matrix4(1.0f), c->localScale());
+        Extent(root, c, toRoot * local, half);
+    }
+}
+
+}  // namespace
+
+Vector2 ContentSize(Transform* root) {
+    Vector2 half(0.0f);
+    if (root) Extent(root, root, engine::Matrix4(1.0f), half);
+    return half * 2.0f;
 }
 
 void RegisterBox(UISceneModuleType module, std::function<void(GameObject* root)> build) {

@@ -78,6 +78,9 @@ void SetBadge(engine::GameObject* badge, int count);
 /// progress bar sets.
 engine::UIProgressBar* Bar(engine::Transform* parent, const std::string& name, engine::Vector2 pos,
                            engine::Vector2 size, const std::string& fillSprite = "bar_fill");
+/// A dimming plate over the whole window ("Dim"), for a box whose module keeps the dimming of
+/// the box under it: made first, it lies under the box's panel.
+engine::UISprite* ScreenDim(engine::Transform* parent);
 /// A dark panel with a title ribbon (child "Title" holds the label "Text"); returns the panel's
 /// transform, whose children are laid out from its centre. An empty title leaves the ribbon out.
 engine::Transform* Panel(engine::Transform* parent, engine::Vector2 size, const std::string& title,
@@ -94,6 +97,11 @@ void FinishBox(engine::GameObject* root, UISceneModuleType module);
 /// The uniform scale that fits content of `size` (design units) on the screen with `margin` on
 /// every side: 1 where it fits, less on narrow (portrait) windows.
 float FitScale(engine::Vector2 size, float margin = 20.0f);
+/// The size a box's content needs around the box's centre (design units, twice the farthest
+/// extent each way), from every widget under `root`, hidden ones too: what a clipping panel
+/// holds counts as its clip, and neither screen-wide plates (a dimming) nor groups pinned to the
+/// screen's edges count. Zero when nothing counts (a box laid out on the screen's edges).
+engine::Vector2 ContentSize(engine::Transform* root);
 
 /// Registers a box template by its module's name: `build` makes the layout under the root and
 /// adds the box component.
