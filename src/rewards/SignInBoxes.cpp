@@ -37,6 +37,8 @@ constexpr float kIconX = -38;
 constexpr float kCountX = -14;
 constexpr Vector2 kTagSize{116, 36};
 constexpr float kTileMargin = 6;
+constexpr Vector2 kTickPos{48, 102};
+constexpr float kTickSize = 36;
 
 const Color kDim{0.62f, 0.68f, 0.8f};
 
@@ -65,7 +67,8 @@ void BuildTile(Transform* parent, int day) {
     }
     engine::UISprite* shade = uikit::Sprite(t, "Shade", "kit_slot", {0, 0}, kTileSize, true);
     shade->color = Color(0.05f, 0.05f, 0.12f, 0.55f);
-    uikit::Sprite(t, "Tick", "mark_done", {0, 0}, {64, 64});
+    // A claimed day's tick sits on the tile's top right corner, clear of its gifts.
+    uikit::Sprite(t, "Tick", "mark_done", kTickPos, {kTickSize, kTickSize});
     engine::UISprite* tag = uikit::Sprite(t, "Tag", uikit::kYellow, {0, kTagY}, kTagSize, true);
     engine::UILabel* tagText = uikit::Label(tag->transform(), "Text", "Today", 20, {0, 1});
     tagText->overflow = engine::UILabel::Overflow::Shrink;

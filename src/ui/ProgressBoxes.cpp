@@ -210,9 +210,13 @@ GameObject* BuildAchievementItem(std::string_view name, Transform* parent) {
     desc->overflow = engine::UILabel::Overflow::Shrink;
     desc->size = {400, 30};
     Transform* content = uikit::Node(t, "Content")->transform();
-    Bar(content, "Bar", {-162, -40}, {300, 18});
-    engine::UILabel* progress = uikit::Label(content, "Progress", "0/0", 22, {0, -40});
+    // The bar, then its count beside it; a long count shrinks before it reaches the rewards.
+    Bar(content, "Bar", {-202, -40}, {220, 18});
+    engine::UILabel* progress = uikit::Label(content, "Progress", "0/0", 22, {-80, -40});
     progress->pivot = {0.0f, 0.5f};
+    progress->alignment = engine::UILabel::Alignment::Left;
+    progress->overflow = engine::UILabel::Overflow::Shrink;
+    progress->size = {108, 28};
     uikit::Sprite(content, "CoinIcon", "coin_icon", {128, 18}, {34, 34});
     engine::UILabel* coins = uikit::Label(content, "CoinText", "x0", 26, {150, 18}, uikit::kTextGold);
     coins->pivot = {0.0f, 0.5f};

@@ -117,6 +117,9 @@ GameObject* ItemIcon(Transform* parent, const std::string& name, Vector2 pos, co
     Sprite(root->transform(), "Icon", iconSprite, {0, 4}, {size * 0.72f, size * 0.72f});
     engine::UILabel* c = Label(root->transform(), "Count", count, size * 0.3f, {0, -size * 0.5f + 4.0f});
     c->color = kTextLight;
+    // A long count ("X2,000") shrinks to the plate's width rather than run past it.
+    c->overflow = engine::UILabel::Overflow::Shrink;
+    c->size = {size, size * 0.4f};
     return root;
 }
 
