@@ -18,13 +18,13 @@ from datagen import write_table  # noqa: E402
 
 # id: (text, (x, y), x scale, where it is used)
 BUBBLES = {
-    1: ("Your racer is ready. Tap Start and show them how it's done!", (262, -100), 1,
+    1: ("Your racer is ready. Tap Start and show them how it's done!", (262, -96), 1,
         "level 4 briefing, start button"),
-    2: ("Coins in your pocket! Upgrade your racer to make it faster.", (0, -150), 1,
+    2: ("Coins in your pocket! Upgrade your racer to make it faster.", (110, -105), 1,
         "main menu, upgrade button"),
     3: ("Now pick your next race: tap Levels.", (300, -40), -1,
         "main menu, level button"),
-    4: ("Every upgrade adds speed and power. Tap to upgrade!", (-160, -200), -1,
+    4: ("Every upgrade adds speed and power. Tap to upgrade!", (-190, -232), -1,
         "character screen, upgrade button"),
     8: ("Tap the left arrow to steer left and grab the coins!", (-300, 0), 1,
         "race, left steering"),

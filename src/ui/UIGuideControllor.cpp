@@ -325,32 +325,58 @@ void UIGuideControllor::PlaceCopy(Step& s) {
 
 void UIGuideControllor::ShowHandAnim(DirectionType direction, Transform* target) {
     if (!HandGO || !target) return;
-    Vector3 offset(0.0f), rotation(0.0f), move(0.0f);
-    float mirror = 1.0f;
-    switch (direction) {
-        case DirectionType::LeftUp:
-            offset = LeftUpHandPos, rotation = LeftUpHandRotation, move = LeftUpMovePos, mirror = -1.0f;
-            break;
-        case DirectionType::RightUp:
-            offset = RightUpHandPos, rotation = RightUpHandRotation, move = RightUpMovePos;
-            break;
-        case DirectionType::LeftDown:
-            offset = LeftDownHandPos, rotation = LeftDownHandRotation, move = LeftDownMovePos, mirror = -1.0f;
-            break;
-        case DirectionType::RightDown:
-            offset = RightDownHandPos, rotation = RightDownHandRotation, move = RightDownMovePos;
-            break;
+    // The copy's size: the fingertip points near its edge on the hand's side, so that the hand
+    // leaves the button's words and price in sight (the offsets count from that edge point).
+    Vector2 half(0.0f);
+    if (const Step* s = StepOf(curStep); s && s->copy && s->place.get() == target) {
+        if (auto* area = s->copy->gameObject()->GetComponent<engine::UITouchArea>()) half = area->size * 0.5f;
+    }
+    struct Pose {
+        Vector3 offset, rotation, move;
+        float mirror;
+    };
+    auto pose = [&](DirectionType d) {
+        Pose p{};
+        switch (d) {
+            case DirectionType::LeftUp:
+                p = {LeftUpHandPos, LeftUpHandRotation, LeftUpMovePos, -1.0f};
+                break;
+            case DirectionType::RightUp:
+                p = {RightUpHandPos, RightUpHandRotation, RightUpMovePos, 1.0f};
+                break;
+            case DirectionType::LeftDown:
+                p = {LeftDownHandPos, LeftDownHandRotation, LeftDownMovePos, -1.0f};
+                break;
+            case DirectionType::RightDown:
+                p = {RightDownHandPos, RightDownHandRotation, RightDownMovePos, 1.0f};
+                break;
+        }
+        const bool right = d == DirectionType::RightUp || d == DirectionType::RightDown;
+        const bool up = d == DirectionType::LeftUp || d == DirectionType::RightUp;
+        const Vector3 edge((right ? 1.0f : -1.0f) * half.x * kHandEdgeX,
+                           (up ? 1.0f : -1.0f) * half.y * kHandEdgeY, 0.0f);
+        p.offset += edge;
+        p.move += edge;
+        return p;
+    };
+    Pose p = pose(direction);
+    // A button at the window's side gets the hand from its other side, so the hand stays in view.
+    const float room = engine::Screen::designWidth() * 0.5f - kHandRoom;
+    if (std::abs(target->TransformPoint(p.move).x) > room) {
+        const DirectionType mirrored[4] = {DirectionType::RightUp, DirectionType::LeftUp,
+                                           DirectionType::RightDown, DirectionType::LeftDown};
+        p = pose(mirrored[static_cast<int>(direction)]);
     }
     Transform* hand = HandGO->transform();
     // The hand strokes in the target's space, so it follows the copy wherever the copy goes.
     hand->SetParent(target, false);
     HandGO->SetActive(true);
-    hand->SetLocalPosition(offset);
-    hand->SetEulerAngles(rotation);
-    hand->SetLocalScale({mirror, 1.0f, 1.0f});
+    hand->SetLocalPosition(p.offset);
+    hand->SetEulerAngles(p.rotation);
+    hand->SetLocalScale({p.mirror, 1.0f, 1.0f});
     engine::Tweens::KillByTag("HandQuence");
     // Out to the move offset and back, for as long as the step is open.
-    engine::Tweens::LocalMove(hand, move, kHandStroke)
+    engine::Tweens::LocalMove(hand, p.move, kHandStroke)
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetTag("HandQuence")
@@ -388,15 +414,19 @@ void UIGuideControllor::ShowBubbleTipByID(int id) {
     bubbleAt_ = at.value_or(Vector3(0.0f, 200.0f, 0.0f));
     BubbleTran->gameObject()->SetActive(true);
     TipText->SetText(text);
-    BubbleTran->SetLocalScale({xScale, 1.0f, 1.0f});
+    bubbleXScale_ = xScale;
     TipText->transform()->SetLocalScale({xScale, 1.0f, 1.0f});
     PlaceBubble();
 }
 
 void UIGuideControllor::PlaceBubble() {
     if (!BubbleTran || !BubbleTran->gameObject()->activeSelf()) return;
+    // A window narrower than the bubble (a phone held upright) shrinks it to fit.
+    const float fit =
+        std::min(1.0f, (engine::Screen::designWidth() - 16.0f) / (kBubbleSize.x * std::abs(bubbleXScale_)));
+    BubbleTran->SetLocalScale({bubbleXScale_ * fit, fit, 1.0f});
     Vector3 at = bubbleAt_;
-    const Vector2 half = kBubbleSize * 0.5f;
+    const Vector2 half = kBubbleSize * 0.5f * Vector2(std::abs(bubbleXScale_) * fit, fit);
     // The copy's rectangle in the overlay's space.
     if (const Step* s = StepOf(curStep); s && s->copy) {
         auto* area = s->copy->gameObject()->GetComponent<engine::UITouchArea>();
@@ -412,10 +442,22 @@ void UIGuideControllor::PlaceBubble() {
             const bool overlaps = at.x - half.x < hi.x + kBubbleGap && at.x + half.x > lo.x - kBubbleGap &&
                                   at.y - half.y < hi.y + kBubbleGap && at.y + half.y > lo.y - kBubbleGap;
             if (overlaps) {
-                // Above the copy when there is room, else below it.
-                const float above = hi.y + kBubbleGap + half.y;
-                at.y = above + half.y <= engine::Screen::kDesignHeight * 0.5f ? above
-                                                                              : lo.y - kBubbleGap - half.y;
+                // Beside the copy (the side nearer to where the bubble stood) when the window has
+                // room there, so it keeps its height; else above the copy, else below it.
+                const float sideRoom = engine::Screen::designWidth() * 0.5f - 8.0f;
+                const float left = lo.x - kBubbleGap - half.x, right = hi.x + kBubbleGap + half.x;
+                const bool leftFits = left - half.x >= -sideRoom, rightFits = right + half.x <= sideRoom;
+                const bool preferLeft = std::abs(left - at.x) <= std::abs(right - at.x);
+                if (leftFits && (preferLeft || !rightFits)) {
+                    at.x = left;
+                } else if (rightFits) {
+                    at.x = right;
+                } else {
+                    const float above = hi.y + kBubbleGap + half.y;
+                    at.y = above + half.y <= engine::Screen::kDesignHeight * 0.5f
+                               ? above
+                               : lo.y - kBubbleGap - half.y;
+                }
             }
         }
     }

@@ -43,6 +43,11 @@ public:
     static constexpr float kRightHold = 0.6f;
     /// Design units between a bubble and the copy it would otherwise cover.
     static constexpr float kBubbleGap = 24.0f;
+    /// Where the hand points on its copy, as shares of the copy's half width and half height
+    /// towards the hand's side (the middle would hide the button's words).
+    static constexpr float kHandEdgeX = 0.75f, kHandEdgeY = 0.55f;
+    /// Room the hand keeps from the window's sides (design units).
+    static constexpr float kHandRoom = 50.0f;
 
     // The hand per direction, from the centre of the copy (design units, degrees): where it
     // starts, how it is turned, and where each stroke takes it. The hand picture points to its
@@ -157,4 +162,6 @@ private:
     /// The item step was asked for with nothing in hand: the HUD opens it at the next pick-up.
     bool waitingForItem_ = false;
     engine::Vector3 bubbleAt_{0.0f};
+    /// The bubble row's "XScale": its width share and which way its tail points.
+    float bubbleXScale_ = 1.0f;
 };

@@ -139,15 +139,18 @@ TEST_F(UIGuideTest, TheCopyLiesOverItsButtonFollowsItAndAloneTakesTouches) {
         "LevelGameButton");
     EXPECT_FALSE(ui.Shown(M::UIGuide,
                           UIGuideControllor::CopyPath(G::MainInterfaceStartGameGuide) + "/Look/FingerGuide"));
-    // The hand stands up and right of the copy and strokes towards it and back.
+    // The hand stands up and right of the copy, pointing near its upper right edge (its words
+    // stay in sight), and strokes out and back.
     ASSERT_TRUE(Guide().HandGO && Guide().HandGO->activeInHierarchy());
     const Vector3 start = Guide().HandGO->transform()->localPosition();
-    EXPECT_NEAR(start.x, 40, 1.0f);
-    EXPECT_NEAR(start.y, 35, 1.0f);
+    const Vector2 edge =
+        (cmax - cmin) * 0.5f * Vector2(UIGuideControllor::kHandEdgeX, UIGuideControllor::kHandEdgeY);
+    EXPECT_NEAR(start.x, edge.x + 40, 1.0f);
+    EXPECT_NEAR(start.y, edge.y + 35, 1.0f);
     ui.Wait(UIGuideControllor::kHandStroke);
-    EXPECT_NEAR(Guide().HandGO->transform()->localPosition().x, 60, 3.0f);
+    EXPECT_NEAR(Guide().HandGO->transform()->localPosition().x, edge.x + 60, 3.0f);
     ui.Wait(UIGuideControllor::kHandStroke);
-    EXPECT_NEAR(Guide().HandGO->transform()->localPosition().x, 40, 3.0f);
+    EXPECT_NEAR(Guide().HandGO->transform()->localPosition().x, edge.x + 40, 3.0f);
 
     // The button slides (a box coming in): the copy goes with it.
     real->SetLocalPosition({380, -150, 0});
