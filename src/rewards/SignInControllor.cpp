@@ -232,6 +232,7 @@ void SignInControllor::Claim(int multiplier) {
 void SignInControllor::SetSignIn() {
     if (signInBtnText) signInBtnText->SetText("Claimed");
     // The menu is back in view: a visit for the pushed offers.
+    visitAfterClaim = false;
     if (GlobalConst::IsSignIn)
         AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
 }

@@ -73,6 +73,9 @@ public:
     static bool TakeDailyOffer();
     /// The calendar day (yyyyMMdd) of the last such opening in this run; 0 before the first.
     static inline int offeredDay = 0;
+    /// The menu opens with the day's gift over it: the main menu's visit for the pushed offers
+    /// waits for the claim (SetSignIn counts it), so that no offer opens under the gift.
+    static inline bool visitAfterClaim = false;
 
 private:
     /// Reads the record and the clock, and shows the tiles and buttons for it.

@@ -319,17 +319,20 @@ void ApplySoundSettings() {
 void LoadingPage::LoadUISceneComplete() {
     UIManager* menu = UIManager::Instance.get();
     if (menu) {
+        PlayerData& record = PlayerData::Instance();
+        // Past the first level, the first menu of a day offers the day's unclaimed gift; the main
+        // menu under it then leaves its pushed offers to the claim.
+        const bool signIn = GlobalConst::ShowModuleType == UISceneModuleType::MainInterface &&
+                            record.GetCurrentChallengeLevel() >= 2 &&
+                            engine::Templates::Has(ModuleName(UISceneModuleType::SignIn)) &&
+                            SignInControllor::TakeDailyOffer();
+        SignInControllor::visitAfterClaim = signIn;
         menu->ShowModule(UISceneModuleType::PropertyDisplay);
         menu->ShowModule(UISceneModuleType::MainInterface);
-        PlayerData& record = PlayerData::Instance();
         const int characterIndex = record.GetSelectedModel() / 100 - 1;
         switch (GlobalConst::ShowModuleType) {
             case UISceneModuleType::MainInterface:
-                // Past the first level, the first menu of a day offers the day's unclaimed gift.
-                if (record.GetCurrentChallengeLevel() >= 2 &&
-                    engine::Templates::Has(ModuleName(UISceneModuleType::SignIn)) &&
-                    SignInControllor::TakeDailyOffer())
-                    menu->ShowModule(UISceneModuleType::SignIn);
+                if (signIn) menu->ShowModule(UISceneModuleType::SignIn);
                 break;
             case UISceneModuleType::LevelSelect:
                 if (menuEntry.levelInfoCharacterIndex) menuEntry.levelInfoCharacterIndex(characterIndex);

@@ -23,6 +23,7 @@
 #include "progress/PlayerData.h"
 #include "progress/UIGuideType.h"
 #include "rewards/AutoGiftChecker.h"
+#include "rewards/SignInControllor.h"
 #include "services/GAManager.h"
 #include "services/PayJsonData.h"
 #include "ui/AchievementControllor.h"
@@ -257,8 +258,10 @@ void MainInterfaceControllor::Show() {
     }
     GuideCue();
     // The visit counts first: the random racer then asks about the visit after this one, so a
-    // run's first visit (the game's start) shows the player's own racer.
-    AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
+    // run's first visit (the game's start) shows the player's own racer. Under the day's gift
+    // the claim counts the visit instead.
+    if (!SignInControllor::visitAfterClaim)
+        AutoGiftChecker::iEnterMainInterfaceTimes(AutoGiftChecker::iEnterMainInterfaceTimes() + 1);
     InitAnim();
     RefreshDoors();
 }
@@ -278,8 +281,9 @@ void MainInterfaceControllor::ReturnFromMap() {
 void MainInterfaceControllor::InitAnim() {
     carousel->InitData();
     int slot = IDTool::GetModelType(PlayerData::Instance().GetSelectedModel()) - 1;
-    // The pushed offers may show a racer the player does not own instead.
-    if (carousel->AnyUnowned() && AutoGiftChecker::bIsRandomModel()) {
+    // The pushed offers may show a racer the player does not own instead (not under the day's
+    // gift, which is the game's start: the claim counts that visit).
+    if (!SignInControllor::visitAfterClaim && carousel->AnyUnowned() && AutoGiftChecker::bIsRandomModel()) {
         std::vector<int> unowned;
         for (int k = 0; k < carousel->modelCount; ++k) {
             if (IDTool::GetModelLevel(carousel->modelAllStateIds[static_cast<size_t>(k)]) == 0)
