@@ -109,15 +109,7 @@ protected:
     }
     /// The menu scene through the loading page, as after a race, until every box is made.
     void EnterMenu() {
-        GlobalConst::SceneName = SceneType::UIScene;
-        GlobalConst::ShowModuleType = M::MainInterface;
-        LoadingPage::Instance()->LoadScene();
-        ASSERT_TRUE(ui.RunUntil(
-            [] {
-                return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
-                       !LoadingPage::Instance()->isLoading;
-            },
-            30));
+        ASSERT_TRUE(ui.LoadMenuScene());
         ui.Frames(2);
     }
     std::string Text(M box, const std::string& path) { return ui.Text(box, path); }

@@ -1,5 +1,6 @@
 #include "support/UIDriver.h"
 
+#include "data/GlobalConst.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISystem.h"
+#include "ui/LoadingPage.h"
 #include "ui/UIBoxBase.h"
+#include "ui/UIManager.h"
 #include "ui/UIModuleManager.h"
 
 using engine::Input;
@@ -35,6 +38,18 @@ void UIDriver::Wait(float seconds) {
     const double end = engine::Time::time() + seconds;
     while (engine::Time::time() < end)
         Frames(1);
+}
+
+bool UIDriver::LoadMenuScene(UISceneModuleType box, float maxSeconds) {
+    GlobalConst::SceneName = SceneType::UIScene;
+    GlobalConst::ShowModuleType = box;
+    LoadingPage::Instance()->LoadScene();
+    return RunUntil(
+        [] {
+            return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
+                   !LoadingPage::Instance()->isLoading;
+        },
+        maxSeconds);
 }
 
 UIBoxBase* UIDriver::Box(UISceneModuleType t) const {

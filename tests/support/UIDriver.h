@@ -35,6 +35,9 @@ public:
     bool RunUntil(const std::function<bool()>& done, float maxSeconds);
     /// Runs `seconds` of game time.
     void Wait(float seconds);
+    /// Loads the menu scene through the loading page, opening `box` (the main menu by default),
+    /// and runs until every box is made and the page has handed over; false when it never came.
+    bool LoadMenuScene(UISceneModuleType box = UISceneModuleType::MainInterface, float maxSeconds = 30.0f);
 
     /// The current scene's box of a module, or null.
     UIBoxBase* Box(UISceneModuleType t) const;

@@ -46,17 +46,7 @@ protected:
         platform::SetLocalClock({});
         DrawnRecordTest::TearDown();
     }
-    bool EnterMenu() {
-        GlobalConst::SceneName = SceneType::UIScene;
-        GlobalConst::ShowModuleType = M::MainInterface;
-        LoadingPage::Instance()->LoadScene();
-        return ui.RunUntil(
-            [] {
-                return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
-                       !LoadingPage::Instance()->isLoading;
-            },
-            30);
-    }
+    bool EnterMenu() { return ui.LoadMenuScene(); }
     engine::Image Shot(const std::string& name) {
         engine::Image shot = Draw();
         shot.SavePng(std::string(::testing::TempDir()) + name + ".png");

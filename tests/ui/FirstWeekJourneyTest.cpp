@@ -217,15 +217,7 @@ protected:
         AchievementCheckManager::ResetInstance();
         DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
-        GlobalConst::SceneName = SceneType::UIScene;
-        GlobalConst::ShowModuleType = M::MainInterface;
-        LoadingPage::Instance()->LoadScene();
-        ASSERT_TRUE(ui.RunUntil(
-            [] {
-                return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
-                       !LoadingPage::Instance()->isLoading;
-            },
-            30));
+        ASSERT_TRUE(ui.LoadMenuScene());
         ui.Wait(0.5f);
     }
 

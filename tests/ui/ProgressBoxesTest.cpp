@@ -32,14 +32,7 @@ namespace {
 /// Loads the menu scene and runs until all its boxes are made.
 bool LoadMenu(kr_test::UIDriver& ui) {
     RegisterScenes();
-    GlobalConst::SceneName = SceneType::UIScene;
-    LoadingPage::Instance()->LoadScene();
-    return ui.RunUntil(
-        [] {
-            return UIManager::Instance && UIManager::Instance->allBoxesCreated() &&
-                   !LoadingPage::Instance()->isLoading;
-        },
-        30);
+    return ui.LoadMenuScene();
 }
 
 class ProgressBoxesTest : public kr_test::ProgressTest {
