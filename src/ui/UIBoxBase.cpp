@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Input.h"
-
 #include "engine/ui/UIControls.h"
 #include "ui/PublicSceneObject.h"
 #include "ui/UIBoxTween.h"
