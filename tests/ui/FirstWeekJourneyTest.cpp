@@ -429,8 +429,12 @@ TEST_F(FirstWeekJourney, ANewPlayersFirstThreeDaysHoldTogether) {
     CloseResult();
     EXPECT_EQ(Record().GetSelectedModel(), ownRacer) << "back to the player's own racer";
 
+    auto levelsWonToday = [] { return DailyMissionCheckManager::Instance().Row(5)->missionCurCount; };
+    EXPECT_EQ(levelsWonToday(), 4);
+
     // ---- day 2: a video on the sign-in, a shop pack, the energy pack, the family pack ----
     StartTheGame({2026, 3, 2, 10, 30, 0});
+    EXPECT_EQ(levelsWonToday(), 0) << "a new day's missions start afresh";
     SignIn(true);
     ASSERT_TRUE(untilMainMenu());
     EXPECT_TRUE(mainMenu()->carousel->CurrentOwned()) << "the game's start shows the player's own racer";
@@ -490,6 +494,7 @@ TEST_F(FirstWeekJourney, ANewPlayersFirstThreeDaysHoldTogether) {
         RaceAndWin(level);
         CloseResult();
     }
+    EXPECT_EQ(levelsWonToday(), 2);
 
     // ---- day 3: the one-step maximum, level 7 and the endless mode, a video on the result ----
     StartTheGame({2026, 3, 3, 20, 0, 0});
