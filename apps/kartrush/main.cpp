@@ -6,8 +6,8 @@
 // window goes to the background or loses focus, and when the game ends (window closed, Escape
 // from the main menu, SIGTERM or SIGINT).
 //
-//   kartrush [--race LEVEL | --endless] [--window WxH] [--fullscreen] [--fps N] [--seed N] [--gles]
-//            [--quality Q]
+//   kartrush [--race LEVEL | --endless] [--window WxH | --phone SHAPE] [--safe-area T,B,L,R]
+//            [--show-safe-area] [--fullscreen] [--fps N] [--seed N] [--gles] [--quality Q]
 //            [--data-dir D] [--assets D] [--screenshot FILE --screenshot-at SECONDS] [--show MODULE]
 //            [--distribution PLATFORM,CHANNEL,PAYVERSION] [--platform-message OBJECT.METHOD=TEXT]...
 #include <CLI/CLI.hpp>
@@ -23,6 +23,7 @@
 
 #include "DesktopRace.h"
 #include "MenuFallback.h"
+#include "SafeAreaGuide.h"
 #include "data/DataError.h"
 #include "data/GlobalConst.h"
 #include "data/RaceDataCheck.h"
@@ -36,6 +37,7 @@
 #include "platform/DesktopLoop.h"
 #include "platform/DesktopNativePlatform.h"
 #include "platform/SandboxStore.h"
+#include "platform/SimulatedPhone.h"
 #include "platform/Window.h"
 #include "progress/PlayerData.h"
 #include "scenes/AutopilotRace.h"
@@ -60,6 +62,10 @@ using Clock = std::chrono::steady_clock;
 struct GameOptions {
     platform::StartOptions start;
     std::string windowSize = "1280x720";
+    /// --phone: the window and insets of a phone's screen; --safe-area: insets of its own.
+    std::optional<platform::SimulatedPhone> phone;
+    std::optional<platform::SafeAreaInsets> safeArea;
+    bool showSafeArea = false;
     bool fullscreen = false, gles = false, verbose = false, diagnostics = false, autopilot = false;
     /// --quality: the quality level to draw at instead of the device's ("" for the device's).
     std::string quality;
@@ -96,11 +102,33 @@ std::optional<int> ReadOptions(int argc, char** argv, GameOptions& o) {
     app.add_option("--data-dir", o.start.dataDir, "Writable data directory (default: the player's)");
     app.add_option("--assets", o.start.assetsDir,
                    "Folder of the shipped data (default: found beside the program)");
-    app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT")->check([](const std::string& s) {
-        return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
-                   ? std::string()
-                   : std::string("expected WIDTHxHEIGHT");
-    });
+    auto* window = app.add_option("--window", o.windowSize, "Window size, WIDTHxHEIGHT")
+                       ->check([](const std::string& s) {
+                           return std::regex_match(s, std::regex("[0-9]{2,5}x[0-9]{2,5}"))
+                                      ? std::string()
+                                      : std::string("expected WIDTHxHEIGHT");
+                       });
+    std::string phoneShape, safeArea;
+    app.add_option("--phone", phoneShape,
+                   "Play on a phone's screen: a window of its shape, 720 pixels across, whose camera "
+                   "cut-out and home bar the HUD and the boxes keep clear of; 9:16, 9:19.5 or 9:21 held "
+                   "upright, 16:9, 19.5:9 or 21:9 turned")
+        ->excludes(window)
+        ->check([](const std::string& s) {
+            return platform::FindSimulatedPhone(s)
+                       ? std::string()
+                       : std::string("expected 9:16, 9:19.5, 9:21, 16:9, 19.5:9 or 21:9");
+        });
+    app.add_option("--safe-area", safeArea,
+                   "The screen's insets that the HUD and the boxes keep clear of, as a phone reports them: "
+                   "TOP,BOTTOM,LEFT,RIGHT in pixels (with --phone, in place of the phone's)")
+        ->check([](const std::string& s) {
+            return platform::ParseSafeAreaInsets(s) ? std::string()
+                                                    : std::string("expected TOP,BOTTOM,LEFT,RIGHT in pixels");
+        });
+    app.add_flag("--show-safe-area", o.showSafeArea,
+                 "Tint the window outside the safe area and outline the safe area (with --phone or "
+                 "--safe-area)");
     app.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--seed", o.seed, "Random seed");
     auto* race = app.add_option("--race", o.level, "Race this level straight away");
@@ -149,6 +177,8 @@ std::optional<int> ReadOptions(int argc, char** argv, GameOptions& o) {
         return app.exit(e);
     }
     o.raceGiven = race->count() > 0;
+    if (!phoneShape.empty()) o.phone = platform::FindSimulatedPhone(phoneShape);
+    if (!safeArea.empty()) o.safeArea = platform::ParseSafeAreaInsets(safeArea);
     o.screenshotAtGiven = shotAt->count() > 0;
 
     auto chosen = PlatformSetting::ParseDistribution(distribution);
@@ -202,6 +232,15 @@ int Run(GameOptions& o, Clock::time_point launched) {
 
     platform::WindowOptions wo;
     std::sscanf(o.windowSize.c_str(), "%dx%d", &wo.width, &wo.height);
+    // The desktop stands in for the phone's layer, which reports the screen's insets.
+    platform::SafeAreaInsets insets;
+    if (o.phone) {
+        wo.width = o.phone->width;
+        wo.height = o.phone->height;
+        insets = o.phone->insets;
+    }
+    if (o.safeArea) insets = *o.safeArea;
+    platform::NativeSafeArea::Report(insets);
     wo.fullscreen = o.fullscreen;
     wo.preferGLES = o.gles;
     auto window = platform::Window::Open(wo);
@@ -240,6 +279,7 @@ int Run(GameOptions& o, Clock::time_point launched) {
     DesktopRace::Create()->showBox = raceBox ? o.showBox : std::string();
     DiagnosticsOverlay::Create()->SetShown(o.diagnostics);
     MenuFallback::Create();
+    if (o.showSafeArea) SafeAreaGuide::Create();
     engine::SceneManager::LoadScene(SceneTypeName(GlobalConst::SceneName));
 
     // When the first frame of the menu was drawn and when the page handed it over (seconds since

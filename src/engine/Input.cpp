@@ -215,16 +215,42 @@ void Input::Reset() {
 void Screen::SetSize(int w, int h) {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    Fit();
+}
+
+void Screen::SetSafeArea(const ScreenInsets& insets) {
+    asked_ = insets;
+    Fit();
+}
+
+void Screen::Fit() {
+    // A pair of insets takes at most half the window's side: a wrong report must not squeeze the
+    // UI to nothing.
+    auto limit = [](int& a, int& b, int side) {
+        a = std::max(0, a);
+        b = std::max(0, b);
+        const int room = side / 2;
+        if (a + b <= room) return;
+        const double f = static_cast<double>(room) / (a + b);
+        a = static_cast<int>(a * f);
+        b = static_cast<int>(b * f);
+    };
+    safe_ = asked_;
+    limit(safe_.left, safe_.right, width_);
+    limit(safe_.bottom, safe_.top, height_);
+    const float w = static_cast<float>(width_ - safe_.left - safe_.right),
+                h = static_cast<float>(height_ - safe_.top - safe_.bottom);
+    scale_ = h / kDesignHeight;
+    designWidth_ = kDesignHeight * w / h;
+    centre_ = {safe_.left + w * 0.5f, safe_.bottom + h * 0.5f};
 }
 
 Vector2 Screen::ScreenToDesign(const Vector2& screen) {
-    float k = kDesignHeight / static_cast<float>(height_);
-    return {(screen.x - width_ * 0.5f) * k, (screen.y - height_ * 0.5f) * k};
+    return (screen - centre_) / scale_;
 }
 
 Vector2 Screen::DesignToScreen(const Vector2& design) {
-    float k = static_cast<float>(height_) / kDesignHeight;
-    return {design.x * k + width_ * 0.5f, design.y * k + height_ * 0.5f};
+    return design * scale_ + centre_;
 }
 
 }  // namespace engine

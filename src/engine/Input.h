@@ -143,8 +143,17 @@ public:
     static void Reset();
 };
 
-/// The drawable area in pixels, and the UI design space that the boxes are laid out in:
-/// height 720, width from the aspect ratio, origin at the centre, y up.
+/// Pixels at the window's edges that the system covers or keeps for itself: a camera cut-out,
+/// rounded corners, the status bar, the home or gesture bar.
+struct ScreenInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
+/// The drawable area in pixels, the safe area inside it (the window less the insets), and the UI
+/// design space that the boxes are laid out in: the safe area, 720 units high, as wide as its
+/// aspect makes it, origin at its centre, y up. The window reaches beyond the design space by the
+/// insets; only backgrounds and the 3D scene fill that band.
 class Screen {
 public:
     static int width() { return width_; }
@@ -152,19 +161,33 @@ public:
     static bool fullScreen() { return fullScreen_; }
     static void SetSize(int w, int h);
     static void SetFullScreen(bool on) { fullScreen_ = on; }
+    /// The platform's insets, kept while the size changes. Each pair of opposite insets leaves at
+    /// least half the window free (larger ones are scaled down to that).
+    static void SetSafeArea(const ScreenInsets& insets);
+    /// The insets in force (as limited for the current size).
+    static const ScreenInsets& safeArea() { return safe_; }
 
     static constexpr float kDesignHeight = 720.0f;
-    static float designWidth() {
-        return kDesignHeight * static_cast<float>(width_) / static_cast<float>(height_);
+    static float designWidth() { return designWidth_; }
+    /// Pixels per design unit.
+    static float designScale() { return scale_; }
+    /// The corners of the whole window in design units (around the design space).
+    static Vector2 windowMin() { return -centre_ / scale_; }
+    static Vector2 windowMax() {
+        return (Vector2(static_cast<float>(width_), static_cast<float>(height_)) - centre_) / scale_;
     }
     /// Screen pixels (origin bottom left) to design units (origin centre).
     static Vector2 ScreenToDesign(const Vector2& screen);
     static Vector2 DesignToScreen(const Vector2& design);
 
 private:
+    static void Fit();
     static inline int width_ = 1280;
     static inline int height_ = 720;
     static inline bool fullScreen_ = false;
+    static inline ScreenInsets asked_, safe_;
+    static inline float designWidth_ = 1280.0f, scale_ = 1.0f;
+    static inline Vector2 centre_{640.0f, 360.0f};  // of the safe area, pixels
 };
 
 }  // namespace engine

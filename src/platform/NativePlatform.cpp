@@ -1,5 +1,6 @@
 #include "platform/NativePlatform.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 
@@ -27,6 +28,18 @@ Queue& Q() {
     return q;
 }
 
+// The safe area reported from the layer's thread, taken on the main thread.
+struct ReportedSafeArea {
+    std::mutex lock;
+    SafeAreaInsets insets;
+    bool changed = false;
+};
+
+ReportedSafeArea& Reported() {
+    static ReportedSafeArea r;
+    return r;
+}
+
 std::unique_ptr<NativePlatform>& Layer() {
     static std::unique_ptr<NativePlatform> layer;
     return layer;
@@ -42,6 +55,25 @@ NativePlatform& NativePlatform::Get() {
 
 void NativePlatform::Set(std::unique_ptr<NativePlatform> layer) {
     Layer() = std::move(layer);
+}
+
+void NativeSafeArea::Report(SafeAreaInsets insets) {
+    for (int* v : {&insets.top, &insets.bottom, &insets.left, &insets.right})
+        *v = std::max(0, *v);
+    ReportedSafeArea& r = Reported();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (r.insets == insets) return;
+    r.insets = insets;
+    r.changed = true;
+}
+
+bool NativeSafeArea::TakeChange(SafeAreaInsets& out) {
+    ReportedSafeArea& r = Reported();
+    std::lock_guard<std::mutex> guard(r.lock);
+    if (!r.changed) return false;
+    r.changed = false;
+    out = r.insets;
+    return true;
 }
 
 bool NativeMessages::Post(std::string objectName, std::string method, std::string arg) {

@@ -10,6 +10,7 @@
 //
 // Messages may be posted from any thread (a phone's layer answers from its own threads); they are
 // handed to their object on the game's main thread, in the order posted, at the start of a frame.
+// The layer reports the window's safe area the same way (NativeSafeArea::Report).
 // The desktop layer is DesktopNativePlatform; NativeAndroid.md says how a phone's fills the same
 // interface.
 #include <cstddef>
@@ -65,6 +66,24 @@ public:
     virtual ~NativeMessageReceiver() = default;
     /// False when `method` is not one this receiver knows (the message is then logged as unknown).
     virtual bool OnNativeMessage(std::string_view method, std::string_view arg) = 0;
+};
+
+/// The window's insets as the phone reports them: pixels of the drawable at each edge that the
+/// system covers (the camera's cut-out, rounded corners, the status bar, the gesture or home
+/// bar). The HUD and the boxes keep inside the rest; backgrounds and the race fill the window.
+struct SafeAreaInsets {
+    int top = 0, bottom = 0, left = 0, right = 0;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
+class NativeSafeArea {
+public:
+    /// The layer reports the insets at start and whenever they change (the phone turned, a bar
+    /// shown or hidden). Safe from any thread; negative values read as 0.
+    static void Report(SafeAreaInsets insets);
+    /// The insets last reported, when they changed since the last call (main thread: the window
+    /// takes them with its events, before each frame).
+    static bool TakeChange(SafeAreaInsets& out);
 };
 
 class NativeMessages {

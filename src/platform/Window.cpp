@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "platform/NativePlatform.h"
 #include "platform/SdlInput.h"
 
 namespace platform {
@@ -176,6 +177,14 @@ int Window::drawableHeight() const {
 void Window::UpdateScreenSize() {
     int w = drawableWidth(), h = drawableHeight();
     if (w > 0 && h > 0) engine::Screen::SetSize(w, h);
+    UpdateSafeArea();
+}
+
+void Window::UpdateSafeArea() {
+    // The phone's layer reports its window insets (the desktop its simulated ones) from any
+    // thread; they take effect with this frame's events.
+    SafeAreaInsets in;
+    if (NativeSafeArea::TakeChange(in)) engine::Screen::SetSafeArea({in.top, in.bottom, in.left, in.right});
 }
 
 void Window::Swap() {
@@ -284,6 +293,7 @@ bool Window::PumpEvents() {
                 break;
         }
     }
+    UpdateSafeArea();
     // Minimised, hidden or another window in front: the game is in the background, as a phone's
     // app is when the player switches away (the record is saved then).
     const bool background = minimized_ || !focused_;

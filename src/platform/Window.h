@@ -33,8 +33,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Feeds this frame's events to engine::Input and engine::Screen. Returns false once the
-    /// player closed the window.
+    /// Feeds this frame's events to engine::Input and engine::Screen (its size and the safe area
+    /// the native layer reported). Returns false once the player closed the window.
     bool PumpEvents();
     void Swap();
     /// Destroys the GL context and makes a new one, as a phone does with an app sent to the
@@ -54,6 +54,7 @@ public:
 private:
     Window() = default;
     void UpdateScreenSize();
+    void UpdateSafeArea();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

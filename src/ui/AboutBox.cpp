@@ -47,7 +47,7 @@ void AboutBox::Build() {
     GameObject* page = uikit::Node(transform(), "Page");
     engine::Transform* p = page->transform();
     // Dims the game behind and takes every touch that misses the panel.
-    engine::UISprite* dim = uikit::Sprite(p, "Dim", "mask_plate", {0, 0}, {4000, 760}, true);
+    engine::UISprite* dim = uikit::Sprite(p, "Dim", "mask_plate", {0, 0}, {8000, 4000}, true);
     dim->gameObject()->AddComponent<engine::UITouchArea>();
     dim->gameObject()->AddComponent<engine::UIEventListener>();
     engine::Transform* panel = uikit::Panel(p, kPanelSize, "About");

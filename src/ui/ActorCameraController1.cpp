@@ -1,9 +1,10 @@
 #include "ui/ActorCameraController1.h"
 
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIControls.h"
+#include "engine/ui/UISystem.h"
 
 ActorCameraController1* ActorCameraController1::Ensure() {
     if (Instance) return Instance.get();
@@ -12,12 +13,14 @@ ActorCameraController1* ActorCameraController1::Ensure() {
     go->transform()->SetPosition(engine::Vector3(0.0f, 0.0f, -1000.0f));
     auto* cam = go->AddComponent<engine::Camera>();
     cam->orthographic = true;
-    cam->orthographicSize = engine::Screen::kDesignHeight * 0.5f;
     cam->nearClipPlane = 1.0f;
     cam->farClipPlane = 3000.0f;
     cam->depth = kDialogDepth;
     cam->cullingMask = 1 << kActorLayer;
     cam->clearFlags = engine::CameraClearFlags::Depth;
+    // Framed like the UI's cameras (the models stand on the boxes' plates); it takes no touches.
+    go->AddComponent<engine::UICamera>()->handlesEvents = false;
+    engine::UISystem::FrameCamera(cam);
     auto* controller = go->AddComponent<ActorCameraController1>();
     controller->actorCamera = cam;
     return controller;

@@ -75,7 +75,9 @@ int Levels() {
 void BuildLevelSelect(GameObject* root) {
     Transform* r = root->transform();
     auto* box = root->AddComponent<LevelSelectControllor>();
-    uikit::Sprite(r, "Sky", "map_backdrop", {0, 0}, {1280, 724});
+    uikit::Sprite(r, "Sky", "map_backdrop", {0, 0}, {1280, 724})
+        ->gameObject()
+        ->AddComponent<engine::UIWindowFill>();
     GameObject* area = uikit::Node(r, "ScrollArea");
     auto* anchor = area->AddComponent<engine::UIAnchor>();
     anchor->side = engine::UIAnchor::Side::Left;
@@ -251,9 +253,6 @@ void LevelSelectControllor::FitScreen() {
         // The view starts at the area's origin (the screen's left edge) and runs right.
         if (auto* panel = scrollArea->GetComponent<engine::UIPanel>()) panel->clipOffset = {w * 0.5f, 0.0f};
         if (auto* touch = scrollArea->GetComponent<engine::UITouchArea>()) touch->center = {w * 0.5f, 0.0f};
-    }
-    if (Transform* sky = transform()->Find("Sky")) {
-        if (auto* s = sky->gameObject()->GetComponent<engine::UISprite>()) s->size = {w + 4.0f, 724.0f};
     }
 }
 

@@ -39,7 +39,7 @@ constexpr const char* kOverlayCameraName = "LoadingCamera";
 constexpr float kOverlayDepth = 11.0f;
 
 // The page's layout, in the design space.
-constexpr Vector2 kBackdropSize{4000, 760};  // wider than any screen: the edges never show
+constexpr Vector2 kBackdropSize{4000, 760};  // at least: it grows over the whole window
 constexpr Vector2 kTitlePos{0, 150};
 constexpr float kTitleSize = 104.0f;
 constexpr Vector2 kBarPos{0, -150};
@@ -141,6 +141,7 @@ void LoadingPage::Build() {
     engine::GameObject* page = uikit::Node(transform(), "Page");
     engine::Transform* p = page->transform();
     engine::UISprite* backdrop = uikit::Sprite(p, "Backdrop", "page_sky", {0, 0}, kBackdropSize);
+    backdrop->gameObject()->AddComponent<engine::UIWindowFill>();
     // The page takes every touch while it is up.
     backdrop->gameObject()->AddComponent<engine::UITouchArea>();
     backdrop->gameObject()->AddComponent<engine::UIEventListener>();

@@ -67,7 +67,11 @@ void TranslucentUIMaskManager::Init() {
 float TranslucentUIMaskManager::ScaleForScreen() {
     const float a = static_cast<float>(engine::Screen::width()) /
                     static_cast<float>(std::max(engine::Screen::height(), 1));
-    return a >= kFiveByThree ? a / kFiveByThree : kFiveByThree / a;
+    const float byAspect = a >= kFiveByThree ? a / kFiveByThree : kFiveByThree / a;
+    // That covers a window without insets; with them the window reaches further around the
+    // design space's centre, where the picture sits.
+    const engine::Vector2 half = glm::max(-engine::Screen::windowMin(), engine::Screen::windowMax());
+    return std::max({byAspect, 2.0f * half.x / kPictureWidth, 2.0f * half.y / kPictureHeight});
 }
 
 void TranslucentUIMaskManager::OnDestroy() {

@@ -332,6 +332,23 @@ void UIAnchor::Apply() {
     transform()->SetLocalPosition(Vector3(p + offset, cur.z));
 }
 
+void UIWindowFill::Apply() {
+    auto* widget = GetComponent<UIWidget>();
+    if (!widget) return;
+    if (madeSize_.x < 0.0f) madeSize_ = widget->size;
+    const Vector2 lo = Screen::windowMin() - margin, hi = Screen::windowMax() + margin;
+    // The window in the parent's space: boxes are scaled to fit and slide in.
+    Transform* t = transform();
+    const Transform* parent = t->parent();
+    const Vector3 scale = t->lossyScale();
+    if (std::abs(scale.x) < 1e-4f || std::abs(scale.y) < 1e-4f) return;
+    const Vector3 centre(Vector2(lo + hi) * 0.5f, 0.0f);
+    const Vector3 at = parent ? parent->InverseTransformPoint(centre) : centre;
+    t->SetLocalPosition(Vector3(at.x, at.y, t->localPosition().z));
+    widget->pivot = {0.5f, 0.5f};
+    widget->size = glm::max(madeSize_, (hi - lo) / glm::abs(Vector2(scale)));
+}
+
 // ---- UI camera ----
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // What makes the UI respond to touches: touch areas (the "colliders" of buttons), buttons,
-// listeners, scroll areas, sliders and progress bars, plus anchors that pin a widget to a
-// screen edge and the UI camera that turns pointers into events.
+// listeners, scroll areas, sliders and progress bars, plus anchors that pin a widget to an
+// edge of the safe area or stretch it over the window, and the UI camera that turns pointers
+// into events.
 //
 // A press goes to the topmost touch area under the pointer that an event camera allows
 // (its layer in the camera's culling mask and event mask). Releasing over the same area
@@ -186,8 +187,8 @@ private:
     float fullWidth_ = -1.0f;
 };
 
-/// Pins an object to a side or corner of the design space (whose width follows the screen),
-/// with an offset in design units. Updated every frame.
+/// Pins an object to a side or corner of the design space (the screen's safe area, whose width
+/// follows the screen), with an offset in design units. Updated every frame.
 class UIAnchor final : public Component {
 public:
     enum class Side { Center, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
@@ -198,8 +199,23 @@ public:
     void Apply();
 };
 
-/// Put on a camera to let it turn pointers into UI events for the layers in its culling mask
-/// that `eventReceiverMask` also allows.
+/// Stretches the widget on its object over the whole window, the bands beside the safe area
+/// included, with `margin` design units to spare at each edge: for backgrounds that fill the
+/// screen. The widget never gets smaller than it was made. Updated every frame.
+class UIWindowFill final : public Component {
+public:
+    float margin = 2.0f;
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+    void Apply();
+
+private:
+    Vector2 madeSize_{-1.0f};
+};
+
+/// Put on an orthographic camera over the design space: it is framed on the window every frame
+/// (the design space on the safe area), and, while `handlesEvents`, turns pointers into UI
+/// events for the layers in its culling mask that `eventReceiverMask` also allows.
 class UICamera final : public Component {
 public:
     int eventReceiverMask = ~0;

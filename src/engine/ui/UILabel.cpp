@@ -182,7 +182,7 @@ void UILabel::LayoutGlyphs(int px, float scale, int outlinePx, std::vector<Glyph
 }
 
 void UILabel::Layout() {
-    int px = std::max(1, static_cast<int>(std::lround(fontSize_ * Screen::height() / Screen::kDesignHeight)));
+    int px = std::max(1, static_cast<int>(std::lround(fontSize_ * Screen::designScale())));
     int outlinePx =
         outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * px / std::max(fontSize_, 1.0f))))
                 : 0;

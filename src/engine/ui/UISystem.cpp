@@ -363,11 +363,25 @@ void detail::RegisterTouchArea(UITouchArea* t, bool on) {
     if (!on && it != list.end()) list.erase(it);
 }
 
+namespace {
+/// The UI cameras follow the window's size and safe area: before the frame's touches, and again
+/// before drawing for cameras made or screens changed during the frame.
+void FrameCameras() {
+    for (UICamera* ui : UICamera::All()) {
+        if (Camera* cam = ui->GetComponent<Camera>()) UISystem::FrameCamera(cam);
+    }
+}
+}  // namespace
+
 void UISystem::EnsureStarted() {
     State& s = S();
     if (s.started) return;
     s.started = true;
-    Engine::AddHook(FramePhase::BeforeFrame, [] { ProcessEvents(); });
+    Engine::AddHook(FramePhase::BeforeFrame, [] {
+        FrameCameras();
+        ProcessEvents();
+    });
+    Engine::AddHook(FramePhase::AfterLateUpdate, [] { FrameCameras(); });
     Engine::AddResetHandler([] { Reset(); });
     Graphics::AddPass(200, DrawPass);
 }
@@ -377,7 +391,6 @@ Camera* UISystem::CreateCamera(const char* name, float depth, int cullingMask, i
     go->transform()->SetPosition(Vector3(0.0f, 0.0f, -1000.0f));
     auto* cam = go->AddComponent<Camera>();
     cam->orthographic = true;
-    cam->orthographicSize = Screen::kDesignHeight * 0.5f;
     cam->nearClipPlane = 1.0f;
     cam->farClipPlane = 3000.0f;
     cam->depth = depth;
@@ -386,10 +399,21 @@ Camera* UISystem::CreateCamera(const char* name, float depth, int cullingMask, i
     cam->fullResolution = true;
     auto* ui = go->AddComponent<UICamera>();
     ui->eventReceiverMask = eventMask;
+    FrameCamera(cam);
     return cam;
 }
 
+void UISystem::FrameCamera(Camera* camera) {
+    const Vector2 lo = Screen::windowMin(), hi = Screen::windowMax();
+    camera->orthographicSize = (hi.y - lo.y) * 0.5f;
+    Transform* t = camera->transform();
+    const Vector3 at = t->position();
+    const Vector2 centre = (lo + hi) * 0.5f;
+    if (at.x != centre.x || at.y != centre.y) t->SetPosition(Vector3(centre, at.z));
+}
+
 GameObject* UISystem::Raycast(const Vector2& screen) {
+    FrameCameras();
     Order(true);
     return Hit(screen);
 }

@@ -18,10 +18,13 @@ void RegisterTouchArea(UITouchArea* area, bool on);
 
 class UISystem {
 public:
-    /// A camera over the design space (orthographic, 720 units high, centred on the origin)
+    /// A camera over the design space (orthographic, the design space on the screen's safe area)
     /// that draws `cullingMask` over what earlier cameras drew and takes touches for
     /// `eventMask`.
     static Camera* CreateCamera(const char* name, float depth, int cullingMask, int eventMask = ~0);
+    /// Frames an orthographic camera on the whole window in design units, so that the design
+    /// space lands on the safe area (done every frame for the cameras with a UICamera).
+    static void FrameCamera(Camera* camera);
 
     /// Installs the event step and the drawing pass (done by the first widget or touch area).
     static void EnsureStarted();
