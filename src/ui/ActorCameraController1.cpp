@@ -18,6 +18,10 @@ ActorCameraController1* ActorCameraController1::Ensure() {
     cam->depth = kDialogDepth;
     cam->cullingMask = 1 << kActorLayer;
     cam->clearFlags = engine::CameraClearFlags::Depth;
+    // Drawn at the window's resolution between the UI's cameras: one drawn into the smaller scene
+    // picture would start that picture again, and its copy onto the window would cover the boxes
+    // drawn before it.
+    cam->fullResolution = true;
     // Framed like the UI's cameras (the models stand on the boxes' plates); it takes no touches.
     go->AddComponent<engine::UICamera>()->handlesEvents = false;
     engine::UISystem::FrameCamera(cam);

@@ -1,14 +1,18 @@
 // The menu boxes drawn off-screen over the main menu, the way the menu opens them: each picture is
-// a real one (many colours) and the box changes a good part of the screen it opens over.
+// a real one (many colours), the box changes a good part of the screen it opens over, and it is
+// drawn over the scene (the picture differs from the same frame without the UI's cameras).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/ui/UIControls.h"
 #include "platform/Window.h"
 #include "support/OffscreenWindow.h"
 #include "ui/LevelInfoControllor.h"
@@ -47,6 +51,20 @@ protected:
         ui.Wait(seconds);
         engine::Graphics::enabled = true;
         ui.Frames(1);
+        return engine::Graphics::CapturePixels();
+    }
+    /// The frame just drawn, drawn again without the cameras over the design space.
+    static engine::Image WithoutTheUI() {
+        std::vector<engine::Camera*> off;
+        for (engine::UICamera* uc : engine::UICamera::All()) {
+            auto* cam = uc->GetComponent<engine::Camera>();
+            if (cam && cam->enabled()) off.push_back(cam);
+        }
+        for (engine::Camera* cam : off)
+            cam->SetEnabled(false);
+        engine::Graphics::Render();
+        for (engine::Camera* cam : off)
+            cam->SetEnabled(true);
         return engine::Graphics::CapturePixels();
     }
     /// The share of pixels that differ clearly between two pictures of the same size.
@@ -97,6 +115,7 @@ TEST_F(MenuBoxPictures, EveryMenuBoxDrawsARealPictureOverTheMainMenu) {
         EXPECT_EQ(ui.CurrentModule(), b.module) << "opened at once, nothing over it";
         EXPECT_GT(kr_test::DistinctColors(shot), 20) << "a picture, not a blank";
         EXPECT_GT(Changed(menu, shot), 0.15f) << "the box hardly shows over the menu";
+        EXPECT_GT(Changed(WithoutTheUI(), shot), 0.15f) << "the box is not drawn over the scene";
         ui.Press(engine::KeyCode::Escape);
         ui.Wait(1.0f);
         ASSERT_EQ(ui.CurrentModule(), M::MainInterface) << "back from " << name;
