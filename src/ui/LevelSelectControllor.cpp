@@ -26,6 +26,7 @@
 #include "ui/MainInterfaceControllor.h"
 #include "ui/MenuCommon.h"
 #include "ui/MenuSprites.h"
+#include "ui/PropertyDisplayControllor.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 #include "ui/UIModuleManager.h"
@@ -51,6 +52,8 @@ constexpr float kSceneryOffset = 150.0f;
 constexpr float kGiftFirstX = 84.0f;
 constexpr float kGiftStep = 150.0f;
 constexpr float kGiftCaptionSize = 18.0f;
+/// The back button and the star plate, from the left edge.
+constexpr float kTopRowWidth = 330.0f;
 
 struct GiftDoor {
     const char* name;
@@ -237,6 +240,9 @@ void LevelSelectControllor::Refresh() {
         b->SetLocalPosition(Vector3(x, 88.0f, 0.0f));
         x += kGiftStep;
     }
+    giftRowWidth_ = x - kGiftStep + kGiftFirstX;
+    shownWidth_ = 0.0f;
+    FitScreen();
 }
 
 LevelSelectItem* LevelSelectControllor::Item(int level) const {
@@ -253,6 +259,20 @@ void LevelSelectControllor::FitScreen() {
         // The view starts at the area's origin (the screen's left edge) and runs right.
         if (auto* panel = scrollArea->GetComponent<engine::UIPanel>()) panel->clipOffset = {w * 0.5f, 0.0f};
         if (auto* touch = scrollArea->GetComponent<engine::UITouchArea>()) touch->center = {w * 0.5f, 0.0f};
+    }
+    // A narrow window (a phone held upright): the gift doors shrink into one row across, and the
+    // back button and the stars stand under the currency bar, which spans the top.
+    if (Transform* gifts = transform()->Find("Gifts")) {
+        const float s = giftRowWidth_ > 0.0f ? std::min(1.0f, w / giftRowWidth_) : 1.0f;
+        gifts->SetLocalScale(Vector3(s, s, 1.0f));
+    }
+    if (Transform* top = transform()->Find("Top")) {
+        const Vector2 bar = PropertyDisplayControllor::Reach();
+        auto* anchor = top->gameObject()->GetComponent<engine::UIAnchor>();
+        if (anchor) {
+            anchor->offset.y = kTopRowWidth > w - bar.x ? -bar.y : 0.0f;
+            anchor->Apply();
+        }
     }
 }
 

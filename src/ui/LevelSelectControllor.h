@@ -60,6 +60,7 @@ private:
     engine::Routine FollowUp();
     bool built_ = false;
     float shownWidth_ = 0.0f;
+    float giftRowWidth_ = 0.0f;  // the open gift doors, from the left edge
 };
 
 /// The level map's layout.

@@ -35,6 +35,7 @@
 #include "ui/LoadingPage.h"
 #include "ui/LockTipControllor.h"
 #include "ui/MenuCommon.h"
+#include "ui/PropertyDisplayControllor.h"
 #include "ui/ToolController.h"
 #include "ui/TranslucentUIMaskManager.h"
 #include "ui/UIGuideControllor.h"
@@ -92,6 +93,8 @@ constexpr float kDotStep = 30.0f;
 constexpr Vector2 kSlideArea{460, 390};
 /// The narrowest screen (design units) with room for the title beside the currency bar.
 constexpr float kTitleMinWidth = 1100.0f;
+/// Half the settings button, which stands in the top left corner.
+constexpr float kSettingRadius = 38.0f;
 /// The narrowest screen the layout takes as it is; narrower ones shrink it.
 constexpr float kLayoutWidth = 960.0f;
 
@@ -133,8 +136,8 @@ void BuildMainInterface(GameObject* root) {
     auto* sa = settings->AddComponent<engine::UIAnchor>();
     sa->side = engine::UIAnchor::Side::TopLeft;
     sa->offset = {58, -50};
-    engine::UIButton* gear = uikit::IconButton(settings->transform(), "SettingBtn", "circle", {0, 0}, 76,
-                                               [box] { box->OpenDoor(M::Setting); });
+    engine::UIButton* gear = uikit::IconButton(settings->transform(), "SettingBtn", "circle", {0, 0},
+                                               2.0f * kSettingRadius, [box] { box->OpenDoor(M::Setting); });
     gear->GetComponent<engine::UISprite>()->color = engine::Color(0.13f, 0.2f, 0.42f, 0.92f);
     uikit::Sprite(gear->transform(), "Icon", "setting_icon", {0, 0}, {56, 56});
 
@@ -482,6 +485,15 @@ void MainInterfaceControllor::FitToWindow() {
             anchor->Apply();
         } else {
             g->SetLocalPosition({groupHome_[static_cast<size_t>(i)] * s, g->localPosition().z});
+        }
+    }
+    // Where the currency bar spans the top, the settings button stands under it.
+    if (Transform* g = r->Find("Setting")) {
+        auto* anchor = g->gameObject()->GetComponent<engine::UIAnchor>();
+        const Vector2 bar = PropertyDisplayControllor::Reach();
+        if (anchor && anchor->offset.x + kSettingRadius * s > width - bar.x) {
+            anchor->offset.y -= bar.y;
+            anchor->Apply();
         }
     }
 }

@@ -37,6 +37,10 @@ constexpr float kPillY = -44.0f;
 constexpr float kJewelX = -120.0f, kCoinX = -322.0f, kStrengthX = -524.0f;
 /// The whole bar's width from the corner, and the window width below which it shrinks.
 constexpr float kBarWidth = 640.0f;
+/// The bar's scale: narrow windows shrink it into its corner.
+float BarScale() {
+    return std::min(1.0f, (engine::Screen::designWidth() - 20.0f) / kBarWidth);
+}
 /// The energy count, alone in its pill or above the recovery timer.
 constexpr float kCountY = 1.0f, kCountOverTimerY = 9.0f;
 constexpr float kTimerY = -16.0f, kTimerSize = 17.0f;
@@ -188,8 +192,13 @@ void PropertyDisplayControllor::Update() {
     const float width = engine::Screen::designWidth();
     if (width == fitWidth_) return;
     fitWidth_ = width;
-    const float s = std::min(1.0f, (width - 20.0f) / kBarWidth);
+    const float s = BarScale();
     if (engine::Transform* bar = transform()->Find("Bar")) bar->SetLocalScale({s, s, 1.0f});
+}
+
+engine::Vector2 PropertyDisplayControllor::Reach() {
+    // From the corner to the energy pill's left end, and down to the pills' lower edge.
+    return Vector2(kPillSize.x * 0.5f - kStrengthX, kPillSize.y * 0.5f - kPillY) * BarScale();
 }
 
 void PropertyDisplayControllor::StartCountDown() {

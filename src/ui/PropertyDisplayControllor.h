@@ -54,6 +54,10 @@ public:
     bool countingDown() const { return countingDown_; }
     /// "9:05", "10:00": minutes unpadded, seconds in two digits.
     static std::string TimerText(int seconds);
+    /// How far the bar reaches from the top right corner of the safe area, across and down
+    /// (design units), at the window's width: on a phone held upright it spans the top, and the
+    /// buttons of the top left corner stand under it.
+    static engine::Vector2 Reach();
 
     void AddStrengthOnClick();
     void AddCoinOnClick();
