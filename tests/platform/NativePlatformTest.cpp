@@ -1,8 +1,9 @@
 // The native platform layer: messages handed to their object on the main thread in the order
-// posted (from any thread), what the desktop layer does for each activity call, and its billing
-// reaching the store that answers on "GoogleIAP".
+// posted (from any thread), the safe area the layer reports, what the desktop layer does for each
+// activity call, and its billing reaching the store that answers on "GoogleIAP".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/Prefs.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/DesktopNativePlatform.h"
+#include "platform/SimulatedPhone.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -65,6 +67,47 @@ TEST_F(NativePlatformTest, MessagesFromAnyThreadArriveOnTheMainThreadInOrder) {
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(iap.heard[static_cast<size_t>(i)], "JavaCallPayFailed=" + std::to_string(i));
     EXPECT_FALSE(iap.offMainThread);
+}
+
+TEST_F(NativePlatformTest, TheSafeAreaReportedFromAnyThreadIsTakenOnceItChanges) {
+    using platform::NativeSafeArea;
+    using platform::SafeAreaInsets;
+    SafeAreaInsets taken;
+    NativeSafeArea::TakeChange(taken);
+    // The phone turns twice before the next frame: the newest insets count, negatives read as 0.
+    std::thread layer([] {
+        NativeSafeArea::Report({110, 60, 0, 0});
+        NativeSafeArea::Report({0, 40, 110, -5});
+    });
+    layer.join();
+    ASSERT_TRUE(NativeSafeArea::TakeChange(taken));
+    EXPECT_EQ(taken, (SafeAreaInsets{0, 40, 110, 0}));
+    EXPECT_FALSE(NativeSafeArea::TakeChange(taken)) << "taken once";
+    NativeSafeArea::Report({0, 40, 110, 0});
+    EXPECT_FALSE(NativeSafeArea::TakeChange(taken)) << "the same insets again are no change";
+    NativeSafeArea::Report({});
+    ASSERT_TRUE(NativeSafeArea::TakeChange(taken));
+    EXPECT_EQ(taken, SafeAreaInsets{});
+}
+
+TEST_F(NativePlatformTest, TheDesktopSimulatesPhonesOfEveryShapeAndReadsInsets) {
+    for (const platform::SimulatedPhone& p : platform::SimulatedPhones()) {
+        SCOPED_TRACE(p.shape);
+        // The window has the shape's aspect ("9:19.5" is 720 x 1560).
+        const std::string shape = p.shape;
+        const float a = std::stof(shape.substr(0, shape.find(':'))),
+                    b = std::stof(shape.substr(shape.find(':') + 1));
+        EXPECT_NEAR(static_cast<float>(p.width) / static_cast<float>(p.height), a / b, 0.01f);
+        EXPECT_EQ(std::min(p.width, p.height), 720);
+        const platform::SafeAreaInsets& in = p.insets;
+        EXPECT_GT(in.top + in.bottom + in.left + in.right, 0);
+        EXPECT_EQ(platform::FindSimulatedPhone(p.shape)->width, p.width);
+    }
+    EXPECT_FALSE(platform::FindSimulatedPhone("4:3"));
+    EXPECT_EQ(platform::ParseSafeAreaInsets("110,60,0,0"), (platform::SafeAreaInsets{110, 60, 0, 0}));
+    for (const char* bad : {"", "110,60,0", "110,60,0,0,", "110;60;0;0", "-1,0,0,0", "+1,0,0,0", " 1,0,0,0",
+                            "1,0,0,0 ", "a,b,c,d", "99999999999,0,0,0"})
+        EXPECT_FALSE(platform::ParseSafeAreaInsets(bad)) << "\"" << bad << "\"";
 }
 
 TEST_F(NativePlatformTest, MessagesNoOneTakesAreDroppedAndFloodsRefused) {

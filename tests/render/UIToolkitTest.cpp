@@ -274,6 +274,52 @@ TEST_F(UIEvents, AnchorsFollowTheScreenWidth) {
     EXPECT_NEAR(go->transform()->localPosition().x, 800.0f - 50.0f, 0.01f);
 }
 
+/// Insets of a phone for one test; the window has none again after it.
+struct PhoneInsets {
+    explicit PhoneInsets(const ScreenInsets& insets) { Screen::SetSafeArea(insets); }
+    ~PhoneInsets() { Screen::SetSafeArea({}); }
+};
+
+TEST_F(UIEvents, TheDesignSpaceIsTheSafeAreaAndTapsFindItsCorners) {
+    Screen::SetSize(720, 1560);
+    PhoneInsets phone({110, 60, 0, 0});  // a cut-out at the top, the home bar at the bottom
+    // 720 units high over the 1390 pixels between them, as wide as that aspect makes it.
+    EXPECT_NEAR(Screen::designWidth(), 720.0f * 720.0f / 1390.0f, 0.01f);
+    EXPECT_NEAR(Screen::DesignToScreen({0, 360}).y, 1560.0f - 110.0f, 0.01f);
+    EXPECT_NEAR(Screen::DesignToScreen({0, -360}).y, 60.0f, 0.01f);
+    EXPECT_NEAR(Screen::windowMax().y - Screen::windowMin().y, 1560.0f / Screen::designScale(), 0.01f);
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Clicks corner;
+    GameObject* go = Button("Corner", root, {0, 0}, {80, 80}, 5, corner);
+    go->AddComponent<UIAnchor>()->side = UIAnchor::Side::TopRight;
+    GameObject* back = GameObject::Create("Backdrop", root);
+    back->AddComponent<UISprite>("test_plate")->size = {10, 10};
+    back->AddComponent<UIWindowFill>();
+    Engine::Frame(0.03f);
+    // The corner button sits in the safe area's corner, under the cut-out, and a tap there finds it.
+    const Vector2 at = Screen::DesignToScreen(Vector2(go->transform()->position()));
+    EXPECT_NEAR(at.x, 720.0f, 0.5f);
+    EXPECT_NEAR(at.y, 1560.0f - 110.0f, 0.5f);
+    Tap(Vector2(go->transform()->position()) - Vector2(20.0f));
+    EXPECT_EQ(corner.count, 1);
+    // The backdrop covers the window, the bands beyond the safe area too.
+    const Vector2 size = back->GetComponent<UISprite>()->size, centre(back->transform()->position());
+    EXPECT_LE(centre.y - size.y * 0.5f, Screen::windowMin().y);
+    EXPECT_GE(centre.y + size.y * 0.5f, Screen::windowMax().y);
+    EXPECT_GE(size.x, Screen::windowMax().x - Screen::windowMin().x);
+}
+
+TEST_F(UIEvents, InsetsLeaveAtLeastHalfTheWindow) {
+    Screen::SetSize(1000, 500);
+    PhoneInsets wrong({400, 400, -20, 900});  // a report no phone makes
+    const ScreenInsets& in = Screen::safeArea();
+    EXPECT_EQ(in.left, 0);
+    EXPECT_LE(in.left + in.right, 500);
+    EXPECT_LE(in.top + in.bottom, 250);
+    EXPECT_EQ(in.top, in.bottom);
+    EXPECT_NEAR(Screen::designScale() * Screen::kDesignHeight, 500.0f - in.top - in.bottom, 0.01f);
+}
+
 // ---- drawing ----
 
 class UIDrawing : public kr_test::RenderTest {
@@ -335,6 +381,39 @@ TEST_F(UIDrawing, WidgetsDrawInDesignSpaceOverTheScene) {
     EXPECT_GT(blues, 20);  // the jewel is blue
     // Sprites and text share one atlas: one call for all of it, plus the clear.
     EXPECT_EQ(Graphics::lastFrame().drawCalls, 1);
+}
+
+TEST_F(UIDrawing, TheUIDrawsInTheSafeAreaAndBackdropsFillTheWindow) {
+    PhoneInsets phone({30, 20, 60, 40});  // a phone turned, its cut-out on the left
+    Camera* world = GameObject::Create("Main")->AddComponent<Camera>();
+    world->clearFlags = CameraClearFlags::SolidColor;
+    world->backgroundColor = Color::Black();
+    world->cullingMask = 1;
+    UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    Transform* root = GameObject::Create("UIRoot")->transform();
+    auto plate = [&](const char* name, Color c) {
+        GameObject* go = GameObject::Create(name, root);
+        go->SetLayer(5);
+        auto* sprite = go->AddComponent<UISprite>("test_plate");
+        sprite->size = {60, 60};
+        sprite->color = c;
+        return go;
+    };
+    plate("Backdrop", Color(0, 0, 1))->AddComponent<UIWindowFill>();
+    auto* corner = plate("Corner", Color(1, 0, 0))->AddComponent<UIAnchor>();
+    corner->side = UIAnchor::Side::TopRight;
+    corner->offset = {-40, -40};
+    const Image img = Draw();
+    auto at = [&](float x, float y) {  // pixels from the bottom left
+        const int px = static_cast<int>(x), py = img.height() - 1 - static_cast<int>(y);
+        return kr_test::MeanColor(img, px - 1, py - 1, px + 1, py + 1);
+    };
+    const float k = (360.0f - 50.0f) / 720.0f;  // pixels per design unit
+    const Color red = at(640.0f - 40.0f - 40.0f * k, 360.0f - 30.0f - 40.0f * k);
+    EXPECT_GT(red.r, 0.9f);
+    EXPECT_LT(red.b, 0.1f);
+    for (const Vector2 p : {Vector2(3, 3), Vector2(636, 356), Vector2(20, 180)})
+        EXPECT_GT(at(p.x, p.y).b, 0.9f) << "the backdrop leaves the window's edge at " << p.x << ", " << p.y;
 }
 
 TEST_F(UIDrawing, ShrinkingTextMakesItSmallerToFitItsBox) {
