@@ -114,6 +114,7 @@ std::optional<int> ReadOptions(int argc, char** argv, GameOptions& o) {
                    "cut-out and home bar the HUD and the boxes keep clear of; 9:16, 9:19.5 or 9:21 held "
                    "upright, 16:9, 19.5:9 or 21:9 turned")
         ->excludes(window)
+        ->type_name("SHAPE")
         ->check([](const std::string& s) {
             return platform::FindSimulatedPhone(s)
                        ? std::string()
@@ -122,6 +123,7 @@ std::optional<int> ReadOptions(int argc, char** argv, GameOptions& o) {
     app.add_option("--safe-area", safeArea,
                    "The screen's insets that the HUD and the boxes keep clear of, as a phone reports them: "
                    "TOP,BOTTOM,LEFT,RIGHT in pixels (with --phone, in place of the phone's)")
+        ->type_name("T,B,L,R")
         ->check([](const std::string& s) {
             return platform::ParseSafeAreaInsets(s) ? std::string()
                                                     : std::string("expected TOP,BOTTOM,LEFT,RIGHT in pixels");
