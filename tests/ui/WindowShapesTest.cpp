@@ -120,8 +120,8 @@ protected:
     }
 
     /// Nothing a player reads or taps under `root` lies outside the safe area: buttons, texts
-    /// and the plates that hold texts. What is scrolled or parked out of sight does not count;
-    /// plates as large as the screen (dimming) are backgrounds.
+    /// and the plates that hold texts. What is scrolled or parked wholly out of sight does not
+    /// count; plates as large as the screen (dimming) are backgrounds.
     static void ExpectInsideSafeArea(engine::Transform* root, const std::string& what) {
         const Vector2 half(engine::Screen::designWidth() * 0.5f, engine::Screen::kDesignHeight * 0.5f);
         const Rect window{engine::Screen::windowMin(), engine::Screen::windowMax()};
@@ -138,8 +138,10 @@ protected:
                     }
                 }
                 auto check = [&](const Rect& r, const char* kind) {
+                    // Cut by the scroll areas around it, not by the window: a button half off
+                    // the screen is a fault, one parked wholly beyond it is not seen.
                     const Rect seen = r.Cut(clip);
-                    if (seen.Empty()) return;
+                    if (seen.Empty() || seen.Cut(window).Empty()) return;
                     EXPECT_TRUE(seen.lo.x >= -half.x - kSlack && seen.hi.x <= half.x + kSlack &&
                                 seen.lo.y >= -half.y - kSlack && seen.hi.y <= half.y + kSlack)
                         << what << ": " << kind << " " << path << " at (" << seen.lo.x << ", " << seen.lo.y
@@ -167,7 +169,7 @@ protected:
                 for (int i = 0; i < t->childCount(); ++i)
                     visit(t->GetChild(i), clip, path + "/" + t->GetChild(i)->gameObject()->name());
             };
-        visit(root, window, root->gameObject()->name());
+        visit(root, Rect{Vector2(-1e9f), Vector2(1e9f)}, root->gameObject()->name());
     }
 
     /// The box on show fits the safe area, nothing of it lies outside, and something dims the
