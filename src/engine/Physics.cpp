@@ -16,6 +16,15 @@ struct PhysicsWorld {
     std::vector<Collider*> colliders;  // enabled colliders
     std::vector<Rigidbody*> bodies;    // enabled bodies
     std::vector<Collider*> sweep;      // colliders ordered along the sweep axis
+    // What the pair search reads of each collider in sweep order, gathered once per step.
+    struct SweepEntry {
+        float min, max;  // along the sweep axis
+        Collider* collider;
+        Rigidbody* body;
+        GameObject* object;
+        bool trigger;
+    };
+    std::vector<SweepEntry> entries;  // scratch
     int axis = 0;
     int stepsSinceAxis = 0;
     uint64_t bodyEpoch = 1;  // bumps when bodies come or go, so cached links are re-read
@@ -127,9 +136,19 @@ void Collider::OnTransformParentChanged() {
     bodyEpoch_ = 0;
 }
 
+bool Collider::SettingsChanged() const {
+    // Both shapes are final: no virtual call on the path every collider takes every step.
+    if (shape_ == Shape::Sphere) {
+        const auto* c = static_cast<const SphereCollider*>(this);
+        return c->radius != c->refreshedRadius_;
+    }
+    const auto* c = static_cast<const BoxCollider*>(this);
+    return c->size != c->refreshedSize_;
+}
+
 void Collider::Refresh() {
     // Most colliders (coins, boxes, pads lying on the road) stand still from step to step.
-    const uint64_t version = transform()->version();
+    const uint64_t version = gameObject()->transform()->version();
     if (version == refreshedVersion_ && center == refreshedCenter_ && !SettingsChanged()) return;
     refreshedVersion_ = version;
     refreshedCenter_ = center;
@@ -460,17 +479,28 @@ void Physics::Step(float dt) {
         s[j] = c;
     }
 
-    w.current.clear();
+    // No game code runs between here and the events, so each collider's body is read once.
+    auto& e = w.entries;
+    e.resize(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        Collider* a = s[i];
-        Rigidbody* ra = a->attachedRigidbody();
-        float maxA = a->bounds_.max[axis];
-        for (size_t j = i + 1; j < s.size() && s[j]->bounds_.min[axis] <= maxA; ++j) {
-            Collider* b = s[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            Rigidbody* rb = b->attachedRigidbody();
+        Collider* c = s[i];
+        e[i] = {c->bounds_.min[axis],   c->bounds_.max[axis], c,
+                c->attachedRigidbody(), c->gameObject(),      c->isTrigger};
+    }
+
+    w.current.clear();
+    for (size_t i = 0; i < e.size(); ++i) {
+        const auto& ea = e[i];
+        Collider* a = ea.collider;
+        Rigidbody* ra = ea.body;
+        const float maxA = ea.max;
+        for (size_t j = i + 1; j < e.size() && e[j].min <= maxA; ++j) {
+            const auto& eb = e[j];
+            if (!ea.trigger && !eb.trigger) continue;
+            Rigidbody* rb = eb.body;
             if (!ra && !rb) continue;
-            if (ra == rb || a->gameObject() == b->gameObject()) continue;
+            if (ra == rb || ea.object == eb.object) continue;
+            Collider* b = eb.collider;
             if (!a->bounds_.Intersects(b->bounds_) || !Collider::Overlap(a, b)) continue;
             uint64_t sa = a->serial(), sb = b->serial();
             if (sa < sb) {

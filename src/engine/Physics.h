@@ -55,8 +55,6 @@ protected:
     enum class Shape : uint8_t { Sphere, Box };
     explicit Collider(Shape shape) : shape_(shape) {}
     virtual void RefreshShape() = 0;
-    /// The shape's own settings changed since RefreshShape last read them.
-    virtual bool SettingsChanged() const = 0;
     Bounds bounds_;
 
 private:
@@ -64,6 +62,8 @@ private:
     friend struct PhysicsWorld;
     /// The exact shape test, after the boxes around the shapes overlapped.
     static bool Overlap(const Collider* a, const Collider* b);
+    /// The shape's own settings changed since RefreshShape last read them.
+    bool SettingsChanged() const;
     const Shape shape_;
     uint64_t refreshedVersion_ = 0;  // the transform's version the shape was made from
     Vector3 refreshedCenter_{0.0f};
@@ -86,9 +86,9 @@ public:
 
 protected:
     void RefreshShape() override;
-    bool SettingsChanged() const override { return radius != refreshedRadius_; }
 
 private:
+    friend class Collider;
     Vector3 worldCenter_{0.0f};
     float worldRadius_ = 0.5f;
     float refreshedRadius_ = 0.5f;
@@ -111,9 +111,9 @@ public:
 
 protected:
     void RefreshShape() override;
-    bool SettingsChanged() const override { return size != refreshedSize_; }
 
 private:
+    friend class Collider;
     Vector3 refreshedSize_{1.0f};
     Vector3 worldCenter_{0.0f};
     Vector3 half_{0.5f};
