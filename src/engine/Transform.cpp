@@ -51,23 +51,19 @@ Matrix4 Transform::worldToLocalMatrix() const {
     // Children of one parent (the cars of a pool, the traffic of an item group, the parts of a
     // model) are placed in world space one after the other: the parent's inverse is worked out
     // once per placement of it. A version number belongs to one placement of one transform, so
-    // it is a safe key; the table is indexed by address.
+    // it is a safe key; the table is indexed by address, and big enough (74 KB) that the few
+    // dozen parents placed in one step seldom push each other out.
     struct Inverse {
         const Transform* of = nullptr;
         uint64_t version = 0;
         Matrix4 matrix{1.0f};
     };
-    static Inverse cache[64];
+    static Inverse cache[1024];
     const Matrix4& m = localToWorldMatrix();
-    const uint64_t slot = (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) >> 58;  // 0..63
+    const uint64_t slot = (reinterpret_cast<uintptr_t>(this) * 0x9E3779B97F4A7C15ull) >> 54;  // 0..1023
     Inverse& c = cache[slot];
     if (c.of != this || c.version != version_) c = {this, version_, glm::inverse(m)};
     return c.matrix;
-}
-
-uint64_t Transform::version() const {
-    Refresh();
-    return version_;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -86,21 +82,6 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     localPosition_ = p;
     localRotation_ = glm::normalize(q);
     MarkDirty();
-}
-
-Vector3 Transform::position() const {
-    Refresh();
-    return worldPosition_;
-}
-
-Quaternion Transform::rotation() const {
-    RefreshRotation();
-    return worldRotation_;
-}
-
-const Matrix4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return worldMatrix_;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -27,10 +27,16 @@ public:
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Euler(e)); }
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    // World state
-    Vector3 position() const;
+    // World state (the clean case, read most often, inline).
+    Vector3 position() const {
+        if (dirty_) Refresh();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (rotationDirty_) RefreshRotation();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 eulerAngles() const { return EulerAngles(rotation()); }
@@ -53,10 +59,16 @@ public:
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
-    const Matrix4& localToWorldMatrix() const;
+    const Matrix4& localToWorldMatrix() const {
+        if (dirty_) Refresh();
+        return worldMatrix_;
+    }
     Matrix4 worldToLocalMatrix() const;
     /// Increases whenever the world placement of this transform may have changed.
-    uint64_t version() const;
+    uint64_t version() const {
+        if (dirty_) Refresh();
+        return version_;
+    }
 
     // Hierarchy
     Transform* parent() const { return parent_; }
