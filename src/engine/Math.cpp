@@ -8,10 +8,21 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
     return glm::angleAxis(degrees * kDeg2Rad, Normalized(axis));
 }
 
+namespace {
+
+/// glm::angleAxis for a unit axis. A turn of zero (a wheel's roll or steer, a car's bank) needs no
+/// trigonometry: sin(+-0) is +-0 and cos(+-0) is 1 exactly, so the quaternion has the same bits.
+[[gnu::always_inline]] inline Quaternion UnitAxisTurn(float radians, const Vector3& axis) {
+    if (radians == 0.0f) return Quaternion(1.0f, axis * (radians * 0.5f));
+    return glm::angleAxis(radians, axis);
+}
+
+}  // namespace
+
 Quaternion Euler(float x, float y, float z) {
     // The axes are unit vectors already: normalising them again would change no bit.
-    return glm::angleAxis(y * kDeg2Rad, kVecUp) * glm::angleAxis(x * kDeg2Rad, kVecRight) *
-           glm::angleAxis(z * kDeg2Rad, kVecForward);
+    return UnitAxisTurn(y * kDeg2Rad, kVecUp) * UnitAxisTurn(x * kDeg2Rad, kVecRight) *
+           UnitAxisTurn(z * kDeg2Rad, kVecForward);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
