@@ -118,17 +118,20 @@ bool Collider::Overlap(const Collider* a, const Collider* b) {
 // ---- colliders ----
 
 Rigidbody* Collider::attachedRigidbody() const {
-    uint64_t epoch = PhysicsWorld::Get().bodyEpoch;
-    if (bodyEpoch_ != epoch || index_ < 0) {
-        Rigidbody* found = nullptr;
-        for (const Transform* t = transform(); t && !found; t = t->parent()) {
-            Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-            if (rb && rb->isActiveAndEnabled()) found = rb;
-        }
-        if (index_ < 0) return found;
-        body_ = found;
-        bodyEpoch_ = epoch;
+    // The link holds until a body comes or goes, or the hierarchy changes: a check, no call.
+    if (bodyEpoch_ == PhysicsWorld::Get().bodyEpoch && index_ >= 0) return body_;
+    return FindBody();
+}
+
+Rigidbody* Collider::FindBody() const {
+    Rigidbody* found = nullptr;
+    for (const Transform* t = transform(); t && !found; t = t->parent()) {
+        Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+        if (rb && rb->isActiveAndEnabled()) found = rb;
     }
+    if (index_ < 0) return found;
+    body_ = found;
+    bodyEpoch_ = PhysicsWorld::Get().bodyEpoch;
     return body_;
 }
 
@@ -147,10 +150,16 @@ bool Collider::SettingsChanged() const {
 }
 
 void Collider::Refresh() {
-    // Most colliders (coins, boxes, pads lying on the road) stand still from step to step.
-    const uint64_t version = gameObject()->transform()->version();
-    if (version == refreshedVersion_ && center == refreshedCenter_ && !SettingsChanged()) return;
-    refreshedVersion_ = version;
+    // Most colliders (coins, boxes, pads lying on the road) stand still from step to step: they
+    // are told apart with reads alone.
+    if (gameObject()->transform()->StillAt(refreshedVersion_) && center == refreshedCenter_ &&
+        !SettingsChanged())
+        return;
+    Reshape();
+}
+
+void Collider::Reshape() {
+    refreshedVersion_ = transform()->version();
     refreshedCenter_ = center;
     RefreshShape();
 }

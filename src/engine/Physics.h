@@ -64,6 +64,10 @@ private:
     static bool Overlap(const Collider* a, const Collider* b);
     /// The shape's own settings changed since RefreshShape last read them.
     bool SettingsChanged() const;
+    /// The shape made anew from the transform and the settings (Refresh's slow path).
+    [[gnu::noinline]] void Reshape();
+    /// The nearest enabled body up the hierarchy, remembered while the world's bodies stay.
+    [[gnu::noinline]] Rigidbody* FindBody() const;
     const Shape shape_;
     uint64_t refreshedVersion_ = 0;  // the transform's version the shape was made from
     Vector3 refreshedCenter_{0.0f};

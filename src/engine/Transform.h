@@ -69,6 +69,9 @@ public:
         if (dirty_) Refresh();
         return version_;
     }
+    /// Whether the world placement is still the one that version() gave as `v`, read without
+    /// rebuilding anything.
+    bool StillAt(uint64_t v) const { return !dirty_ && version_ == v; }
 
     // Hierarchy
     Transform* parent() const { return parent_; }
