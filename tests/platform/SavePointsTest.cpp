@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -89,10 +90,24 @@ protected:
         EXPECT_EQ(rc, 0);
         return rc == 0 ? pid : -1;
     }
-    /// Waits until the game has its record file and has run `seconds` more.
+    /// Whether the process catches SIGTERM and SIGINT yet (the window's event loop installs the
+    /// handlers; before that either signal ends the game without saving).
+    static bool CatchesEndSignals(pid_t pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("SigCgt:", 0) == 0) {
+                const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+                const unsigned long long wanted = (1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1));
+                return (caught & wanted) == wanted;
+            }
+        return false;
+    }
+    /// Waits until the game has its record file and its signal handlers, and has run `extra` more.
+    /// (A second run on one folder finds the record already there: the handlers tell it is up.)
     void WaitRunning(pid_t pid, std::chrono::milliseconds extra) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!fs::exists(dir.path() / "PlayerData") && std::chrono::steady_clock::now() < deadline) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while ((!fs::exists(dir.path() / "PlayerData") || !CatchesEndSignals(pid)) &&
+               std::chrono::steady_clock::now() < deadline) {
             int status = 0;
             ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the game ended early";
             std::this_thread::sleep_for(20ms);
