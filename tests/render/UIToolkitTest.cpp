@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -453,6 +455,55 @@ TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
     EXPECT_GT(at(-150).r, 0.9f);  // inside the first quarter
     EXPECT_LT(at(-50).r, 0.1f);   // past it
     EXPECT_LT(at(150).r, 0.1f);
+}
+
+TEST_F(UIDrawing, PicturesOfManyHeightsPackCloselyAndDrawAsThemselves) {
+    // A race's mix: four tall pictures, sixteen icons, ten short bars. Short ones fill in beside
+    // and under tall ones instead of each height opening rows across the atlas of its own.
+    struct Kind {
+        const char* name;
+        int count, w, h;
+        uint8_t red;
+    };
+    const Kind kinds[] = {{"tall", 4, 260, 260, 40}, {"icon", 16, 132, 132, 80}, {"bar", 10, 64, 36, 120}};
+    long long area = 0;
+    std::vector<std::pair<std::string, uint8_t>> names;
+    for (const Kind& k : kinds) {
+        for (int i = 0; i < k.count; ++i) {
+            std::string name = std::string("test_") + k.name + std::to_string(i);
+            const uint8_t red = static_cast<uint8_t>(k.red + i);
+            SpriteAtlas::Register(name, [k, red] {
+                SpriteImage s;
+                s.image = Image(k.w, k.h, Color32(red, 0, 0, 255));
+                return s;
+            });
+            ASSERT_NE(SpriteAtlas::Find(name), nullptr) << name;
+            names.emplace_back(name, red);
+            area += static_cast<long long>(k.w + 4) * (k.h + 4);
+        }
+    }
+    const int width = SpriteAtlas::texture()->width();
+    const long long leastRows = area / width;
+    EXPECT_LE(SpriteAtlas::spriteRows(), leastRows * 3 / 2) << "at least " << leastRows;
+    // Each picture draws its own colour: no two overlap.
+    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+    ui->clearFlags = CameraClearFlags::SolidColor;
+    ui->backgroundColor = Color::Black();
+    std::vector<GameObject*> shown;
+    for (size_t i = 0; i < names.size(); ++i) {
+        GameObject* go = GameObject::Create(names[i].first);
+        go->SetLayer(5);
+        go->transform()->SetLocalPosition(Vector3(-600.0f + 40.0f * static_cast<float>(i % 30),
+                                                  300.0f - 40.0f * static_cast<float>(i / 30), 0));
+        go->AddComponent<UISprite>(names[i].first)->size = {20, 20};
+        shown.push_back(go);
+    }
+    Image img = Draw();
+    for (size_t i = 0; i < names.size(); ++i) {
+        Vector3 p = ui->WorldToScreenPoint(shown[i]->transform()->position());
+        const int x = static_cast<int>(p.x), y = img.height() - 1 - static_cast<int>(p.y);
+        EXPECT_NEAR(img.Get(x, y).r, names[i].second, 1) << names[i].first;
+    }
 }
 
 TEST_F(UIDrawing, TheAtlasGrowsForAScreenThatNeedsMoreAndKeepsWhatItHolds) {

@@ -28,10 +28,17 @@ struct StringHash {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-/// Rows of boxes packed left to right ("shelves"); sprites fill from the top, glyphs from
-/// the bottom, so dropping the glyphs leaves the sprites in place.
+/// Rows of boxes packed left to right ("shelves"): the glyphs fill from the bottom, so dropping
+/// them leaves the sprites, which fill from the top, in place.
 struct Shelf {
     int y, height, x;
+};
+
+/// The sprites' lower edge, left to right: each step is a run of columns whose first free row
+/// is `y`. A sprite goes where its bottom ends highest, so short pictures fill in beside and
+/// under tall ones (a shelf per height left half of a race's 718 sprite rows empty).
+struct Step {
+    int x, width, y;
 };
 
 /// A packed sprite and its place in pixels (top left of the picture, inside the padding).
@@ -46,11 +53,11 @@ struct State {
     std::unordered_map<std::string, Packed, StringHash, std::equal_to<>> sprites;
     std::unordered_map<std::string, bool, StringHash, std::equal_to<>> missing;
     TexturePtr texture;
-    std::vector<Shelf> spriteShelves;  // grow downwards from y = 0
-    std::vector<Shelf> glyphShelves;   // grow upwards from y = height
-    int height = kFirstHeight;         // rows of the atlas now
-    int spriteBottom = 0;              // first free row below the sprite shelves
-    int glyphTop = kFirstHeight;       // first row used by glyph shelves
+    std::vector<Step> skyline;        // the sprites' lower edge, from y = 0 down
+    std::vector<Shelf> glyphShelves;  // grow upwards from y = height
+    int height = kFirstHeight;        // rows of the atlas now
+    int spriteBottom = 0;             // first free row below the sprite shelves
+    int glyphTop = kFirstHeight;      // first row used by glyph shelves
     int generation = 1;
     int spriteGeneration = 1;
     long long glyphsDroppedAt = -1000000;  // frame
@@ -115,6 +122,67 @@ void Redraw() {
     ForgetGlyphShelves();
 }
 
+/// No sprites: the white block alone at the top left.
+void ResetSkyline() {
+    State& s = S();
+    s.skyline = {{0, kWhiteRows, kWhiteRows}, {kWhiteRows, kAtlasWidth - kWhiteRows, 0}};
+    s.spriteBottom = kWhiteRows;
+}
+
+/// The place for a sprite `w` wide where it starts (and so ends) highest, then leftmost: its top
+/// row, or -1 when it is wider than the atlas.
+int BestSpriteSpot(int w, int& outX) {
+    const std::vector<Step>& sky = S().skyline;
+    int best = -1;
+    for (size_t i = 0; i < sky.size(); ++i) {
+        const int x = sky[i].x;
+        if (x + w > kAtlasWidth) break;
+        int top = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < x + w; ++j)
+            top = std::max(top, sky[j].y);
+        if (best < 0 || top < best) {
+            best = top;
+            outX = x;
+        }
+    }
+    return best;
+}
+
+/// Marks columns x..x+w-1 as taken down to row `bottom`.
+void RaiseSkyline(int x, int w, int bottom) {
+    State& s = S();
+    std::vector<Step> next;
+    next.reserve(s.skyline.size() + 2);
+    auto add = [&](Step st) {
+        if (st.width <= 0) return;
+        if (!next.empty() && next.back().y == st.y)
+            next.back().width += st.width;
+        else
+            next.push_back(st);
+    };
+    bool placed = false;
+    for (const Step& st : s.skyline) {
+        const int end = st.x + st.width;
+        if (end <= x || st.x >= x + w) {
+            if (!placed && st.x >= x + w) {
+                add({x, w, bottom});
+                placed = true;
+            }
+            add(st);
+            continue;
+        }
+        add({st.x, x - st.x, st.y});  // the part left of the sprite
+        if (!placed) {
+            add({x, w, bottom});
+            placed = true;
+        }
+        add({x + w, end - (x + w), st.y});  // the part right of it
+    }
+    if (!placed) add({x, w, bottom});
+    s.skyline = std::move(next);
+    s.spriteBottom = std::max(s.spriteBottom, bottom);
+}
+
 void EnsureTexture() {
     State& s = S();
     if (!s.texture) {
@@ -126,8 +194,7 @@ void EnsureTexture() {
         s.texture->redraw = Redraw;
         // A 4x4 white block at the top left serves untextured quads.
         s.white = Vector2(2.0f / kAtlasWidth, 2.0f / s.height);
-        s.spriteShelves.push_back({0, kWhiteRows, kWhiteRows});
-        s.spriteBottom = kWhiteRows;
+        ResetSkyline();
     }
     // Storage on this context before anything is placed, so that its first redraw (which drops
     // the glyphs) never undoes a place just given.
@@ -184,56 +251,54 @@ int GlyphShelfHeight(int h) {
     return shelf;
 }
 
-bool Place(std::vector<Shelf>& shelves, bool downwards, int w, int h, int& outX, int& outY) {
+/// Room for what does not fit: from 1024 rows on the glyphs go first (the text of the screen
+/// before, the loading page's, is most of them), unless they went a moment ago and the ones in
+/// use need the room; then a taller atlas. False when neither can be had.
+bool MakeRoom(int w) {
     State& s = S();
-    const int shelfHeight = downwards ? h : GlyphShelfHeight(h);
-    for (Shelf& sh : shelves) {
-        const bool fits = downwards ? h <= sh.height && h >= sh.height * 2 / 3 : sh.height == shelfHeight;
-        if (fits && sh.x + w <= kAtlasWidth) {
-            outX = sh.x;
-            outY = sh.y;
-            sh.x += w;
-            return true;
-        }
-    }
-    // Before a new row across the atlas: a taller glyph shelf with room, the lowest first.
-    if (!downwards) {
-        Shelf* best = nullptr;
-        for (Shelf& sh : shelves) {
-            if (sh.height > shelfHeight && sh.x + w <= kAtlasWidth && (!best || sh.height < best->height))
-                best = &sh;
-        }
-        if (best) {
-            outX = best->x;
-            outY = best->y;
-            best->x += w;
-            return true;
-        }
-    }
-    // A new shelf, in a taller atlas when this one is full. From 1024 rows on the glyphs go first
-    // (the text of the screen before, the loading page's, is most of them), unless they went a
-    // moment ago and the ones in use need the room: a race's sprites and text then fit in 1024.
-    bool fits =
-        downwards ? s.spriteBottom + shelfHeight <= s.glyphTop : s.glyphTop - shelfHeight >= s.spriteBottom;
-    if (!fits && w <= kAtlasWidth && s.height >= kDropBeforeGrowRows && s.glyphTop < s.height &&
+    if (w > kAtlasWidth) return false;
+    if (s.height >= kDropBeforeGrowRows && s.glyphTop < s.height &&
         Time::frameCount() - s.glyphsDroppedAt > kGlyphDropFrames) {
         ClearGlyphs();
-        return Place(shelves, downwards, w, h, outX, outY);
+        return true;
     }
-    if (!fits && w <= kAtlasWidth && Grow()) return Place(shelves, downwards, w, h, outX, outY);
-    if (downwards) {
-        if (s.spriteBottom + h > s.glyphTop) return false;
-        shelves.push_back({s.spriteBottom, h, w});
-        outX = 0;
-        outY = s.spriteBottom;
-        s.spriteBottom += h;
-    } else {
-        if (s.glyphTop - shelfHeight < s.spriteBottom) return false;
-        s.glyphTop -= shelfHeight;
-        shelves.push_back({s.glyphTop, shelfHeight, w});
-        outX = 0;
-        outY = s.glyphTop;
+    return Grow();
+}
+
+bool PlaceSprite(int w, int h, int& outX, int& outY) {
+    State& s = S();
+    int x = 0;
+    const int top = BestSpriteSpot(w, x);
+    if (top < 0 || top + h > s.glyphTop) return MakeRoom(w) && PlaceSprite(w, h, outX, outY);
+    RaiseSkyline(x, w, top + h);
+    outX = x;
+    outY = top;
+    return true;
+}
+
+bool PlaceGlyph(int w, int h, int& outX, int& outY) {
+    State& s = S();
+    std::vector<Shelf>& shelves = s.glyphShelves;
+    const int shelfHeight = GlyphShelfHeight(h);
+    // A shelf of its height with room; else a taller one with room, the lowest first.
+    Shelf* best = nullptr;
+    for (Shelf& sh : shelves) {
+        if (sh.height < shelfHeight || sh.x + w > kAtlasWidth) continue;
+        if (!best || sh.height < best->height) best = &sh;
+        if (sh.height == shelfHeight) break;
     }
+    if (best) {
+        outX = best->x;
+        outY = best->y;
+        best->x += w;
+        return true;
+    }
+    // A new shelf, in a taller atlas when this one is full.
+    if (s.glyphTop - shelfHeight < s.spriteBottom) return MakeRoom(w) && PlaceGlyph(w, h, outX, outY);
+    s.glyphTop -= shelfHeight;
+    shelves.push_back({s.glyphTop, shelfHeight, w});
+    outX = 0;
+    outY = s.glyphTop;
     return true;
 }
 
@@ -243,7 +308,7 @@ const Sprite* Pack(std::string_view name, SpriteImage si) {
     const Image& src = si.image;
     int w = src.width() + kPad * 2, h = src.height() + kPad * 2;
     int x = 0, y = 0;
-    if (src.empty() || !Place(s.spriteShelves, true, w, h, x, y)) {
+    if (src.empty() || !PlaceSprite(w, h, x, y)) {
         Log::Errorf("sprite {} does not fit in the UI atlas", name);
         return nullptr;
     }
@@ -305,7 +370,7 @@ Vector2 SpriteAtlas::whiteUV() {
 bool SpriteAtlas::AllocateGlyph(int w, int h, int& x, int& y) {
     EnsureTexture();
     int px = 0, py = 0;
-    if (!Place(S().glyphShelves, false, w + 1, h + 1, px, py)) return false;
+    if (!PlaceGlyph(w + 1, h + 1, px, py)) return false;
     x = px;
     y = py;
     return true;
@@ -329,9 +394,7 @@ void SpriteAtlas::DropAll() {
     State& s = S();
     if (!s.texture) return;
     s.sprites.clear();
-    s.spriteShelves.clear();
-    s.spriteShelves.push_back({0, kWhiteRows, kWhiteRows});
-    s.spriteBottom = kWhiteRows;
+    ResetSkyline();
     ++s.spriteGeneration;
     Resize(kFirstHeight);
 }
@@ -356,7 +419,7 @@ void SpriteAtlas::Clear() {
     State& s = S();
     s.sprites.clear();
     s.missing.clear();
-    s.spriteShelves.clear();
+    s.skyline.clear();
     s.glyphShelves.clear();
     s.texture.reset();
     s.spriteBottom = 0;
