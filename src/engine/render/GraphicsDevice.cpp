@@ -18,14 +18,21 @@ namespace {
 // ---- shader sources, one text for GL 3.3 core and GL ES 3.0 ----
 
 // SHADING: 0 unlit (and shadows: unfogged, no emission), 1 lit, 2 toon (see ShadingModel). VERTEX_LIGHTING 1
-// lights lit and toon shading at the corners (the lower quality levels): the pixels then only multiply and
-// add. The light's uniforms, read by whichever stage lights, head both stages.
+// lights lit and toon shading at the corners (the lower quality levels), and there everything but the
+// texture is worked out too: colour, light, rim, emission and fog fold into one colour to multiply by (and,
+// textured, one to add), so a pixel interpolates four or seven numbers and does at most one multiply-add. The
+// light's uniforms, read by whichever stage lights, head both stages.
 const char* kLightUniforms = R"(
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec4 uRim;      // colour, power
 uniform float uTwoSided;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec4 uFogColor;
+uniform vec3 uCamPos;
+#define AT_CORNERS (VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2))
 )";
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -34,30 +41,29 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-out vec4 vColor;
 #if TEXTURED
 out vec2 vUV;
 uniform vec4 uTexST;    // texture scale, offset
 #endif
-#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
-out vec3 vLight;        // multiplies the colour
-#if SHADING == 2
-out vec3 vAdd;          // rim light and highlight, added
+#if AT_CORNERS
+out vec4 vColor;        // lit and fogged: the texture multiplies it
+#if TEXTURED
+out vec3 vAdd;          // rim, highlight, emission and fog, added after the texture
 #endif
 #else
+out vec4 vColor;
+out float vFog;
 out vec3 vNormal;
 #if SHADING == 2
 out vec3 vWorld;
 #endif
 #endif
-out float vFog;
-uniform vec3 uCamPos;
 uniform vec3 uFog;      // start, end, on
 void main() {
     vec4 w = aModel * vec4(aPos, 1.0);
     // Fog by distance, per vertex (the ground's big triangles are short enough for it).
-    vFog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
-#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
+    float fog = uFog.z > 0.5 ? clamp((uFog.y - length(w.xyz - uCamPos)) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) : 1.0;
+#if AT_CORNERS
     vec3 n = normalize(mat3(aModel) * aNormal);
     vec3 v = normalize(uCamPos - w.xyz);
     // A two-sided card is lit on the side the camera sees.
@@ -65,21 +71,33 @@ void main() {
     float ndl = dot(n, uToSun);
 #if SHADING == 1
     float d = clamp(ndl * 0.8 + 0.2, 0.0, 1.0);
-    vLight = uAmbient * (0.85 + 0.15 * n.y) + uSunColor * d;
+    vec3 light = uAmbient * (0.85 + 0.15 * n.y) + uSunColor * d;
+    vec3 add = uEmission;
 #else
     float band = ndl > 0.4 ? 1.0 : (ndl > -0.1 ? 0.7 : 0.5);
     float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), uRim.a);
     float highlight = step(0.6, pow(max(dot(reflect(-uToSun, n), v), 0.0), 20.0)) * 0.25;
-    vLight = uAmbient + uSunColor * band;
-    vAdd = uRim.rgb * rim * 0.75 + vec3(highlight);
+    vec3 light = uAmbient + uSunColor * band;
+    vec3 add = uRim.rgb * rim * 0.75 + vec3(highlight) + uEmission;
+#endif
+    // mix(fog, base * light + add, fog amount), with base = colour * texture.
+    vec4 c = uColor * aColor;
+    vec3 times = c.rgb * light * fog;
+    vec3 plus = add * fog + uFogColor.rgb * (1.0 - fog);
+#if TEXTURED
+    vColor = vec4(times, c.a);
+    vAdd = plus;
+#else
+    vColor = vec4(times + plus, c.a);
 #endif
 #else
+    vFog = fog;
 #if SHADING == 2
     vWorld = w.xyz;
 #endif
     vNormal = mat3(aModel) * aNormal;
-#endif
     vColor = aColor;
+#endif
 #if TEXTURED
     vUV = aUV * uTexST.xy + uTexST.zw;
 #endif
@@ -91,26 +109,29 @@ const char* kMeshFragment = R"(
 in vec4 vColor;
 #if TEXTURED
 in vec2 vUV;
+uniform sampler2D uTex;
 #endif
-#if VERTEX_LIGHTING && (SHADING == 1 || SHADING == 2)
-in vec3 vLight;
-#if SHADING == 2
+#if AT_CORNERS
+#if TEXTURED
 in vec3 vAdd;
 #endif
 #else
+in float vFog;
 in vec3 vNormal;
 #if SHADING == 2
 in vec3 vWorld;
 #endif
 #endif
-in float vFog;
 layout(location = 0) out vec4 oColor;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-uniform vec3 uCamPos;
-uniform vec4 uFogColor;
-uniform vec3 uEmission;
 void main() {
+#if AT_CORNERS
+#if TEXTURED
+    vec4 t = texture(uTex, vUV);
+    oColor = vec4(t.rgb * vColor.rgb + vAdd, vColor.a * t.a);
+#else
+    oColor = vColor;
+#endif
+#else
 #if TEXTURED
     vec4 base = uColor * vColor * texture(uTex, vUV);
 #else
@@ -119,12 +140,6 @@ void main() {
     vec3 col;
 #if SHADING == 0
     col = base.rgb;
-#elif VERTEX_LIGHTING
-#if SHADING == 1
-    col = base.rgb * vLight;
-#else
-    col = base.rgb * vLight + vAdd;
-#endif
 #else
     vec3 n = normalize(vNormal);
     if (uTwoSided > 0.5 && !gl_FrontFacing) n = -n;
@@ -144,9 +159,13 @@ void main() {
     col += uEmission;
     col = mix(uFogColor.rgb, col, vFog);
     oColor = vec4(col, base.a);
+#endif
 }
 )";
 
+// FOG 1: world quads (particles), fogged or faded by distance, their texture premultiplied or
+// not; FOG 0: the UI's, a premultiplied texture times the colour and nothing else (most of a
+// HUD's pixels are blended, so they are worth the program of their own).
 const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 aColor;
@@ -154,11 +173,15 @@ layout(location = 3) in vec2 aUV;
 uniform mat4 uViewProj;
 out vec4 vColor;
 out vec2 vUV;
+#if FOG
 out vec3 vWorld;
+#endif
 void main() {
     vColor = aColor;
     vUV = aUV;
+#if FOG
     vWorld = aPos;
+#endif
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -166,49 +189,58 @@ void main() {
 const char* kQuadFragment = R"(
 in vec4 vColor;
 in vec2 vUV;
-in vec3 vWorld;
 layout(location = 0) out vec4 oColor;
 uniform sampler2D uTex;
+#if FOG
+in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform vec4 uFogColor;
 uniform vec3 uFog;     // start, end, mode: 0 none, 1 blend towards fog, 2 fade out (additive)
 uniform float uTwoSided; // 1: the texture is straight alpha
+#endif
 void main() {
     vec4 t = texture(uTex, vUV);
+#if FOG
     if (uTwoSided > 0.5) t.rgb *= t.a;
+#endif
     vec4 c = vec4(vColor.rgb * vColor.a, vColor.a) * t;
+#if FOG
     if (uFog.z > 0.5) {
         float dist = length(vWorld - uCamPos);
         float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         if (uFog.z > 1.5) c *= f;
         else c.rgb = mix(uFogColor.rgb * c.a, c.rgb, f);
     }
+#endif
     oColor = c;
 }
 )";
 
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+out vec3 vDir;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = p * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = p * 2.0 - 1.0;
+    // The far plane's points are an affine function of the screen's: the direction from the eye
+    // interpolates exactly, and a pixel only normalises it.
+    vec4 far = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCamPos;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vDir;
 layout(location = 0) out vec4 oColor;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyGround;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    vec3 dir = normalize(vDir);
     vec3 c;
     if (dir.y >= 0.0) c = mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.55));
     else c = mix(uSkyHorizon, uSkyGround, pow(-dir.y, 0.35));
@@ -440,10 +472,14 @@ bool GraphicsDevice::Init() {
     // are built at their first draw (a race uses about half of them; each costs the driver some
     // memory for as long as it exists).
     if (!MeshProgram(ShadingModel::Lit, false)) return false;
-    quadProgram_.id = Link(shaderHeader_, kQuadVertex, kQuadFragment);
+    for (int fog = 0; fog < 2; ++fog) {
+        quadPrograms_[fog].id =
+            Link(shaderHeader_ + "#define FOG " + std::to_string(fog) + "\n", kQuadVertex, kQuadFragment);
+        if (!quadPrograms_[fog].id) return false;
+        LookUpUniforms(quadPrograms_[fog]);
+    }
     skyProgram_.id = Link(shaderHeader_, kSkyVertex, kSkyFragment);
-    if (!quadProgram_.id || !skyProgram_.id) return false;
-    LookUpUniforms(quadProgram_);
+    if (!skyProgram_.id) return false;
     LookUpUniforms(skyProgram_);
 
     glGenTextures(1, &whiteTexture_);
@@ -483,7 +519,8 @@ GraphicsDevice::~GraphicsDevice() {
         for (auto& byTexture : byShading)
             for (auto& p : byTexture)
                 glDeleteProgram(p.id);
-    glDeleteProgram(quadProgram_.id);
+    for (auto& p : quadPrograms_)
+        glDeleteProgram(p.id);
     glDeleteProgram(skyProgram_.id);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -937,11 +974,12 @@ void GraphicsDevice::DrawQuads(const Vertex* vertices, int quadCount, const Quad
     glVertexAttribPointer(3, 2, GL_UNSIGNED_SHORT, GL_TRUE, kStride,
                           reinterpret_cast<void*>(at + offsetof(Vertex, uv)));
 
-    UseView(quadProgram_, false);
-    bool premul = !st.texture || st.texture->premultiplied;
-    glUniform1f(quadProgram_.uTwoSided, premul ? 0.0f : 1.0f);
-    float fogMode = st.fog && view_.fog ? (st.blend == BlendMode::Additive ? 2.0f : 1.0f) : 0.0f;
-    glUniform3f(quadProgram_.uFog, view_.fogStart, view_.fogEnd, fogMode);
+    const bool premul = !st.texture || st.texture->premultiplied;
+    const float fogMode = st.fog && view_.fog ? (st.blend == BlendMode::Additive ? 2.0f : 1.0f) : 0.0f;
+    Program& program = quadPrograms_[fogMode > 0.0f || !premul ? 1 : 0];
+    UseView(program, false);
+    glUniform1f(program.uTwoSided, premul ? 0.0f : 1.0f);
+    glUniform3f(program.uFog, view_.fogStart, view_.fogEnd, fogMode);
     Bind(st.texture, st.texture ? st.texture->premultiplied : false, 0);
     ApplyBlend(st.blend == BlendMode::Opaque ? BlendMode::Transparent : st.blend, true);
     glDisable(GL_CULL_FACE);

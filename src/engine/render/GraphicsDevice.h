@@ -160,7 +160,7 @@ private:
     uint32_t copyFramebuffer_ = 0;  // for clearing and copying textures on the GPU
     uint32_t drawFramebuffer_ = 0;  // the one drawn into now (0: the window's)
     PixelRect viewport_;
-    Program quadProgram_;
+    Program quadPrograms_[2];  // the UI's (premultiplied, unfogged), and the world's
     Program skyProgram_;
     uint32_t whiteTexture_ = 0;
     uint32_t instanceBuffer_ = 0;
