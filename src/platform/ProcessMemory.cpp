@@ -52,6 +52,10 @@ void ReturnFreedMemoryPromptly() {
 #if defined(__GLIBC__)
     // Setting the threshold at all switches its growth off.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // A software rasteriser bins every frame's triangles in several MB of small blocks that it
+    // frees when the frame is drawn; trimmed at once, the next frame would fault them all in
+    // again (some 600 faults a frame). Up to 16 MB free at the heap's top stays for it.
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
 #endif
 }
 

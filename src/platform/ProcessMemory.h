@@ -13,7 +13,8 @@ int PeakResidentMemoryMB();
 /// Without it the C library raises that threshold each time such a block is freed, after which
 /// blocks of up to that size come from the shared heap; a race that builds and drops track pieces
 /// and GPU buffers as it goes then leaves the heap ever more holed, and the process grows by some
-/// 15 MB a minute in an endless run while the memory in use stays the same.
+/// 15 MB a minute in an endless run while the memory in use stays the same. Small blocks freed
+/// at the heap's top stay, up to 16 MB, for the next frame to use again.
 void ReturnFreedMemoryPromptly();
 /// Gives the free pages inside the heap back to the system (after a scene load, whose
 /// temporaries leave holes).

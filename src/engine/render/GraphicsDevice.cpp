@@ -1,9 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 
 #include <epoxy/gl.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -344,27 +341,10 @@ size_t Stream(GLenum target, GLuint buffer, size_t& cursor, const void* data, si
 size_t g_instanceCursor = 0;
 size_t g_quadCursor = 0;
 
-/// A software rasteriser (Mesa's) bins every frame's triangles in several MB of blocks that it
-/// frees when the frame is drawn: the C library would hand that memory back at once and the
-/// next frame would fault it in again, page by page (some 600 faults a frame). Kept instead: the
-/// peak is the same, the faults and their kernel time go.
-void KeepFrameMemory() {
-#if defined(__GLIBC__)
-    static bool done = false;
-    if (done) return;
-    done = true;
-    mallopt(M_TRIM_THRESHOLD, 16 << 20);
-    // Setting the trim threshold fixes the mmap threshold too (at 128 KB, which would map and
-    // unmap the blocks instead): pictures of 4 MB and more still get their own mapping.
-    mallopt(M_MMAP_THRESHOLD, 4 << 20);
-#endif
-}
-
 }  // namespace
 
 GraphicsDevice* GraphicsDevice::Create() {
     if (instance_) return instance_;
-    KeepFrameMemory();
     auto* d = new GraphicsDevice();
     // Set first: what Init makes belongs to this context.
     context_ = ++contextsMade_;
