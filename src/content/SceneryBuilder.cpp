@@ -451,9 +451,9 @@ void Ground(const TrackGeometry& track, Theme theme, engine::Transform* parent) 
     auto grid = std::make_shared<const Grid>(Grid{std::move(height), std::move(colour), lo, nx, nz, cell});
     for (int bz = 0; bz < nz; bz += block) {
         for (int bx = 0; bx < nx; bx += block) {
-            MeshPtr mesh = MeshBuilder::BuildStatic("Ground", [grid, bx, bz, block](MeshBuilder& b) {
+            MeshPtr mesh = MeshBuilder::BuildStatic("Ground", [grid, bx, bz](MeshBuilder& b) {
                 const auto& [height, colour, lo, nx, nz, cell] = *grid;
-                auto h = [&](int ix, int iz) {
+                auto h = [&height = height, nx = nx, nz = nz](int ix, int iz) {
                     ix = std::clamp(ix, 0, nx);
                     iz = std::clamp(iz, 0, nz);
                     return height[static_cast<size_t>(iz * (nx + 1) + ix)];

@@ -167,7 +167,7 @@ TEST_F(ResultScreenTest, ALostLevelOffersTheOneStepMaximumOnlyForARacerItCanRais
         Load(8);
         FinishLast();
         ASSERT_TRUE(UntilResult());
-        ASSERT_TRUE(ui.RunUntil([this] { return Screen()->isButtonEnable; }, 5));
+        ASSERT_TRUE(ui.RunUntil([] { return Screen()->isButtonEnable; }, 5));
         ASSERT_TRUE(ui.Tap(M::GameEndingScore, "LevelPanel/Right/Buttons/NextBtn"));
         ui.Frames(3);
         if (!c.offered) {
