@@ -44,8 +44,14 @@ function(kr_library name)
   endif()
 endfunction()
 
+# Under an emulator starting a process costs more than most test cases take, so a cross build
+# can run each test program's cases in one process, one CTest test a program.
+option(KR_TESTS_PER_PROGRAM "One CTest test for each test program instead of each test case" OFF)
+
 # kr_test(<name> DIR <folder> [DEPS <targets...>] [GL])
-# One GoogleTest program from every test source of a folder; each test case is its own CTest test.
+# One GoogleTest program from every test source of a folder; each test case is its own CTest test
+# (or the program is one, with KR_TESTS_PER_PROGRAM). The sources compile a few at a time as unity
+# sources: most of a test's compile time goes to the headers they share.
 # GL: the tests draw through the system's OpenGL driver. The software rasteriser keeps a few
 # allocations until the process ends and is unloaded before the leak check can name them, so
 # these programs turn the leak check off (memory errors are still caught).
@@ -59,6 +65,7 @@ function(kr_test name)
     list(APPEND srcs "${PROJECT_SOURCE_DIR}/tests/support/NoLeakCheck.cpp")
   endif()
   add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   target_compile_options(${name} PRIVATE ${KR_WARNINGS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kr_testsupport GTest::gtest GTest::gmock)
@@ -71,6 +78,11 @@ function(kr_test name)
   if(ARG_GL)
     set(labels LABELS drawn)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ${labels} ENVIRONMENT "KR_TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+  set(environment ENVIRONMENT "KR_TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
+  if(KR_TESTS_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ${labels} ${environment})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${labels} ${environment})
+  endif()
 endfunction()
