@@ -13,17 +13,17 @@ add_compile_options(-ffp-contract=off)
 set(KR_INSTALL_BINDIR games)
 set(KR_INSTALL_DATADIR share/games/kartrush)
 
-if(KR_FUZZ)
-  # Coverage for the fuzzer and the sanitizers in every library the fuzz targets link, not only
-  # in the targets themselves. clang 14 cannot emit the function-type check together with
-  # coverage in code that has coroutines, so that one check is left out.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+if(KR_SANITIZE OR KR_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-if(KR_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+if(KR_FUZZ)
+  # Coverage for the fuzzer in every library the fuzz targets link, not only in the targets
+  # themselves; the tests of the same tree link it without the fuzzer and run as usual. clang 14
+  # cannot emit the function-type check together with coverage in code that has coroutines, so
+  # that one check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
 endif()
 
 # kr_library(<name> DIR <folder> [DEPS <targets...>])
