@@ -116,9 +116,9 @@ void MissionBoard::InitMission() {
     GameData* data = GameData::Instance.get();
     auto follow = [&](engine::ChangeEvent<int>& event, void (MissionBoard::*handler)(int)) {
         engine::Ref<MissionBoard> self(this);
-        subscriptions_.push_back({&event, event.Add([self, handler](int v) {
-                                      if (self) (self.get()->*handler)(v);
-                                  })});
+        subscriptions_.push_back(event.Subscribe([self, handler](int v) {
+            if (self) (self.get()->*handler)(v);
+        }));
     };
     bool followed[8] = {};
     for (const MissionStruct& m : missionList) {
@@ -152,7 +152,6 @@ void MissionBoard::InitMission() {
                 break;
         }
     }
-    if (data) dataRef_ = data;
     for (size_t i = 0; i < tranMissionList.size(); ++i)
         ShowSlot(i);
 }
@@ -304,10 +303,6 @@ void MissionBoard::ShowSlot(size_t index) {
 }
 
 void MissionBoard::Unsubscribe() {
-    if (dataRef_) {
-        for (const Subscription& s : subscriptions_)
-            s.event->Remove(s.id);
-    }
     subscriptions_.clear();
 }
 

@@ -105,12 +105,7 @@ private:
     static float TimeLeft();
     void Unsubscribe();
 
-    struct Subscription {
-        engine::ChangeEvent<int>* event;
-        int id;
-    };
-    std::vector<Subscription> subscriptions_;
-    /// The race state whose events the subscriptions are on.
-    engine::Ref<GameData> dataRef_;
+    /// To the race state's counters.
+    std::vector<engine::Subscription> subscriptions_;
     bool limitTimeShown_ = false;
 };

@@ -72,8 +72,9 @@ TEST_F(PlayerDataTest, EveryAccessorFindsItsKeyInTheDefaultRecord) {
 TEST_F(PlayerDataTest, ItemCountsRaiseTheirEvents) {
     PlayerData& r = Record();
     std::vector<std::pair<const char*, int>> heard;
+    std::vector<engine::Subscription> listening;
     auto listen = [&](PlayerDataChangeHandler<int>& e, const char* name) {
-        e.Add([&heard, name](int v) { heard.emplace_back(name, v); });
+        listening.push_back(e.Subscribe([&heard, name](int v) { heard.emplace_back(name, v); }));
     };
     listen(r.CoinChangeEvent, "coin");
     listen(r.JewelChangeEvent, "jewel");
@@ -138,7 +139,7 @@ TEST_F(PlayerDataTest, AddingAndTakingItems) {
 TEST_F(PlayerDataTest, CoinsAndJewelsOfTheGuangDianDistribution) {
     PlayerData& r = Record();
     std::vector<int> heard;
-    r.CoinChangeEvent.Add([&](int v) { heard.push_back(v); });
+    const engine::Subscription coins = r.CoinChangeEvent.Subscribe([&](int v) { heard.push_back(v); });
     struct Case {
         const char* distribution;  // nullptr: no per-distribution settings object yet
         int num;
@@ -205,7 +206,8 @@ TEST_F(PlayerDataTest, OwnedModels) {
     PlayerData& r = Record();
     std::vector<int> events;
     std::vector<std::pair<AchievementType, int>> reports;
-    r.UpdateModelChangeEvent.Add([&](int id) { events.push_back(id); });
+    const engine::Subscription models =
+        r.UpdateModelChangeEvent.Subscribe([&](int id) { events.push_back(id); });
     PlayerData::listeners.achievementCheck = [&](AchievementType t, int n) { reports.emplace_back(t, n); };
 
     r.SetModelState({101, 202});
@@ -292,7 +294,8 @@ TEST_F(PlayerDataTest, IndexedSlots) {
     PlayerData::listeners.achievementIdsRefresh = [&](const std::vector<int>& ids) {
         refreshed.push_back(ids);
     };
-    r.DailyMissionStateChangeEvent.Add([&](const std::vector<int>& v) { dailyEvents.push_back(v); });
+    const engine::Subscription daily = r.DailyMissionStateChangeEvent.Subscribe(
+        [&](const std::vector<int>& v) { dailyEvents.push_back(v); });
     kr_test::LogCapture log;
 
     EXPECT_EQ(r.GetAchievementIds(0), 0);  // no slots yet
@@ -337,12 +340,13 @@ TEST_F(PlayerDataTest, ClearingTheChangeEventsBeforeASceneChange) {
     PlayerData& r = Record();
     int calls = 0;
     auto count = [&](int) { ++calls; };
+    std::vector<engine::Subscription> listening;
     for (auto* e : {&r.CoinChangeEvent, &r.JewelChangeEvent, &r.FlyBombChangeEvent, &r.SpeedUpChangeEvent,
                     &r.UpdateModelChangeEvent, &r.ShieldChangeEvent, &r.StrengthChangeEvent,
                     &r.MagnetChangeEvent, &r.EggChangeEvent}) {
-        e->Add(count);
+        listening.push_back(e->Subscribe(count));
     }
-    r.DailyMissionStateChangeEvent.Add([&](const std::vector<int>&) { ++calls; });
+    listening.push_back(r.DailyMissionStateChangeEvent.Subscribe([&](const std::vector<int>&) { ++calls; }));
     r.ClearPlayerDataChangeEvent();
     EXPECT_FALSE(r.CoinChangeEvent.HasSubscribers());
     EXPECT_FALSE(r.StrengthChangeEvent.HasSubscribers());
@@ -358,17 +362,41 @@ TEST_F(PlayerDataTest, ClearingTheChangeEventsBeforeASceneChange) {
 TEST(ChangeEvent, SubscribersMayLeaveOrJoinWhileItFires) {
     PlayerDataChangeHandler<int> event;
     std::vector<std::string> calls;
-    int second = 0;
-    int first = event.Add([&](int v) {
+    engine::Subscription first, second, late;
+    first = event.Subscribe([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        event.Remove(first);
-        event.Remove(second);
-        event.Add([&](int w) { calls.push_back("late " + std::to_string(w)); });
+        first.Reset();
+        second.Reset();
+        late = event.Subscribe([&](int w) { calls.push_back("late " + std::to_string(w)); });
     });
-    second = event.Add([&](int) { calls.push_back("second"); });
+    second = event.Subscribe([&](int) { calls.push_back("second"); });
     event.Invoke(1);
     event.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "late 2"}));
+}
+
+TEST(ChangeEvent, ASubscriptionEndsWithItsObjectAndMayOutliveTheEvent) {
+    std::vector<int> heard;
+    engine::Subscription kept;
+    {
+        PlayerDataChangeHandler<int> event;
+        {
+            engine::Subscription gone = event.Subscribe([&](int v) { heard.push_back(-v); });
+            kept = event.Subscribe([&](int v) { heard.push_back(v); });
+            event.Invoke(1);
+        }
+        EXPECT_TRUE(event.HasSubscribers());
+        engine::Subscription moved = std::move(kept);
+        EXPECT_FALSE(kept);
+        event.Invoke(2);
+        kept = std::move(moved);
+        event.Invoke(3);
+    }
+    // The event went first: the subscription ends with nothing to remove.
+    EXPECT_TRUE(kept);
+    kept.Reset();
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(heard, (std::vector<int>{-1, 1, 2, 3}));
 }
 
 }  // namespace
