@@ -4,15 +4,12 @@
 #include "items/DropItemManage.h"
 #include "race/GameData.h"
 #include "race/RaceEvent.h"
-#include "rewards/ExchangeActivity.h"
-#include "ui/PlatformSetting.h"
+#include "race/RaceSetup.h"
 
 void ColorEggProp::Init() {
     PropsBase::Init();
-    const bool review =
-        PlatformSetting::Instance && PlatformSetting::Instance->payVersionType == PayVersionItemType::ShenHe;
-    const bool shown = !review && ExchangeActivity::GetActivityEnable() &&
-                       engine::Random::value() <= ExchangeActivity::GetProbability();
+    const RaceSetup& setup = RaceSetup::Current();
+    const bool shown = setup.colorEggs && engine::Random::value() <= setup.colorEggChance;
     if (!shown) gameObject()->SetActive(false);
 }
 

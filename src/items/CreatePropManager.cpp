@@ -12,10 +12,10 @@
 #include "engine/Pool.h"
 #include "items/ItemBase.h"
 #include "items/ItemOtherInfo.h"
-#include "progress/PlayerData.h"
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
 
 using engine::Vector3;
@@ -52,12 +52,12 @@ bool CreatePropManager::StartUp() {
     try {
         switch (runState) {
             case State::Run: {
-                PlayerData& record = PlayerData::Instance();
-                if (record.IsWuJinGameMode()) {
+                const RaceSetup& setup = RaceSetup::Current();
+                if (setup.endless) {
                     itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList());
                     isWuJingModel = true;
                 } else {
-                    curLevel = record.GetSelectedLevel();
+                    curLevel = setup.level;
                     itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
                     isWuJingModel = false;
                 }

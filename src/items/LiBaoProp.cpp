@@ -7,9 +7,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
-#include "progress/PlayerData.h"
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceSetup.h"
 #include "services/CollectInfoEvent.h"
 #include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
@@ -17,14 +17,14 @@
 void LiBaoProp::Init() {
     PropsBase::Init();
     spinning_ = false;
-    PlayerData& record = PlayerData::Instance();
-    if (record.IsWuJinGameMode()) {
+    const RaceSetup& setup = RaceSetup::Current();
+    if (setup.endless) {
         gameObject()->SetActive(false);
         return;
     }
     bool offered = false;
     try {
-        const int level = record.GetSelectedLevel();
+        const int level = setup.level;
         offered = LevelData::Instance().GetYizeGiftState(level) ||
                   LevelData::Instance().GetFreeYizeGiftState(level);
     } catch (const std::exception& e) {
@@ -53,8 +53,7 @@ void LiBaoProp::GetItem(PropControl* propCon) {
     if (!propCon || !propCon->isPlayer) return;
     PropsBase::GetItem(propCon);
     if (GameController::Instance) GameController::Instance->PauseGame();
-    PlayerData& record = PlayerData::Instance();
-    const int level = record.GetSelectedLevel();
+    const int level = RaceSetup::Current().level;
     bool free = false;
     try {
         free = LevelData::Instance().GetFreeYizeGiftState(level);

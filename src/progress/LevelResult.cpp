@@ -12,6 +12,7 @@
 #include "progress/AchievementCheckManager.h"
 #include "progress/DailyMissionCheckManager.h"
 #include "progress/PlayerData.h"
+#include "progress/RaceChoice.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
@@ -48,9 +49,7 @@ int LevelResult::RaceCoins(const Outcome& race) {
 }
 
 bool LevelResult::DistributionShowsTips() {
-    const std::string version = PlayerData::listeners.distributionPayVersion
-                                    ? PlayerData::listeners.distributionPayVersion()
-                                    : PlayerData::Instance().GetPayVersionType();
+    const std::string version = DistributionPayVersion(PlayerData::Instance());
     return version != "ShenHe" && version != "ChangWan" && version != "GuangDian";
 }
 

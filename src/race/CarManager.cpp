@@ -19,12 +19,12 @@
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "progress/MissionBoard.h"
-#include "progress/PlayerData.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
+#include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
 #include "ui/GamePlayerUIControllor.h"
 
@@ -32,13 +32,13 @@ using engine::Vector3;
 
 void CarManager::Start() {
     if (!isTest) {
-        PlayerData& record = PlayerData::Instance();
-        playerCarID = record.GetSelectedModel();
-        if (record.IsWuJinGameMode()) {
+        const RaceSetup& setup = RaceSetup::Current();
+        playerCarID = setup.playerModel;
+        if (setup.endless) {
             gameLevelModel = GameLevelModel::WuJing;
             SetWujinOpponentIDList();
         } else {
-            curLevel = record.GetSelectedLevel();
+            curLevel = setup.level;
             try {
                 const GameLevelData& levels = GameLevelData::Instance();
                 gameLevelModel = ParseGameLevelModel(levels.GetGameLevelModel(curLevel));

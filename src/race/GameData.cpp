@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "items/PropType.h"
-#include "progress/PlayerData.h"
+#include "race/RaceSetup.h"
 
 void GameData::SetIsPause(bool v) {
     isPause_ = v;
@@ -69,11 +69,11 @@ int GameData::GetReward(ItemType type) const {
 }
 
 void GameData::Init() {
-    PlayerData& record = PlayerData::Instance();
-    selectedModelId = record.GetSelectedModel();
+    const RaceSetup& setup = RaceSetup::Current();
+    selectedModelId = setup.playerModel;
     selectedModelLevel = IDTool::GetModelLevel(selectedModelId);
     selectedModelType = IDTool::GetModelType(selectedModelId);
-    curMulti = record.GetForeverDoubleCoin() + 1;
+    curMulti = setup.coinMultiplier;
     InitDropProps();
     InitPlayerSelfSkill();
 }
@@ -83,7 +83,7 @@ void GameData::InitDropProps() {
                        ItemType::Pear, ItemType::Grape}) {
         SetReward(t, 0);
     }
-    const int level = PlayerData::Instance().GetSelectedLevel();
+    const int level = RaceSetup::Current().level;
     try {
         const LevelData& levels = LevelData::Instance();
         const auto ids = levels.GetDropItemRewardIdList(level);

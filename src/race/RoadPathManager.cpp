@@ -11,7 +11,7 @@
 #include "engine/Pool.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
-#include "progress/PlayerData.h"
+#include "race/RaceSetup.h"
 
 using engine::Vector3;
 
@@ -32,15 +32,15 @@ void RoadPathManager::OnEnable() {
 }
 
 void RoadPathManager::ChoosePath() {
-    PlayerData& record = PlayerData::Instance();
-    if (record.IsWuJinGameMode()) {
+    const RaceSetup& setup = RaceSetup::Current();
+    if (setup.endless) {
         wujinPathId = engine::Random::Range(1, WuJingScenepathData::kTrackCount + 1);
         const auto& tracks = WuJingScenepathData::Instance();
         pathModelName = tracks.GetPathModelName(wujinPathId);
         pathId = tracks.GetPathID(wujinPathId);
         sceneName = tracks.GetSceneName(wujinPathId);
     } else {
-        curLevel = record.GetSelectedLevel();
+        curLevel = setup.level;
         const auto& levels = GameLevelData::Instance();
         pathModelName = levels.GetRoadModelName(curLevel);
         pathId = ConvertTool::ParseInt(levels.GetRoadPointID(curLevel));

@@ -23,6 +23,8 @@
 #include "items/PropControl.h"
 #include "items/SceneParticleController.h"
 #include "progress/MissionBoard.h"
+#include "progress/PlayerData.h"
+#include "progress/RaceChoice.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -32,6 +34,7 @@
 #include "race/OpponenetCarControl.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceLayers.h"
+#include "race/RaceSetup.h"
 #include "race/RacerObject.h"
 #include "race/RoadPathManager.h"
 #include "race/TimeManager.h"
@@ -44,6 +47,8 @@
 using engine::GameObject;
 
 void BuildGameScene() {
+    // The race follows the player's choices as the record holds them when the scene is made.
+    RaceSetup::Current() = RaceSetupFromRecord(PlayerData::Instance());
     GameObject* manager = GameObject::Create("Manager");
     engine::Transform* m = manager->transform();
     RoadPathManager::Settings track;

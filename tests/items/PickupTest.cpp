@@ -24,8 +24,8 @@
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
+#include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
-#include "rewards/ExchangeActivity.h"
 #include "support/TableFixture.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/UIGuideControllor.h"
@@ -90,8 +90,9 @@ TEST_F(PickupTest, DrivingIntoACoinCollectsIt) {
 }
 
 TEST_F(PickupTest, EggsShowWithTheActivityAndCountWhoeverCollects) {
-    ExchangeActivity::enabled = true;
-    ExchangeActivity::probability = 1.0f;
+    RaceSetup& race = RaceSetup::Current();
+    race.colorEggs = true;
+    race.colorEggChance = 1.0f;
     auto* egg = Spawn<ColorEggProp>("ColorEggProp");
     EXPECT_TRUE(egg->gameObject()->activeSelf());
     egg->GetItem(Prop(opponent));
@@ -100,10 +101,8 @@ TEST_F(PickupTest, EggsShowWithTheActivityAndCountWhoeverCollects) {
     auto* second = Spawn<ColorEggProp>("ColorEggProp");
     second->GetItem(nullptr);
     EXPECT_EQ(data->curEggCount, 2) << "even the end of a magnet flight counts";
-    ExchangeActivity::enabled = false;
+    race.colorEggs = false;
     EXPECT_FALSE(Spawn<ColorEggProp>("ColorEggProp")->gameObject()->activeSelf());
-    ExchangeActivity::enabled = true;
-    ExchangeActivity::probability = 0.5f;
 }
 
 TEST_F(PickupTest, AFixedBoxGivesItsItem) {
@@ -191,13 +190,13 @@ TEST_F(PickupTest, AMagnetFlightThatArrivesFirstLeavesTheCoinHoveringAndUnpaid) 
 }
 
 TEST_F(PickupTest, AFlightEndsWithItsPickUp) {
-    ExchangeActivity::probability = 1.0f;
+    RaceSetup::Current().colorEggs = true;
+    RaceSetup::Current().colorEggChance = 1.0f;
     auto* egg = Spawn<ColorEggProp>("ColorEggProp", 40.0f, 0.0f);
     egg->UseAbsorbAnim(player->transform(), 0.0f, 0.0f);
     egg->gameObject()->SetActive(false);  // the car's trigger got it on the way
     Seconds(0.5f);
     EXPECT_EQ(data->curEggCount, 0) << "no collection at the end of a flight that was cut short";
-    ExchangeActivity::probability = 0.5f;
 }
 
 TEST_F(PickupTest, TheMagnetPullsPickUpsItTouches) {
@@ -211,23 +210,22 @@ TEST_F(PickupTest, TheMagnetPullsPickUpsItTouches) {
 }
 
 TEST_F(PickupTest, OnlyOneGiftBoxShowsPerRaceAndNoneInEndlessMode) {
-    Record().SetGameMode(PlayerData::GameMode::Level);
-    Record().SetSelectedLevel(3);
+    RaceSetup& race = RaceSetup::Current();
+    race.level = 3;
     LiBaoProp::isShow = false;
     EXPECT_TRUE(Spawn<LiBaoProp>("LiBaoProp")->gameObject()->activeSelf());
     EXPECT_FALSE(Spawn<LiBaoProp>("LiBaoProp")->gameObject()->activeSelf()) << "the second of the race hides";
-    Record().SetSelectedLevel(2);
+    race.level = 2;
     LiBaoProp::isShow = false;
     EXPECT_FALSE(Spawn<LiBaoProp>("LiBaoProp")->gameObject()->activeSelf()) << "the level offers no gift";
-    Record().SetGameMode(PlayerData::GameMode::WuJin);
-    Record().SetSelectedLevel(3);
+    race.endless = true;
+    race.level = 3;
     LiBaoProp::isShow = false;
     EXPECT_FALSE(Spawn<LiBaoProp>("LiBaoProp")->gameObject()->activeSelf());
 }
 
 TEST_F(PickupTest, TheGiftBoxPausesTheRaceAndItsGrantIsAFlyBombWave) {
-    Record().SetGameMode(PlayerData::GameMode::Level);
-    Record().SetSelectedLevel(3);  // a free gift
+    RaceSetup::Current().level = 3;  // a free gift
     LiBaoProp::isShow = false;
     auto* offer =
         engine::GameObject::Create("GiftPackage", root->transform())->AddComponent<GiftPackageControllor>();

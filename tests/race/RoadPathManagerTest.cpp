@@ -173,8 +173,7 @@ protected:
 };
 
 TEST_F(RoadChoiceTest, LevelModeTakesTheLevelsTrack) {
-    Record().SetGameMode(PlayerData::GameMode::Level);
-    Record().SetSelectedLevel(5);
+    RaceSetup::Current().level = 5;
     RoadPathManager* road = Build();
     const auto& levels = GameLevelData::Instance();
     EXPECT_EQ(road->curLevel, 5);
@@ -185,7 +184,7 @@ TEST_F(RoadChoiceTest, LevelModeTakesTheLevelsTrack) {
 }
 
 TEST_F(RoadChoiceTest, EndlessModeDrawsOneOfTheFiveTracks) {
-    Record().SetGameMode(PlayerData::GameMode::WuJin);
+    RaceSetup::Current().endless = true;
     std::set<int> drawn;
     for (int i = 0; i < 60; ++i) {
         RoadPathManager* road = Build();

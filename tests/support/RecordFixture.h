@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "platform/KeyStore.h"
 #include "progress/PlayerData.h"
+#include "race/RaceSetup.h"
 #include "support/EngineFixture.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
@@ -40,8 +41,10 @@ protected:
         platform::KeyStore::Close();
         PlayerData::listeners = {};
         PlayerData::ResetInstance();
+        RaceSetup::Current() = {};
     }
     void TearDown() override {
+        RaceSetup::Current() = {};
         PlayerData::ResetInstance();
         PlayerData::listeners = {};
         platform::KeyStore::Close();
