@@ -14,13 +14,12 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/UILabel.h"
-#include "progress/PlayerData.h"
 #include "race/CarManager.h"
+#include "race/GameController.h"
 #include "race/GameData.h"
+#include "race/RaceSetup.h"
 
 namespace {
-
-constexpr int kNoRankTarget = 5;
 
 /// Missions whose rule is judged at a won finish rather than as soon as the count is reached.
 bool JudgedAtTheLine(MissionType t) {
@@ -29,26 +28,6 @@ bool JudgedAtTheLine(MissionType t) {
 }
 
 }  // namespace
-
-int MissionBoard::RankTargetOf(int level) {
-    int target = kNoRankTarget;
-    try {
-        const auto ids = LevelData::Instance().GetMissionIdList(level);
-        const auto nums = LevelData::Instance().GetMissionNumList(level);
-        if (!ids || !nums) return target;
-        for (size_t i = 0; i < ids->size() && i < nums->size(); ++i) {
-            try {
-                if (MissionData::Instance().GetMissionType((*ids)[i]) == MissionType::Ranking)
-                    target = (*nums)[i];
-            } catch (const std::exception&) {
-                // An unknown mission is reported (and skipped) by InitMission.
-            }
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("missions of level {}: {}", level, e.what());
-    }
-    return target;
-}
 
 std::string MissionBoard::ProgressText(MissionType type, float curNum, float maxNum) {
     if (type == MissionType::LimitTime) {
@@ -64,8 +43,21 @@ std::string MissionBoard::ProgressText(MissionType type, float curNum, float max
     return fmt::format("{}I{}", static_cast<int>(curNum), static_cast<int>(maxNum));
 }
 
+void MissionBoard::Awake() {
+    SceneSingletonBase::Awake();
+    // A won race: the missions judged at the line are judged as the finish presentation begins.
+    if (GameController* flow = GameController::Instance.get()) {
+        engine::Ref<MissionBoard> self(this);
+        finish_ = flow->PhaseChangeEvent.Subscribe([self](RacePhase p) {
+            if (p == RacePhase::Finishing && self && self->gameObject()->activeInHierarchy() &&
+                GameData::Instance && GameData::Instance->IsWin)
+                self->CheckMission();
+        });
+    }
+}
+
 void MissionBoard::Start() {
-    if (PlayerData::Instance().IsWuJinGameMode()) {
+    if (RaceSetup::Current().endless) {
         gameObject()->SetActive(false);
         return;
     }
@@ -77,8 +69,8 @@ void MissionBoard::InitMission() {
     missionList.clear();
     isUpdateLimitTimeCheck = false;
     limitTimeShown_ = false;
-    iCurLevel = PlayerData::Instance().GetSelectedLevel();
-    minRank = RankTargetOf(iCurLevel);
+    iCurLevel = RaceSetup::Current().level;
+    minRank = CarManager::RankTargetOf(iCurLevel);
     std::vector<int> ids, nums;
     try {
         ids = LevelData::Instance().GetMissionIdList(iCurLevel).value_or(std::vector<int>{});

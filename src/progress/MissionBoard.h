@@ -54,8 +54,8 @@ public:
     std::vector<engine::Ref<engine::Transform>> tranMissionList;
     /// Reserved; no rule reads it.
     bool isFailMission = false;
-    /// Place a rank or duel race must be finished in (or better) to be won: the target of the
-    /// level's ranking mission; 5 when the level has none.
+    /// The target place of the level's ranking mission; 5 when the level has none (the race
+    /// manager wins a rank race by the same place).
     int minRank = 5;
     /// Level of the race.
     int iCurLevel = 0;
@@ -71,6 +71,7 @@ public:
     /// Raised with a mission's index when its progress or completion changed.
     engine::ChangeEvent<int> MissionChangeEvent;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -91,8 +92,6 @@ public:
     void SpeedUpChange(int speedUps);
     void CrashCarChange(int knocked);
 
-    /// The target of level `level`'s ranking mission, or 5 without one.
-    static int RankTargetOf(int level);
     /// The HUD's progress text of a mission.
     static std::string ProgressText(MissionType type, float curNum, float maxNum);
 
@@ -105,7 +104,8 @@ private:
     static float TimeLeft();
     void Unsubscribe();
 
-    /// To the race state's counters.
+    /// To the race state's counters, and to the race flow's finish.
     std::vector<engine::Subscription> subscriptions_;
+    engine::Subscription finish_;
     bool limitTimeShown_ = false;
 };

@@ -5,8 +5,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "race/CarMove.h"
+#include "race/GameController.h"
 #include "race/PlayerCarControl.h"
-#include "ui/GameUIManager.h"
 
 using engine::Vector3;
 
@@ -73,7 +73,7 @@ void CarCameraFollow::FixedUpdate() {
         if (turnAngle >= 180.0f) {
             isStartAnim = false;
             isStartRun = true;
-            if (GameUIManager::Instance) GameUIManager::Instance->ShowModule(UISceneModuleType::GameSkill);
+            if (GameController::Instance) GameController::Instance->StartCountdown();
         }
         return;
     }

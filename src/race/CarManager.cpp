@@ -8,6 +8,7 @@
 #include "data/GameLevelData.h"
 #include "data/IDTool.h"
 #include "data/LevelData.h"
+#include "data/MissionData.h"
 #include "data/ModelData.h"
 #include "data/RaceDataCheck.h"
 #include "data/SelfLocalGameLevelData.h"
@@ -18,7 +19,6 @@
 #include "items/AnimatorManager.h"
 #include "items/DropItemManage.h"
 #include "items/PropControl.h"
-#include "progress/MissionBoard.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
@@ -45,6 +45,7 @@ void CarManager::Start() {
                 opponnetCarIDList = levels.GetOpponentList(curLevel).value_or(std::vector<int>{});
                 aheadSpeedDownDis = LevelData::Instance().GetAheadDis(curLevel);
                 lastSpeedUpDis = LevelData::Instance().GetLastDis(curLevel);
+                minRank = RankTargetOf(curLevel);
             } catch (const std::exception& e) {
                 engine::Log::Errorf("level {} cannot be set up: {}", curLevel, e.what());
             }
@@ -53,6 +54,36 @@ void CarManager::Start() {
     InitCarModel();
     InitGameModel();
     isStart = true;
+}
+
+int CarManager::RankTargetOf(int level) {
+    int target = kAnyPlace;
+    try {
+        const auto ids = LevelData::Instance().GetMissionIdList(level);
+        const auto nums = LevelData::Instance().GetMissionNumList(level);
+        if (!ids || !nums) return target;
+        for (size_t i = 0; i < ids->size() && i < nums->size(); ++i) {
+            try {
+                if (MissionData::Instance().GetMissionType((*ids)[i]) == MissionType::Ranking)
+                    target = (*nums)[i];
+            } catch (const std::exception&) {
+                // An unknown mission is reported (and skipped) by InitMission.
+            }
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Errorf("missions of level {}: {}", level, e.what());
+    }
+    return target;
+}
+
+void CarManager::Update() {
+    const GameController* flow = GameController::Instance.get();
+    if (!flow || !flow->PlayerControlsLive()) return;
+    if (++checkRankCount < kRankEveryFrames) return;
+    checkRankCount = 0;
+    // Once the race has its final place, the cars still running no longer move it.
+    if (!playerCarMove || finalRank > 0) return;
+    if (GameData::Instance) GameData::Instance->SetRank(GetPlayerRank());
 }
 
 void CarManager::SetWujinOpponentIDList() {
@@ -311,8 +342,7 @@ void CarManager::RuleRank(bool duel) {
         rankTempList.erase(rankTempList.begin() + static_cast<long>(i));
         if (car == playerCarMove) {
             const int finishers = static_cast<int>(rankFinalList.size());
-            const int required = MissionBoard::Instance ? MissionBoard::Instance->minRank : 5;
-            const bool won = duel ? finishers < 2 : finishers <= required;
+            const bool won = duel ? finishers < 2 : finishers <= minRank;
             if (GameController::Instance) GameController::Instance->FinishGame(won);
         }
     }

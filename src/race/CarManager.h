@@ -47,6 +47,15 @@ public:
     float speedDownChangeValue = 70.0f;
     /// Step counter; the rubber band acts every 40th step.
     int changeSpeedCal = 0;
+    /// A rank race is won at this place or better: the target of the level's ranking mission, 5
+    /// when it has none (set at the start of a level race).
+    static constexpr int kAnyPlace = 5;
+    int minRank = kAnyPlace;
+    /// The target of level `level`'s ranking mission, or kAnyPlace without one.
+    static int RankTargetOf(int level);
+    /// The player's place is asked for every this many frames; frames counted towards the next.
+    static constexpr int kRankEveryFrames = 9;
+    int checkRankCount = 0;
     /// The opponent-behind indicator shows gaps below this.
     float tipsMinDistance = 100.0f;
 
@@ -89,6 +98,9 @@ public:
     static constexpr float kOvertimeGrace = 60.0f;
     void Start() override;
     void FixedUpdate() override;
+    /// Writes the player's place into the race state every kRankEveryFrames frames while the
+    /// player races (the HUD shows it, the ranking mission follows it).
+    void Update() override;
 
     void SetWujinOpponentIDList();
     void InitCarModel();

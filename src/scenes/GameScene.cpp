@@ -40,6 +40,7 @@
 #include "race/TimeManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/UICameras.h"
+#include "services/RaceAnalytics.h"
 #include "ui/GameUIManager.h"
 #include "ui/PropTips.h"
 #include "ui/UIBoxTemplates.h"
@@ -58,6 +59,7 @@ void BuildGameScene() {
     flow->AddComponent<GameData>();
     flow->AddComponent<TimeManager>();
     flow->AddComponent<GameController>();
+    flow->AddComponent<RaceAnalytics>();
     GameObject::Create("MissionBoard", m)->AddComponent<MissionBoard>();
     GameObject::Create("SceneParticleController", m)->AddComponent<SceneParticleController>();
     GameObject::Create("DropItemManage", m)->AddComponent<DropItemManage>();

@@ -25,6 +25,7 @@
 #include "services/PayJsonData.h"
 #include "services/PayType.h"
 #include "ui/GamePassedGfitControllor.h"
+#include "ui/GameUIManager.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/MenuCommon.h"
@@ -319,7 +320,7 @@ void GameEndingScoreControllor::ClassicModeRestartOnClick() {
     if (!isButtonEnable || leaving_) return;
     AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
     leaving_ = true;
-    if (GameController::Instance) GameController::Instance->RestartGame();
+    GameUIManager::RestartGame();
 }
 
 void GameEndingScoreControllor::Back() {
@@ -407,7 +408,7 @@ void GameEndingScoreControllor::RestartCall() {
     PlayerData& record = PlayerData::Instance();
     if (record.GetItemNum(ItemType::Strength) >= 1) {
         record.ReduceItemNum(ItemType::Strength, 1);
-        if (GameController::Instance) GameController::Instance->RestartGame();
+        GameUIManager::RestartGame();
         return;
     }
     // No energy: the energy offer; a purchase comes back here. The offer closes back to this

@@ -13,6 +13,7 @@
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
 #include "services/PayType.h"
+#include "ui/GameUIManager.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/UIKit.h"
@@ -77,7 +78,7 @@ void GamePauseControllor::RestartOnClick() {
     PlayerData& record = PlayerData::Instance();
     if (record.GetItemNum(ItemType::Strength) >= 1) {
         record.ReduceItemNum(ItemType::Strength, 1);
-        if (GameController::Instance) GameController::Instance->RestartGame();
+        GameUIManager::RestartGame();
         return;
     }
     if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {

@@ -126,6 +126,14 @@ void GamePlayerUIControllor::Init() {
     if (SpeedUpItemData) SpeedUpItemData->Init(ItemType::SpeedUp);
     if (FlyBombItemData) FlyBombItemData->Init(ItemType::FlyBomb);
     if (ShieldItemData) ShieldItemData->Init(ItemType::ProtectShield);
+    if (GameController* flow = GameController::Instance.get()) {
+        phases_ = flow->PhaseChangeEvent.Subscribe([this, from = RacePhase::Loading](RacePhase p) mutable {
+            // The revival's speed-up shows its cool-down on the speed-up button.
+            if (p == RacePhase::Running && from == RacePhase::RevivalOffer && SpeedUpItemData)
+                SpeedUpItemData->ShowClippedEffect();
+            from = p;
+        });
+    }
 }
 
 void GamePlayerUIControllor::OnEnable() {
@@ -193,7 +201,7 @@ void GamePlayerUIControllor::Show() {
 
     ShowMissions();
     shownSpeed_ = shownLap_ = shownLaps_ = shownCars_ = shownClock_ = -1;
-    checkRankCount = kRankEveryFrames - 1;  // the rank shows on the first frame
+    checkRankCount = CarManager::kRankEveryFrames - 1;  // the rank shows on the first frame
     fitWidth_ = 0.0f;
     FitToScreen();
 }
@@ -270,7 +278,7 @@ void GamePlayerUIControllor::UpdateSteeringByHold() {
 }
 
 void GamePlayerUIControllor::UpdateRank() {
-    if (++checkRankCount < kRankEveryFrames) return;
+    if (++checkRankCount < CarManager::kRankEveryFrames) return;
     checkRankCount = 0;
     CarManager* manager = CarManager::Instance.get();
     if (!manager || !manager->playerCarMove) return;
@@ -278,7 +286,6 @@ void GamePlayerUIControllor::UpdateRank() {
     // crossed the line, but not in the standings.
     const bool over = manager->finalRank > 0;
     const int rank = over ? manager->finalRank : manager->GetPlayerRank();
-    if (!over && GameData::Instance) GameData::Instance->SetRank(rank);
     if (rank != shownRank || (rankText && rankText->text().empty())) {
         shownRank = rank;
         if (rankText) rankText->SetText(Number(rank));

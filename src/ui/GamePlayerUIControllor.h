@@ -12,6 +12,7 @@
 
 #include "data/ItemType.h"
 #include "data/SceneSingletonBase.h"
+#include "engine/ChangeEvent.h"
 #include "engine/GameObject.h"
 #include "items/PropType.h"
 #include "ui/UIBoxBase.h"
@@ -30,8 +31,6 @@ public:
     /// the first levels before the tutorial shows how to use it.
     static constexpr float kCoinRollSeconds = 0.8f;
     static constexpr float kItemHintSeconds = 10.0f;
-    /// The rank is asked for every this many frames.
-    static constexpr int kRankEveryFrames = 9;
 
     // ---- display, set by the layout (a HUD made without one shows nothing) ----
     engine::UILabel* speedText = nullptr;
@@ -192,4 +191,5 @@ private:
     bool giftButtonKnown_ = false;
     bool giftButtonHidden_ = false;
     int coinHandler_ = 0, speedUpHandler_ = 0, flyBombHandler_ = 0, shieldHandler_ = 0;
+    engine::Subscription phases_;
 };

@@ -10,7 +10,6 @@
 #include "engine/ui/UISprite.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
-#include "race/GameController.h"
 #include "race/GameData.h"
 #include "ui/GamePlayerUIControllor.h"
 #include "ui/GameRankItem.h"
@@ -47,8 +46,6 @@ void GameRankControler::Show() {
             .SetDelay(kRowDelay * static_cast<float>(i))
             .SetIgnorePauseAll(true);
     }
-    StopCoroutine("CloseLater");
-    StartCoroutine(CloseLater(), "CloseLater");
 }
 
 void GameRankControler::Fill() {
@@ -88,14 +85,8 @@ void GameRankControler::Fill() {
     }
 }
 
-engine::Routine GameRankControler::CloseLater() {
-    co_await engine::Wait(kShowSeconds);
-    Hide();
-}
-
 void GameRankControler::Hide() {
     gameObject()->SetActive(false);
     transform()->SetLocalPosition(GlobalConst::LeftHidePos);
     HideModule();
-    if (GameController::Instance) GameController::Instance->ShowEndGame();
 }

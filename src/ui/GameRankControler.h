@@ -1,8 +1,8 @@
 #pragma once
-// The ranking board after a level race: a row per racer sliding in one after another, shown for
-// 5 s; then the result screen takes over. Finishers are ordered by their time; racers still on
-// the road follow in the order of the road. In the elimination race the racers at or ahead of
-// the player share the player's time and the others were eliminated.
+// The ranking board after a level race: a row per racer sliding in one after another, shown while
+// the race flow's board of places lasts (5 s); then the result screen takes over. Finishers are ordered by
+// their time; racers still on the road follow in the order of the road. In the elimination race the racers at
+// or ahead of the player share the player's time and the others were eliminated.
 #include <vector>
 
 #include "data/SceneSingletonBase.h"
@@ -16,7 +16,6 @@ class UISprite;
 
 class GameRankControler : public SceneSingletonBase<GameRankControler, UIBoxBase> {
 public:
-    static constexpr float kShowSeconds = 5.0f;
     /// Rows slide in from this x, each this many seconds after the one above.
     static constexpr float kRowStartX = 600.0f;
     static constexpr float kRowDelay = 0.15f;
@@ -40,7 +39,4 @@ public:
     void Hide() override;
     /// The rows as the board shows them.
     void Fill();
-
-private:
-    engine::Routine CloseLater();
 };

@@ -214,7 +214,8 @@ void GameRebornControllor::RebornCall(const std::string& result) {
 void GameRebornControllor::CloseOnClick() {
     AudioManger::Instance()->PlaySound(SoundName::CloseBtClick);
     Hide();
-    ShowModule(UISceneModuleType::GameEndingScore);
+    // The race is over: its result follows.
+    if (GameController::Instance) GameController::Instance->DeclineRevival();
 }
 
 void GameRebornControllor::UpgradeOnClick() {

@@ -9,13 +9,22 @@
 #include "engine/ui/UIWidget.h"
 #include "race/GameController.h"
 
+void GameSkillControl::Init() {
+    UIBoxBase::Init();
+    if (GameController* flow = GameController::Instance.get()) {
+        steps_ = flow->CountdownEvent.Subscribe([this](int left) {
+            ShowStep(left <= 0 ? "Countdown_go" : "Countdown_" + std::to_string(left));
+            AudioManger::Instance()->PlaySound(SoundName::CountDown);
+        });
+    }
+}
+
 void GameSkillControl::Show() {
     UIBoxBase::Show();
     stepCount = 0;
     shownSprite.clear();
     if (CountDownSprite) CountDownSprite->gameObject()->SetActive(false);
-    StopCoroutine("IEDelayHide");
-    StartCoroutine(IEDelayHide(), "IEDelayHide");
+    AudioManger::Instance()->PlaySound(SoundName::StartGo);
 }
 
 void GameSkillControl::Hide() {
@@ -43,18 +52,4 @@ void GameSkillControl::ShowStep(const std::string& sprite) {
         ColorA = a;
         if (fade) fade->alpha = a;
     }).SetTarget(t);
-}
-
-engine::Routine GameSkillControl::IEDelayHide() {
-    float count = Duration;
-    AudioManger::Instance()->PlaySound(SoundName::StartGo);
-    while (count > 0.0f) {
-        const float c = count;
-        count -= 1.0f;
-        ShowStep(c <= 1.0f ? "Countdown_go" : "Countdown_" + std::to_string(static_cast<int>(count)));
-        AudioManger::Instance()->PlaySound(SoundName::CountDown);
-        co_await engine::Wait(kStepSeconds);
-    }
-    if (GameController::Instance) GameController::Instance->StartGo();
-    Hide();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The start countdown: Duration steps of 0.85 s showing "Countdown_3", "_2", "_1" and "_go" (for
-// the default of 4), each growing out of nothing and fading; then the race starts and the box
-// closes.
+// The start countdown: each step of the race flow's countdown (0.85 s) shows "Countdown_3", "_2",
+// "_1" and "_go" (for the default of 4), growing out of nothing and fading; the box closes as the
+// race starts.
 #include <string>
 
+#include "engine/ChangeEvent.h"
+#include "race/GameController.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -14,7 +16,7 @@ class UISprite;
 
 class GameSkillControl : public UIBoxBase {
 public:
-    static constexpr float kStepSeconds = 0.85f;
+    static constexpr float kStepSeconds = GameController::kCountdownStep;
     /// Scale the number grows to, and its opacity at the end of a step.
     static constexpr float kEndScale = 1.5f;
     static constexpr float kEndAlpha = 0.5f;
@@ -23,17 +25,17 @@ public:
     engine::UISprite* CountDownSprite = nullptr;
     engine::UILabel* CountDownText = nullptr;
     engine::UIPanel* fade = nullptr;
-    float Duration = 4.0f;
     float ColorA = 1.0f;
     /// Sprite name of the step shown last.
     std::string shownSprite;
     int stepCount = 0;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::GameSkill; }
+    void Init() override;
     void Show() override;
     void Hide() override;
 
 private:
-    engine::Routine IEDelayHide();
     void ShowStep(const std::string& sprite);
+    engine::Subscription steps_;
 };

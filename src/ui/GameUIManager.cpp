@@ -2,14 +2,93 @@
 
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
+#include "progress/PlayerData.h"
+#include "race/GameController.h"
+#include "race/GameData.h"
+#include "rewards/AutoGiftChecker.h"
 #include "ui/DialogBox.h"
+#include "ui/EventLayerController.h"
+#include "ui/GameRankControler.h"
+#include "ui/HintInGameControllor.h"
 #include "ui/LoadingPage.h"
+#include "ui/PublicSceneObject.h"
+
+void GameUIManager::Awake() {
+    SceneSingletonBase::Awake();
+    if (GameController* flow = GameController::Instance.get())
+        phases_ = flow->PhaseChangeEvent.Subscribe([this](RacePhase p) { OnRacePhase(p); });
+}
 
 void GameUIManager::Init() {
     // The race as the run's first scene: the settings object and the loading page come first.
     LoadingPage::FirstStart(SceneType::GameScene);
     curBoxType = UISceneModuleType::GamePlayerUI;
     StartBoxCreation();
+}
+
+namespace {
+void CloseHint() {
+    if (HintInGameControllor* hint = HintInGameControllor::Instance.get();
+        hint && hint->gameObject()->activeSelf())
+        hint->Hide();
+}
+}  // namespace
+
+void GameUIManager::OnRacePhase(RacePhase phase) {
+    using M = UISceneModuleType;
+    switch (phase) {
+        case RacePhase::Loading:
+            Init();
+            break;
+        case RacePhase::StartAnimation:
+        case RacePhase::TimedOut:
+            // No box reacts while the camera swings round, or while the revival offer comes.
+            EventLayerController::SetEventLayer(EventLayer::Nothing);
+            break;
+        case RacePhase::Countdown:
+            ShowModule(M::GameSkill);
+            break;
+        case RacePhase::Running:
+            if (UIBoxBase* countdown = GetBox(M::GameSkill);
+                countdown && countdown->gameObject()->activeSelf())
+                countdown->Hide();
+            break;
+        case RacePhase::RevivalOffer:
+            ShowModule(M::GameReborn);
+            break;
+        case RacePhase::Finishing:
+            // The player cannot leave during the finish presentation.
+            PublicSceneObject::Instance()->isReceiveAndroidBackKeyEvent = false;
+            if (HintInGameControllor* hint = HintInGameControllor::Instance.get()) {
+                const bool won = GameData::Instance && GameData::Instance->IsWin;
+                hint->InitData(won ? HintType::Win : HintType::Fail);
+            }
+            ShowModule(M::HintInGame);
+            break;
+        case RacePhase::Ranking:
+            CloseHint();
+            ShowModule(M::GameRank);
+            break;
+        case RacePhase::Result:
+            CloseHint();
+            if (GameRankControler* rank = GameRankControler::Instance.get();
+                rank && rank->gameObject()->activeSelf())
+                rank->Hide();
+            ShowModule(M::GameEndingScore);
+            break;
+    }
+}
+
+void GameUIManager::RestartGame() {
+    if (!PlayerData::Instance().IsWuJinGameMode() &&
+        AutoGiftChecker::ForeseeAutoGiftCheck(AutomaticGiftName::DoubleCoin) &&
+        AutoGiftChecker::iEnterLevelSelectTimes() == 0) {
+        GlobalConst::SceneName = SceneType::UIScene;
+        GlobalConst::ShowModuleType = UISceneModuleType::LevelSelect;
+    } else {
+        GlobalConst::SceneName = SceneType::GameScene;
+    }
+    LoadingPage::Instance()->LoadScene();
 }
 
 void GameUIManager::AfterBoxCreated(UISceneModuleType t) {

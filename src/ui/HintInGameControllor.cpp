@@ -43,18 +43,16 @@ std::string Subtitle(HintType type) {
 
 }  // namespace
 
-void HintInGameControllor::InitData(HintType type, std::function<void()> callback) {
+void HintInGameControllor::InitData(HintType type) {
     hintType = type;
     switch (type) {
         case HintType::RoleRelay:
         case HintType::DeadFly:
-            modelDelayHideTime = 2.0f;
             SetEffects(false, false);
             SetShown(failGO, false);
             break;
         case HintType::Win:
             AudioManger::Instance()->PlaySound(SoundName::WinCheer);
-            modelDelayHideTime = 3.0f;
             SetEffects(true, true);
             SetShown(failGO, false);
             AudioManger::Instance()->PlaySound(SoundName::CompleteLevel);
@@ -74,7 +72,6 @@ void HintInGameControllor::InitData(HintType type, std::function<void()> callbac
         subtitle->SetText(Subtitle(type));
         subtitle->gameObject()->SetActive(type == HintType::Win || type == HintType::Fail);
     }
-    HideHintTextEvent = std::move(callback);
 }
 
 void HintInGameControllor::SetEffects(bool win, bool fireworks) {
@@ -93,21 +90,13 @@ void HintInGameControllor::Show() {
             d->color.a = a;
         }).SetTarget(dim->transform());
     }
-    StopCoroutine("ShowRoutine");
-    StartCoroutine(ShowRoutine(), "ShowRoutine");
-    if (psLihua && psLihua->activeSelf()) StartCoroutine(Fireworks(), "Fireworks");
-}
-
-engine::Routine HintInGameControllor::ShowRoutine() {
     SetShown(psHint, true);
     if (psHint && psWin && psWin->activeSelf()) {
         engine::Transform* t = psWin->transform();
         t->SetLocalScale(Vector3(0.0f));
         engine::Tweens::Scale(t, Vector3(1.0f), 0.45f).SetEase(engine::Ease::OutBack);
     }
-    co_await engine::Wait(modelDelayHideTime);
-    SetShown(psHint, false);
-    Hide();
+    if (psLihua && psLihua->activeSelf()) StartCoroutine(Fireworks(), "Fireworks");
 }
 
 engine::Routine HintInGameControllor::Fireworks() {
@@ -136,9 +125,6 @@ engine::Routine HintInGameControllor::Fireworks() {
 }
 
 void HintInGameControllor::Hide() {
+    SetShown(psHint, false);
     HideNow();
-    if (HideHintTextEvent) {
-        auto callback = HideHintTextEvent;
-        callback();
-    }
 }

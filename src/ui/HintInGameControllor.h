@@ -1,8 +1,7 @@
 #pragma once
 // The end-of-race presentation: the screen dims a little over 0.3 s; a win shows its banner in a
-// glow with fireworks (3 s), a loss its sign growing out of nothing (2 s); then the box closes
-// and calls the callback the race flow gave it.
-#include <functional>
+// glow with fireworks, a loss its sign growing out of nothing. It stays while the race flow's
+// finish presentation lasts (3 s for a win, 2 s for a loss), which closes it.
 #include <vector>
 
 #include "data/SceneSingletonBase.h"
@@ -24,7 +23,6 @@ public:
     /// Seconds after the win banner before the fireworks start.
     static constexpr float kFireworksDelay = 0.8f;
 
-    std::function<void()> HideHintTextEvent;
     /// Set by the layout: the glow behind the banner, the win banner with its rays, the
     /// fireworks' sparks, the failure sign, the dimming and the line under the banner.
     engine::GameObject* psHint = nullptr;
@@ -36,16 +34,13 @@ public:
     std::vector<engine::GameObject*> sparks;
 
     HintType hintType = HintType::Win;
-    /// Seconds the presentation stays.
-    float modelDelayHideTime = 2.0f;
 
     UISceneModuleType moduleType() const override { return UISceneModuleType::HintInGame; }
-    void InitData(HintType type, std::function<void()> callback);
+    void InitData(HintType type);
     void Show() override;
     void Hide() override;
 
 private:
-    engine::Routine ShowRoutine();
     engine::Routine Fireworks();
     void SetEffects(bool win, bool fireworks);
 };

@@ -9,6 +9,7 @@
 #include "progress/MissionBoard.h"
 #include "race/CarManager.h"
 #include "race/GameData.h"
+#include "race/RaceSetup.h"
 #include "support/RecordFixture.h"
 #include "support/TableFixture.h"
 
@@ -32,8 +33,8 @@ protected:
         std::vector<std::string> rows{"Id,MissionIdList,MissionNumList"};
         rows.insert(rows.end(), levelRows.begin(), levelRows.end());
         tables.Write("LevelData", rows);
-        Record().SetGameMode(PlayerData::GameMode::Level);
-        Record().SetSelectedLevel(level);
+        RaceSetup::Current() = {};
+        RaceSetup::Current().level = level;
         engine::GameObject* manager = engine::GameObject::Create("Manager");
         data = manager->AddComponent<GameData>();
         race = engine::GameObject::Create("CarManager", manager->transform())->AddComponent<CarManager>();
@@ -171,7 +172,7 @@ TEST_F(MissionBoardTest, BrokenMissionCellsAreSkippedAndTheRestCount) {
 }
 
 TEST_F(MissionBoardTest, EndlessRunsHaveNoMissions) {
-    Record().SetGameMode(PlayerData::GameMode::WuJin);
+    RaceSetup::Current().endless = true;
     engine::GameObject* manager = engine::GameObject::Create("Manager");
     data = manager->AddComponent<GameData>();
     board = engine::GameObject::Create("MissionBoard", manager->transform())->AddComponent<MissionBoard>();

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "RaceWorld.h"
+#include "engine/Engine.h"
 #include "progress/MissionBoard.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
+#include "race/RaceSetup.h"
 #include "support/RecordFixture.h"
 #include "support/TableFixture.h"
 #include "ui/GamePlayerUIControllor.h"
@@ -18,6 +20,8 @@ class CarManagerTest : public kr_test::RecordTest {
 protected:
     /// A race of the player and `opponents` opponents, all standing still, under `mode`.
     void Race(GameLevelModel mode, int opponents) {
+        // A new world in place of the last one, whose race flow would otherwise run on.
+        engine::Engine::Reset();
         world.Build();
         board =
             engine::GameObject::Create("MissionBoard", world.root->transform())->AddComponent<MissionBoard>();
@@ -58,7 +62,7 @@ protected:
 TEST_F(CarManagerTest, RankWinsAtOrAboveTheRequiredPlace) {
     for (int before : {2, 3}) {
         Race(GameLevelModel::Rank, 4);
-        board->minRank = 3;
+        manager->minRank = 3;
         manager->totalPathLen = 1000;
         Set({900, 1000, 1000, 1000, 500});
         if (before == 2) cars[3]->moveLen = 990;
@@ -76,12 +80,12 @@ TEST_F(CarManagerTest, TheRequiredPlaceIsTheTargetOfTheLevelsRankingMission) {
     kr_test::TableFixture tables;
     tables.Write("MissionData", {"Id,MissionType,Desc,GameDes,Icon", "1,Coin,c,c,c", "2,Ranking,r,r,r"});
     tables.Write("LevelData", {"Id,MissionIdList,MissionNumList", "1,1|2|1,30|2|9", "2,1,40"});
-    EXPECT_EQ(MissionBoard::RankTargetOf(1), 2);
-    EXPECT_EQ(MissionBoard::RankTargetOf(2), 5) << "without a ranking mission any of five places wins";
-    Record().SetGameMode(PlayerData::GameMode::Level);
-    Record().SetSelectedLevel(1);
+    EXPECT_EQ(CarManager::RankTargetOf(1), 2);
+    EXPECT_EQ(CarManager::RankTargetOf(2), 5) << "without a ranking mission any of five places wins";
+    RaceSetup::Current().level = 1;
     Race(GameLevelModel::Rank, 4);
-    EXPECT_EQ(board->minRank, 2) << "taken when the race starts";
+    EXPECT_EQ(board->minRank, 2) << "the mission shows the same place";
+    manager->minRank = CarManager::RankTargetOf(1);  // what a level race starts with
     manager->totalPathLen = 1000;
     Set({900, 1000, 1000, 500, 500});
     RaceWorld::Steps(1);

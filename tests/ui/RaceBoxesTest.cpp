@@ -706,7 +706,7 @@ TEST_F(RaceBoxesTest, TheRankBadgeShowsTheFinalPlaceOnceThePlayerHasFinished) {
     // The cars still racing run past the player's stopped car: the badge keeps the place won.
     for (size_t i = 1; i < Race()->carMoveList.size(); ++i)
         Race()->carMoveList[i]->moveLen = Race()->totalPathLen + 30;
-    ui.Frames(GamePlayerUIControllor::kRankEveryFrames * 2);
+    ui.Frames(CarManager::kRankEveryFrames * 2);
     const std::string badge = "TopLeft/RankPanel/";
     EXPECT_EQ(ui.Text(M::GamePlayerUI, badge + "RankText"), "1");
     EXPECT_EQ(ui.Text(M::GamePlayerUI, badge + "RankDesc"), "st");
