@@ -12,7 +12,6 @@
 #include "engine/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UILabel.h"
-#include "ui/GamePlayerUIControllor.h"
 
 using engine::Vector3;
 
@@ -144,10 +143,10 @@ void DropCoinItem::Update() {
         from_ = to_;
         to_ = kBarPos;
         // To the HUD's coin counter wherever the screen's shape put it.
-        Vector3 counter;
-        const GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
-        if (hud && hud->CoinTarget(counter) && transform()->parent())
-            to_ = transform()->parent()->InverseTransformPoint(counter);
+        const DropItemManage* drops = DropItemManage::Instance.get();
+        const engine::Transform* counter = drops ? drops->coinCounter.get() : nullptr;
+        if (counter && counter->gameObject()->activeInHierarchy() && transform()->parent())
+            to_ = transform()->parent()->InverseTransformPoint(counter->position());
         elapsed_ = 0.0f;
         phase_ = 2;
         return;

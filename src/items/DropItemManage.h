@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class SpawnPool;
@@ -24,6 +25,9 @@ public:
     engine::Transform* uiCanva = nullptr;
     engine::Camera* uiCamera = nullptr;
     engine::Camera* mainCamera = nullptr;
+    /// Where the flying coins land: the coin counter of the HUD (which hands it over), while it
+    /// is shown.
+    engine::Ref<engine::Transform> coinCounter;
 
     /// The last banner text, and banners and flying coins shown in this race.
     std::string lastBanner;

@@ -25,25 +25,23 @@
 #include "items/weapons/MissileBehaviour.h"
 #include "items/weapons/MushroomBehaviour.h"
 #include "items/weapons/TurtleShellBehaviour.h"
-#include "progress/DailyMissionCheckManager.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/OpponenetCarControl.h"
+#include "race/PlayerCarControl.h"
 #include "race/RaceEvent.h"
 #include "race/RaceLayers.h"
 #include "race/RoadPathManager.h"
-#include "ui/GamePlayerUIControllor.h"
-#include "ui/PropTips.h"
-#include "ui/UIItemData.h"
 
 using engine::Vector3;
 
 namespace {
 
-GamePlayerUIControllor* Hud() {
-    return GamePlayerUIControllor::Instance.get();
+/// The player's controls, which tell the screens what happens to the player's car.
+PlayerCarControl* Player() {
+    return PlayerCarControl::Instance.get();
 }
 
 CarCameraFollow* Camera() {
@@ -61,7 +59,7 @@ Vector3 CarBackOffset() {
 }
 
 void SetPropLock(bool locked) {
-    if (GamePlayerUIControllor* hud = Hud()) hud->SetPropLock(locked);
+    if (PlayerCarControl* player = Player()) player->SetPropLock(locked);
 }
 
 }  // namespace
@@ -102,13 +100,7 @@ void PropControl::OnTriggerEnter(engine::Collider* other) {
 void PropControl::GetProp(int propId) {
     curHavePropId = propId;
     if (isPlayer) {
-        if (GamePlayerUIControllor* hud = Hud()) {
-            try {
-                hud->SetPropIcon(PropConfigData::Instance().GetIconName(propId));
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("icon of item {}: {}", propId, e.what());
-            }
-        }
+        if (PlayerCarControl* player = Player()) player->HeldItemChangeEvent.Invoke(propId);
         return;
     }
     StopCoroutine("AutoUse");
@@ -195,7 +187,6 @@ void PropControl::UsePropByType(PropType type) {
     }
     ++usePropCount;
     if (isPlayer) {
-        DailyMissionCheckManager::Instance().Check(DailyMissionType::UseProp, 1);
         if (GameData* data = GameData::Instance.get()) data->SetItemUseCount(data->GetItemUseCount() + 1);
     }
 }
@@ -318,8 +309,7 @@ void PropControl::StopShield() {
     shield.running = false;
     EndShield();
     if (isPlayer) {
-        if (GamePlayerUIControllor* hud = Hud(); hud && hud->ShieldItemData)
-            hud->ShieldItemData->HideClippedEffect();
+        if (PlayerCarControl* player = Player()) player->ShieldBrokenEvent.Invoke({});
     }
 }
 
@@ -727,7 +717,7 @@ engine::Routine PropControl::LightingRoutine() {
         for (PropControl* other : manager->propConList)
             if (other && other != this) other->LightingHit();
     }
-    if (isPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::Lighting);
+    if (PlayerCarControl* player = isPlayer ? Player() : nullptr) player->HitEvent.Invoke(PropType::Lighting);
 }
 
 void PropControl::StartCuttleFish() {
@@ -737,7 +727,8 @@ void PropControl::StartCuttleFish() {
     if (!nearest) return;
     if (PropControl* victim = nearest->propCon ? nearest->propCon : nearest->GetComponent<PropControl>())
         victim->CuttleFishHit();
-    if (isPlayer && PropTips::Instance) PropTips::Instance->ShowHit(PropType::CuttleFish);
+    if (PlayerCarControl* player = isPlayer ? Player() : nullptr)
+        player->HitEvent.Invoke(PropType::CuttleFish);
 }
 
 // ---- hits ----
@@ -832,18 +823,16 @@ void PropControl::TakeHit(HitKind kind) {
         {.type = RaceEventType::HitTaken, .car = carMove, .position = transform()->position(), .hit = kind});
     if (isPlayer) {
         if (GameData* data = GameData::Instance.get()) data->SetBeHitCount(data->GetBeHitCount() + 1);
-        if (rule.banner != PropType::None && PropTips::Instance) PropTips::Instance->ShowBeHit(rule.banner);
+        if (PlayerCarControl* player = Player(); player && rule.banner != PropType::None)
+            player->BeHitEvent.Invoke(rule.banner);
     }
     if (rule.givesInvincibility) StartInvincible();
 }
 
 engine::Routine PropControl::InkRoutine() {
-    GamePlayerUIControllor* hud = Hud();
-    if (hud)
-        if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(true);
+    if (PlayerCarControl* player = Player()) player->InkChangeEvent.Invoke(true);
     cuttleFishTime = RaceValue(&GameData::CuttleFishTime);
     while (!CountDownDone(cuttleFishTime))
         co_await engine::NextFrame();
-    if ((hud = Hud()))
-        if (engine::GameObject* ink = hud->inkSprite.get()) ink->SetActive(false);
+    if (PlayerCarControl* player = Player()) player->InkChangeEvent.Invoke(false);
 }

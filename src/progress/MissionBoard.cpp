@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/ui/UILabel.h"
+#include "progress/DailyMissionCheckManager.h"
 #include "race/CarManager.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
@@ -45,6 +46,11 @@ std::string MissionBoard::ProgressText(MissionType type, float curNum, float max
 
 void MissionBoard::Awake() {
     SceneSingletonBase::Awake();
+    // The daily missions count the player's item uses in every race, the endless run's too.
+    if (GameData* data = GameData::Instance.get()) {
+        itemUses_ = data->ItemUseChangeEvent.Subscribe(
+            [](int) { DailyMissionCheckManager::Instance().Check(DailyMissionType::UseProp, 1); });
+    }
     // A won race: the missions judged at the line are judged as the finish presentation begins.
     if (GameController* flow = GameController::Instance.get()) {
         engine::Ref<MissionBoard> self(this);

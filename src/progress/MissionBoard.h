@@ -1,8 +1,8 @@
 #pragma once
-// The race's three missions. In level mode the board reads the level's missions when the race
-// scene starts, follows the race counters through their change events, keeps each mission's
-// progress text, marks a mission complete (once) and counts one star for it. Missions that can
-// only be judged at the line (time left, place, crashes, hits) are tested by CheckMission when a
+// The race's three missions, and the player's item uses for the daily missions. In level mode the board reads
+// the level's missions when the race scene starts, follows the race counters through their change events,
+// keeps each mission's progress text, marks a mission complete (once) and counts one star for it. Missions
+// that can only be judged at the line (time left, place, crashes, hits) are tested by CheckMission when a
 // race is won. In endless mode the board hides and tracks nothing.
 //
 // The race HUD hands the board its three mission slots (SetMissionSlots); each slot has the
@@ -107,5 +107,6 @@ private:
     /// To the race state's counters, and to the race flow's finish.
     std::vector<engine::Subscription> subscriptions_;
     engine::Subscription finish_;
+    engine::Subscription itemUses_;
     bool limitTimeShown_ = false;
 };

@@ -26,7 +26,6 @@
 #include "race/PlayerCarControl.h"
 #include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
-#include "ui/GamePlayerUIControllor.h"
 
 using engine::Vector3;
 
@@ -407,8 +406,6 @@ void CarManager::RuleWuJing() {
 }
 
 void CarManager::UpdateOpponentTips() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
-    if (!hud) return;
     const CarMove* p = playerCarMove;
     const CarMove* nearest = nullptr;
     float gap = 0.0f;
@@ -422,11 +419,10 @@ void CarManager::UpdateOpponentTips() {
         }
     }
     if (!nearest || gap <= 5.0f || gap >= tipsMinDistance) {
-        hud->HideOpponentTips();
+        opponentTip.shown = false;
         return;
     }
-    const float xPercent = (p->xOffset - nearest->xOffset) / nearest->maxXOffset + 0.5f;
-    hud->ShowOpponentTips(nearest->carId, xPercent, gap);
+    opponentTip = {true, nearest->carId, (p->xOffset - nearest->xOffset) / nearest->maxXOffset + 0.5f, gap};
 }
 
 void CarManager::RubberBand() {

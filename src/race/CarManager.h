@@ -58,6 +58,16 @@ public:
     int checkRankCount = 0;
     /// The opponent-behind indicator shows gaps below this.
     float tipsMinDistance = 100.0f;
+    /// The opponent-behind indicator, as each physics step leaves it (the HUD shows it).
+    struct OpponentTip {
+        bool shown = false;
+        /// The opponent's model id; its place across the road, 0 (left) .. 1 (right), unclamped;
+        /// and its distance behind the player, track units.
+        int carId = 0;
+        float xPercent = 0.0f;
+        float distance = 0.0f;
+    };
+    OpponentTip opponentTip;
 
     GameLevelModel gameLevelModel = GameLevelModel::Rank;
     int curLevel = 0;

@@ -15,7 +15,6 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "ui/GamePlayerUIControllor.h"
 
 namespace {
 
@@ -200,18 +199,24 @@ bool RaceAutopilot::WantsToUse(const CarMove* me, int item) const {
     return false;
 }
 
-void RaceAutopilot::Update() {
-    GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
-    PlayerCarControl* player = PlayerCarControl::Instance.get();
-    if (!hud || !player || !player->carMove || !hud->gameObject()->activeInHierarchy()) return;
+void RaceAutopilot::OnEnable() {
+    if (auto* controls = GetComponent<PlayerCarControl>()) controls->AddDriver(this);
+}
+
+void RaceAutopilot::OnDisable() {
+    if (auto* controls = GetComponent<PlayerCarControl>()) controls->RemoveDriver(this);
+}
+
+void RaceAutopilot::Drive(PlayerCarControl& player) {
+    if (!player.carMove) return;
     if (GameData::Instance && GameData::Instance->IsPause()) {
-        if (hud->isLeft) hud->LeftUp();
-        if (hud->isRight) hud->RightUp();
+        if (player.isLeft) player.LeftUp();
+        if (player.isRight) player.RightUp();
         return;
     }
-    const CarMove* me = player->carMove;
+    const CarMove* me = player.carMove;
     const float dt = engine::Time::deltaTime();
-    const int held = player->propCon ? player->propCon->curHavePropId : 0;
+    const int held = player.propCon ? player.propCon->curHavePropId : 0;
 
     // The item button: a moment to notice the new item, then use it when it is worth it.
     if (held != heldItem_) {
@@ -221,8 +226,8 @@ void RaceAutopilot::Update() {
     }
     if (held != 0) {
         heldFor_ += dt;
-        if (heldFor_ >= useDelay_ && !hud->isPropLock && WantsToUse(me, held)) {
-            hud->UsePropOnClick();
+        if (heldFor_ >= useDelay_ && !player.isPropLock && WantsToUse(me, held)) {
+            player.UseHeldItem();
             ++itemsUsed;
         }
     }
@@ -237,8 +242,8 @@ void RaceAutopilot::Update() {
     const float error = targetLane - me->xOffset;
     const bool wantLeft = error > 0.8f;
     const bool wantRight = error < -0.8f;
-    if (wantLeft && !hud->isLeft) hud->LeftDown();
-    if (!wantLeft && hud->isLeft) hud->LeftUp();
-    if (wantRight && !hud->isRight) hud->RightDown();
-    if (!wantRight && hud->isRight) hud->RightUp();
+    if (wantLeft && !player.isLeft) player.LeftDown();
+    if (!wantLeft && player.isLeft) player.LeftUp();
+    if (wantRight && !player.isRight) player.RightDown();
+    if (!wantRight && player.isRight) player.RightUp();
 }

@@ -1,17 +1,18 @@
 #pragma once
-// Drives the player's car with the player's own controls (the HUD's steering buttons and item
-// button) the way a player does: it keeps to one of the lanes and moves to the lane with the most
-// free road and the best pick-ups ahead, but it decides only every reaction time and now and then
-// misses a car ahead; it uses a held item after a moment, saving a weapon that fires forward for a
-// car ahead and one it drops for a car behind. How well it does all this is its skill, from 0 (a
-// new player: slow to react, often looking away, firing items into nothing) to 1 (an expert);
-// 0.5 is a fair player. Used by the headless simulator and the benchmarks; its randomness is the
-// game's, so a seed gives the same race.
+// Drives the player's car with the player's own controls (the steering and the item button of
+// PlayerCarControl, which it presses each frame as its driver) the way a player does: it keeps to one of the
+// lanes and moves to the lane with the most free road and the best pick-ups ahead, but it decides only every
+// reaction time and now and then misses a car ahead; it uses a held item after a moment, saving a weapon that
+// fires forward for a car ahead and one it drops for a car behind. How well it does all this is its skill,
+// from 0 (a new player: slow to react, often looking away, firing items into nothing) to 1 (an expert); 0.5
+// is a fair player. Used by the headless simulator and the benchmarks; its randomness is the game's, so a
+// seed gives the same race.
 #include "engine/Component.h"
+#include "race/PlayerCarControl.h"
 
 class CarMove;
 
-class RaceAutopilot : public engine::Component {
+class RaceAutopilot : public engine::Component, public PlayerDriver {
 public:
     /// A fair player's skill: the settings below as they stand.
     static constexpr float kFairSkill = 0.5f;
@@ -52,7 +53,10 @@ public:
     int lapses = 0;
     int itemsUsed = 0;
 
-    void Update() override;
+    /// Drives while it is enabled, on the car of its object (the player's).
+    void OnEnable() override;
+    void OnDisable() override;
+    void Drive(PlayerCarControl& controls) override;
 
 private:
     /// Free road ahead of the player in a lane, up to lookAhead.

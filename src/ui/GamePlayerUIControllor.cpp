@@ -9,6 +9,7 @@
 #include "data/BuySkillData.h"
 #include "data/ConvertTool.h"
 #include "data/ModelData.h"
+#include "data/PropConfigData.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UISystem.h"
 #include "items/AnimatorManager.h"
 #include "items/CreatePropManager.h"
+#include "items/DropItemManage.h"
 #include "items/PropControl.h"
 #include "progress/MissionBoard.h"
 #include "progress/PlayerData.h"
@@ -59,8 +61,8 @@ CarMove* PlayerCar() {
     return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
 }
 
-PropControl* PlayerProps() {
-    return PlayerCarControl::Instance ? PlayerCarControl::Instance->propCon : nullptr;
+PlayerCarControl* Controls() {
+    return PlayerCarControl::Instance.get();
 }
 
 void Click() {
@@ -126,6 +128,27 @@ void GamePlayerUIControllor::Init() {
     if (SpeedUpItemData) SpeedUpItemData->Init(ItemType::SpeedUp);
     if (FlyBombItemData) FlyBombItemData->Init(ItemType::FlyBomb);
     if (ShieldItemData) ShieldItemData->Init(ItemType::ProtectShield);
+    if (DropItemManage* drops = DropItemManage::Instance.get()) drops->coinCounter = coinIcon;
+    if (PlayerCarControl* controls = Controls()) {
+        car_.push_back(controls->HeldItemChangeEvent.Subscribe([this](int propId) {
+            if (propId == 0) {
+                SetPropIcon({});
+                return;
+            }
+            try {
+                SetPropIcon(PropConfigData::Instance().GetIconName(propId));
+            } catch (const std::exception& e) {
+                engine::Log::Errorf("icon of item {}: {}", propId, e.what());
+            }
+        }));
+        car_.push_back(controls->ItemLockChangeEvent.Subscribe([this](bool locked) { SetPropLock(locked); }));
+        car_.push_back(controls->InkChangeEvent.Subscribe([this](bool on) {
+            if (engine::GameObject* ink = inkSprite.get()) ink->SetActive(on);
+        }));
+        car_.push_back(controls->ShieldBrokenEvent.Subscribe([this](const std::monostate&) {
+            if (ShieldItemData) ShieldItemData->HideClippedEffect();
+        }));
+    }
     if (GameController* flow = GameController::Instance.get()) {
         phases_ = flow->PhaseChangeEvent.Subscribe([this, from = RacePhase::Loading](RacePhase p) mutable {
             // The revival's speed-up shows its cool-down on the speed-up button.
@@ -148,6 +171,7 @@ void GamePlayerUIControllor::OnEnable() {
     speedUpHandler_ = record.SpeedUpChangeEvent.Add([this](int n) { SpeedUpCountChange(n); });
     flyBombHandler_ = record.FlyBombChangeEvent.Add([this](int n) { FlyBombCountChange(n); });
     shieldHandler_ = record.ShieldChangeEvent.Add([this](int n) { ShieldCountChange(n); });
+    if (PlayerCarControl* controls = Controls()) controls->AddDriver(this);
 }
 
 void GamePlayerUIControllor::OnDisable() {
@@ -159,6 +183,7 @@ void GamePlayerUIControllor::OnDisable() {
     record.FlyBombChangeEvent.Remove(flyBombHandler_);
     record.ShieldChangeEvent.Remove(shieldHandler_);
     speedUpHandler_ = flyBombHandler_ = shieldHandler_ = 0;
+    if (PlayerCarControl* controls = Controls()) controls->RemoveDriver(this);
 }
 
 void GamePlayerUIControllor::Show() {
@@ -231,11 +256,7 @@ void GamePlayerUIControllor::ShowMissions() {
 // ---- every frame ----
 
 void GamePlayerUIControllor::Update() {
-    UpdateSteeringByHold();
-    CarMove* car = PlayerCar();
-    if (car) {
-        car->isTurnLeft = isLeft;
-        car->isTurnRight = !isLeft && isRight;
+    if (const CarMove* car = PlayerCar()) {
         // The karts stand on the grid until the race clock runs (whatever their engines hold).
         const CarManager* manager = CarManager::Instance.get();
         const bool started = manager && manager->playerUseTime > 0.0f;
@@ -246,6 +267,7 @@ void GamePlayerUIControllor::Update() {
         }
     }
     UpdateRank();
+    UpdateOpponentTips();
     UpdateProgress();
     UpdateClock();
     UpdateCoinRoll();
@@ -253,7 +275,11 @@ void GamePlayerUIControllor::Update() {
     RefreshGiftButton();
 }
 
-void GamePlayerUIControllor::UpdateSteeringByHold() {
+void GamePlayerUIControllor::Drive(PlayerCarControl& controls) {
+    UpdateSteeringByHold(controls);
+}
+
+void GamePlayerUIControllor::UpdateSteeringByHold(PlayerCarControl& controls) {
     using engine::Input;
     bool wantLeft = false, wantRight = false;
     const float half = static_cast<float>(engine::Screen::width()) * 0.5f;
@@ -269,11 +295,11 @@ void GamePlayerUIControllor::UpdateSteeringByHold() {
     if (wantLeft && wantRight) wantLeft = wantRight = false;  // both halves at once: straight on
     if (wantLeft != holdLeft_) {
         holdLeft_ = wantLeft;
-        wantLeft ? LeftDown() : LeftUp();
+        wantLeft ? controls.LeftDown() : controls.LeftUp();
     }
     if (wantRight != holdRight_) {
         holdRight_ = wantRight;
-        wantRight ? RightDown() : RightUp();
+        wantRight ? controls.RightDown() : controls.RightUp();
     }
 }
 
@@ -421,12 +447,6 @@ void GamePlayerUIControllor::ShieldCountChange(int n) {
     if (ShieldItemData) ShieldItemData->SetNumberText(n);
 }
 
-bool GamePlayerUIControllor::CoinTarget(Vector3& hudPos) const {
-    if (!coinIcon || !gameObject()->activeInHierarchy()) return false;
-    hudPos = coinIcon->position();
-    return true;
-}
-
 // ---- the 10-second countdown ----
 
 void GamePlayerUIControllor::StartTimeDown() {
@@ -517,7 +537,6 @@ void GamePlayerUIControllor::WaitForItemHint(int bubble) {
 }
 
 void GamePlayerUIControllor::SetPropLock(bool locked) {
-    isPropLock = locked;
     SetShown(lockGO, locked);
 }
 
@@ -532,7 +551,8 @@ engine::Routine GamePlayerUIControllor::IEShowUserPropGuide() {
     const bool finished = manager && manager->isFinish;
     const bool won = GameData::Instance && GameData::Instance->IsWin;
     isPreShowUsePropGuide = false;
-    if (!finished && !isPropLock && !won) {
+    const bool locked = Controls() && Controls()->isPropLock;
+    if (!finished && !locked && !won) {
         if (GameController::Instance) GameController::Instance->PauseGame();
         if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
             guide->Show(UIGuideType::GamePlayerUIUseCurPropGuide);
@@ -542,13 +562,24 @@ engine::Routine GamePlayerUIControllor::IEShowUserPropGuide() {
 }
 
 void GamePlayerUIControllor::UsePropOnClick() {
-    if (isPropLock) return;
+    PlayerCarControl* controls = Controls();
+    if (!controls || controls->isPropLock) return;
     Click();
-    if (PropControl* props = PlayerProps()) props->UseCurProp();
-    SetPropIcon({});
+    controls->UseHeldItem();
 }
 
 // ---- opponent behind ----
+
+void GamePlayerUIControllor::UpdateOpponentTips() {
+    const CarManager* manager = CarManager::Instance.get();
+    if (!manager) return;
+    const CarManager::OpponentTip& tip = manager->opponentTip;
+    if (tip.shown) {
+        ShowOpponentTips(tip.carId, tip.xPercent, tip.distance);
+    } else {
+        HideOpponentTips();
+    }
+}
 
 void GamePlayerUIControllor::ShowOpponentTips(int carId, float xPercent, float distance) {
     const bool changed = !isShowOpponentTips || carId != tipsCarId;
@@ -580,27 +611,19 @@ void GamePlayerUIControllor::HideOpponentTips() {
 // ---- steering ----
 
 void GamePlayerUIControllor::LeftDown() {
-    isLeft = true;
-    isRight = false;
-    CarMove* car = PlayerCar();
-    if (car && car->xOffset < car->maxXOffset - 0.5f && car->animManager) car->animManager->LeftMove();
+    if (PlayerCarControl* controls = Controls()) controls->LeftDown();
 }
 
 void GamePlayerUIControllor::LeftUp() {
-    isLeft = false;
-    if (CarMove* car = PlayerCar(); car && car->animManager) car->animManager->LeftMoveBack();
+    if (PlayerCarControl* controls = Controls()) controls->LeftUp();
 }
 
 void GamePlayerUIControllor::RightDown() {
-    isRight = true;
-    isLeft = false;
-    CarMove* car = PlayerCar();
-    if (car && car->xOffset > car->minXOffset + 0.5f && car->animManager) car->animManager->RightMove();
+    if (PlayerCarControl* controls = Controls()) controls->RightDown();
 }
 
 void GamePlayerUIControllor::RightUp() {
-    isRight = false;
-    if (CarMove* car = PlayerCar(); car && car->animManager) car->animManager->RightMoveBack();
+    if (PlayerCarControl* controls = Controls()) controls->RightUp();
 }
 
 // ---- skill buttons ----
@@ -647,7 +670,7 @@ void GamePlayerUIControllor::UseShieldProp() {
 
 void GamePlayerUIControllor::UseSkill(const Skill& skill) {
     UIItemData* button = ButtonOf(skill.kind);
-    PropControl* props = PlayerProps();
+    PropControl* props = Controls() ? Controls()->propCon : nullptr;
     if (!props || (button && button->coolFlag)) return;
     if (skill.kind == ItemType::SpeedUp && props->speedUp.running) return;
     if (skill.kind == ItemType::ProtectShield && props->shield.running) return;
@@ -695,7 +718,8 @@ void GamePlayerUIControllor::UseSkill(const Skill& skill) {
 }
 
 void GamePlayerUIControllor::UseFreeFlyBmobProp() {
-    if (PropControl* props = PlayerProps()) props->UsePropByType(PropType::FlyBmob);
+    if (PropControl* props = Controls() ? Controls()->propCon : nullptr)
+        props->UsePropByType(PropType::FlyBmob);
     if (FlyBombItemData) FlyBombItemData->ShowClippedEffect();
 }
 

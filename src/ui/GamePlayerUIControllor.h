@@ -5,7 +5,8 @@
 // (speed-up, fly bomb, shield), the steering buttons, the pause and gift buttons, the tip of the
 // nearest opponent behind, and the level's three missions. Steering also works by holding either
 // half of the screen off the buttons, so that the first level, which hides the buttons, can be
-// driven by touch.
+// driven by touch. Its buttons press the player's controls (PlayerCarControl); what it shows of
+// the player's car comes from the controls' events and the race's state.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/ChangeEvent.h"
 #include "engine/GameObject.h"
 #include "items/PropType.h"
+#include "race/PlayerCarControl.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ class Transform;
 
 class UIItemData;
 
-class GamePlayerUIControllor : public SceneSingletonBase<GamePlayerUIControllor, UIBoxBase> {
+class GamePlayerUIControllor : public SceneSingletonBase<GamePlayerUIControllor, UIBoxBase>,
+                               public PlayerDriver {
 public:
     /// Seconds the coin counter takes to roll to a new count; seconds an item may wait in hand on
     /// the first levels before the tutorial shows how to use it.
@@ -90,12 +93,8 @@ public:
     int checkRankCount = 0;
     /// The rank shown.
     int shownRank = 1;
-    bool isPropLock = false;
     /// The item hint is counting.
     bool isPreShowUsePropGuide = false;
-    /// Steering controls held.
-    bool isLeft = false;
-    bool isRight = false;
     /// Opponent-behind tip: shown, the opponent's model id, x in HUD units, whole distance.
     bool isShowOpponentTips = false;
     int tipsCarId = 0;
@@ -121,8 +120,10 @@ public:
     /// The tutorial's item step waits for an item in hand: it opens (with `bubble`, 0 for the
     /// item hint's own) the moment the player picks one up.
     void WaitForItemHint(int bubble = 0);
-    /// The item button is locked while a speed-up or a transformation runs.
+    /// Shows the item button locked (while a speed-up or a transformation runs) or not.
     void SetPropLock(bool locked);
+    /// The hold of either half of the road steers (the controls ask every frame).
+    void Drive(PlayerCarControl& controls) override;
     void ShowOpponentTips(int carId, float xPercent, float distance);
     void HideOpponentTips();
 
@@ -130,7 +131,8 @@ public:
     void LeftUp();
     void RightDown();
     void RightUp();
-    /// The held item is used, unless the item button is locked; the icon clears.
+    /// The steering buttons and the item button press the player's controls; the held item is
+    /// used unless the item button is locked, and the icon clears.
     void UsePropOnClick();
     /// The three skill buttons.
     void UseSpeedUpProp();
@@ -153,17 +155,14 @@ public:
     void StartTimeDown();
     void StopTimeDown();
 
-    /// The coin counter's icon in the HUD's space, where collected coins fly to; false without a
-    /// layout.
-    bool CoinTarget(engine::Vector3& hudPos) const;
-
     /// One skill button's row: the item kind, the effect it starts and its analytics event.
     struct Skill;
 
 private:
     void UseSkill(const Skill& skill);
     UIItemData* ButtonOf(ItemType kind) const;
-    void UpdateSteeringByHold();
+    void UpdateSteeringByHold(PlayerCarControl& controls);
+    void UpdateOpponentTips();
     void UpdateRank();
     void UpdateProgress();
     void UpdateClock();
@@ -192,4 +191,6 @@ private:
     bool giftButtonHidden_ = false;
     int coinHandler_ = 0, speedUpHandler_ = 0, flyBombHandler_ = 0, shieldHandler_ = 0;
     engine::Subscription phases_;
+    /// To the player's controls: the held item, the lock, the ink, a broken shield.
+    std::vector<engine::Subscription> car_;
 };

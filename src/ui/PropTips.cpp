@@ -10,6 +10,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "race/PlayerCarControl.h"
 #include "ui/RaceBoxes.h"
 
 using engine::Vector3;
@@ -30,6 +31,13 @@ std::string IconOf(int propId) {
 void PropTips::Awake() {
     SceneSingletonBase::Awake();
     BuildPropTips(this);
+}
+
+void PropTips::Start() {
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) {
+        hits_.push_back(player->HitEvent.Subscribe([this](PropType t) { ShowHit(t); }));
+        hits_.push_back(player->BeHitEvent.Subscribe([this](PropType t) { ShowBeHit(t); }));
+    }
 }
 
 void PropTips::ShowHit(PropType type) {

@@ -1,10 +1,12 @@
 #pragma once
 // The floating item notices of the race: which item the player hit a car with, which item hit
 // the player, and which item a racer used. Each pops up (grows to twice its size and settles),
-// stays a second and shrinks away.
+// stays a second and shrinks away. It follows the player's car's hit events.
 #include <string>
+#include <vector>
 
 #include "data/SceneSingletonBase.h"
+#include "engine/ChangeEvent.h"
 #include "engine/Component.h"
 #include "items/PropType.h"
 
@@ -40,6 +42,8 @@ public:
     engine::Transform* curTransform = nullptr;
 
     void Awake() override;
+    /// Follows the player's car of the scene (there from the scene's start).
+    void Start() override;
     /// The player's weapon of this kind hit a car.
     void ShowHit(PropType type);
     /// A weapon of this kind hit the player.
@@ -52,4 +56,5 @@ public:
 private:
     void Pop(Panel& panel, const std::string& icon);
     int showing_ = 0;
+    std::vector<engine::Subscription> hits_;
 };

@@ -16,7 +16,6 @@
 #include "race/RaceLayers.h"
 #include "race/RacerObject.h"
 #include "support/RaceFixture.h"
-#include "ui/PropTips.h"
 
 namespace items_test {
 
@@ -41,7 +40,6 @@ void ItemTest::Build() {
     fx = engine::GameObject::Create("SceneParticleController", root->transform())
              ->AddComponent<SceneParticleController>();
     drops = engine::GameObject::Create("DropItemManage", root->transform())->AddComponent<DropItemManage>();
-    tips = engine::GameObject::Create("PropTips", root->transform())->AddComponent<PropTips>();
     Steps(1);                  // start-up: the race manager finds nothing to spawn
     manager->isFinish = true;  // its rules stay out of the item tests
     manager->carMoveList.clear();
@@ -64,6 +62,13 @@ CarMove* ItemTest::AddCar(CarType type, float len, float offset, float speed, fl
     if (auto* driver = go->GetComponent<PlayerCarControl>()) {
         driver->carMove = car;
         driver->propCon = prop;
+        listening_.push_back(driver->HitEvent.Subscribe([this](PropType t) { notices.lastHit = t; }));
+        listening_.push_back(driver->BeHitEvent.Subscribe([this](PropType t) { notices.lastBeHit = t; }));
+        listening_.push_back(
+            driver->HeldItemChangeEvent.Subscribe([this](int id) { notices.heldItem = id; }));
+        listening_.push_back(driver->InkChangeEvent.Subscribe([this](bool on) { notices.inked = on; }));
+        listening_.push_back(
+            driver->ShieldBrokenEvent.Subscribe([this](const std::monostate&) { ++notices.shieldsBroken; }));
     }
     manager->carMoveList.push_back(car);
     manager->propConList.push_back(prop);

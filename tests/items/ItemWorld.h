@@ -1,12 +1,14 @@
 #pragma once
 // A small race world for the item tests: a long loop track, the race state (not paused), the race
-// manager (holding the racers, its rules stopped), the effect players, the tip panel, the item
-// templates, and cars made on demand. Tables can be replaced for one test by scratch copies
-// (kr_test::TableFixture).
+// manager (holding the racers, its rules stopped), the effect players, the item templates, and
+// cars made on demand; what the player's car tells the screens is kept in `notices`. Tables can be replaced
+// for one test by scratch copies (kr_test::TableFixture).
 #include <string>
 #include <vector>
 
+#include "engine/ChangeEvent.h"
 #include "engine/GameObject.h"
+#include "items/PropType.h"
 #include "race/CarType.h"
 #include "support/RecordFixture.h"
 
@@ -17,7 +19,6 @@ class GameController;
 class PropControl;
 class SceneParticleController;
 class DropItemManage;
-class PropTips;
 
 namespace items_test {
 
@@ -46,7 +47,18 @@ protected:
     CarManager* manager = nullptr;
     SceneParticleController* fx = nullptr;
     DropItemManage* drops = nullptr;
-    PropTips* tips = nullptr;
+
+    /// The player's car's events, as the HUD and the item notices would get them.
+    struct Notices {
+        PropType lastHit = PropType::None;
+        PropType lastBeHit = PropType::None;
+        int heldItem = 0;
+        bool inked = false;
+        int shieldsBroken = 0;
+    } notices;
+
+private:
+    std::vector<engine::Subscription> listening_;
 };
 
 }  // namespace items_test

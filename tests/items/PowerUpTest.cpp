@@ -8,11 +8,8 @@
 #include "ItemWorld.h"
 #include "engine/GameObject.h"
 #include "items/PropControl.h"
-#include "progress/DailyMissionCheckManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
-#include "ui/GamePlayerUIControllor.h"
-#include "ui/PropTips.h"
 
 namespace {
 
@@ -203,22 +200,18 @@ TEST_F(PowerUpTest, InvincibilityLastsItsUnpausedTime) {
 }
 
 TEST_F(PowerUpTest, CuttleFishSlowsAnOpponentAndInksThePlayer) {
-    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
-    engine::GameObject* ink = engine::GameObject::Create("Ink", hud->transform());
-    ink->SetActive(false);
-    hud->inkSprite = ink;
     opponent->speed = 40.0f;
     me->StartCuttleFish();  // the opponent is the nearest car
     EXPECT_FLOAT_EQ(opponent->speed, 20.0f);
-    EXPECT_EQ(tips->lastHit, PropType::CuttleFish);
+    EXPECT_EQ(notices.lastHit, PropType::CuttleFish);
     const float speed = player->speed;
     them->StartCuttleFish();
     EXPECT_FLOAT_EQ(player->speed, speed) << "the player keeps its speed";
-    EXPECT_TRUE(ink->activeSelf());
+    EXPECT_TRUE(notices.inked);
     EXPECT_NEAR(me->cuttleFishTime, data->CuttleFishTime, 0.021f);
     EXPECT_EQ(data->GetBeHitCount(), 1);
     Seconds(data->CuttleFishTime + 0.1f);
-    EXPECT_FALSE(ink->activeSelf());
+    EXPECT_FALSE(notices.inked);
 }
 
 TEST_F(PowerUpTest, ItemUsesCountForThePlayerEvenUnknownOnes) {
@@ -227,8 +220,6 @@ TEST_F(PowerUpTest, ItemUsesCountForThePlayerEvenUnknownOnes) {
     EXPECT_EQ(data->GetSpeeedUpCount(), 1);
     me->UsePropByType(99);
     EXPECT_EQ(data->GetItemUseCount(), 2);
-    // Row 1 of the daily missions counts item uses.
-    EXPECT_GE(DailyMissionCheckManager::Instance().missionList.at(0).missionCurCount, 2);
     them->UsePropByType(PropType::Shield);
     EXPECT_EQ(data->GetItemUseCount(), 2) << "opponents' uses are theirs";
     EXPECT_EQ(them->usePropCount, 1);
@@ -248,9 +239,8 @@ TEST_F(PowerUpTest, AnOpponentUsesItsItemSoonAfterThePauseEnds) {
 }
 
 TEST_F(PowerUpTest, ThePlayerHoldsItsItemUntilItUsesIt) {
-    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
     me->GetProp(static_cast<int>(PropType::Missile));
-    EXPECT_EQ(hud->propIconName, "missile_icon");
+    EXPECT_EQ(notices.heldItem, static_cast<int>(PropType::Missile));
     Seconds(5.0f);
     EXPECT_EQ(me->curHavePropId, static_cast<int>(PropType::Missile));
     me->GetProp(static_cast<int>(PropType::Mine));
@@ -262,7 +252,7 @@ TEST_F(PowerUpTest, ThePlayerHoldsItsItemUntilItUsesIt) {
 TEST_F(PowerUpTest, APlayerHitIsCountedAndNamed) {
     me->MineHit();
     EXPECT_EQ(data->GetBeHitCount(), 1);
-    EXPECT_EQ(tips->lastBeHit, PropType::Mine);
+    EXPECT_EQ(notices.lastBeHit, PropType::Mine);
     me->MineHit();
     EXPECT_EQ(data->GetBeHitCount(), 1) << "ignored while invincible";
 }

@@ -16,7 +16,6 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/RoadPathManager.h"
-#include "ui/PropTips.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ TEST_F(WeaponTest, AMissileFollowsTheTrackThenHomesInAndBlowsUpItsTarget) {
         Steps(1);
     EXPECT_FALSE(Out(missile));
     EXPECT_TRUE(target->isCarExplode);
-    EXPECT_EQ(tips->lastHit, PropType::Missile);
+    EXPECT_EQ(notices.lastHit, PropType::Missile);
 }
 
 TEST_F(WeaponTest, AMissilesBlastSparesItsOwnerButNotOthersInReach) {
@@ -144,7 +143,7 @@ TEST_F(WeaponTest, AShellInTheLaneBlowsUpTheFirstCarItReaches) {
     for (int i = 0; i < 200 && !victim->isCarExplode; ++i)
         Steps(1);
     EXPECT_TRUE(victim->isCarExplode);
-    EXPECT_EQ(tips->lastHit, PropType::RedTurtleShell);
+    EXPECT_EQ(notices.lastHit, PropType::RedTurtleShell);
     CarMove* traffic = AddTraffic("NormalCar3", victim->moveLen + 60.0f, 0);
     traffic->speed = traffic->maxSpeed = 0.0f;
     auto* shell = Take<TurtleShellBehaviour>("GreenTurtleShellBehaviour");
@@ -241,7 +240,7 @@ TEST_F(WeaponTest, AFireBallHalvesTheSpeedOfARacerItTouches) {
     me->StartFireBall(5.0f);
     Steps(2);
     EXPECT_LT(other->speed, 20.0f);
-    EXPECT_EQ(tips->lastHit, PropType::FireBall);
+    EXPECT_EQ(notices.lastHit, PropType::FireBall);
 }
 
 TEST_F(WeaponTest, APauseHoldsMissilesAndShellsWhereTheyAre) {

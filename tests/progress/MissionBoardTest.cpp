@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
+#include "progress/DailyMissionCheckManager.h"
 #include "progress/MissionBoard.h"
 #include "race/CarManager.h"
 #include "race/GameData.h"
@@ -181,6 +182,33 @@ TEST_F(MissionBoardTest, EndlessRunsHaveNoMissions) {
     EXPECT_FALSE(board->gameObject()->activeSelf());
     data->SetCurCoin(100);
     EXPECT_EQ(data->StarCount, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionBoardTest, TheDailyMissionsCountThePlayersItemUsesOfEveryRace) {
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless ? "endless" : "level");
+        engine::Engine::Reset();
+        DailyMissionCheckManager::ResetInstance();
+        Race({"1,3,10"});
+        if (endless) {
+            RaceSetup::Current().endless = true;
+            engine::Engine::Reset();
+            engine::GameObject* manager = engine::GameObject::Create("Manager");
+            data = manager->AddComponent<GameData>();
+            engine::GameObject::Create("MissionBoard", manager->transform())->AddComponent<MissionBoard>();
+            Frames(1);
+        }
+        // Row 1 of the daily missions counts item uses.
+        data->SetItemUseCount(1);
+        const int once = DailyMissionCheckManager::Instance().missionList.at(0).missionCurCount;
+        EXPECT_GE(once, 1);
+        data->SetItemUseCount(2);
+        EXPECT_EQ(DailyMissionCheckManager::Instance().missionList.at(0).missionCurCount, once + 1);
+    }
 }
 
 }  // namespace

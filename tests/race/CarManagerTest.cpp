@@ -10,7 +10,6 @@
 #include "race/RaceSetup.h"
 #include "support/RecordFixture.h"
 #include "support/TableFixture.h"
-#include "ui/GamePlayerUIControllor.h"
 
 using race_test::RaceWorld;
 
@@ -148,7 +147,6 @@ TEST_F(CarManagerTest, EliminationDropsTheLastCarAtEachInterval) {
 
 TEST_F(CarManagerTest, AnEliminatedCarIsNoLongerRankedNearestOrTargeted) {
     Race(GameLevelModel::Weedout, 3);
-    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
     manager->weedoutTime = manager->totalUseTime = 0.02f;
     Set({500, 100, 200, 300});
     RaceWorld::Steps(1);
@@ -158,7 +156,7 @@ TEST_F(CarManagerTest, AnEliminatedCarIsNoLongerRankedNearestOrTargeted) {
     Set({110, 100, 200, 300});
     RaceWorld::Steps(1);
     EXPECT_EQ(manager->GetNearestCar(cars[0]), cars[2]);
-    EXPECT_FALSE(hud->isShowOpponentTips) << "no opponent still racing is behind the player";
+    EXPECT_FALSE(manager->opponentTip.shown) << "no opponent still racing is behind the player";
     cars[1]->moveLen = 5000;
     EXPECT_EQ(manager->GetPlayerRank(), 3);
     const auto& ahead = manager->GetPreCarList(cars[0], 3);
@@ -274,20 +272,21 @@ TEST_F(CarManagerTest, ALeaderAheadOfAStunnedPlayerSlowsToAStopNotBackwards) {
 
 TEST_F(CarManagerTest, IndicatorShowsTheNearestOpponentBehindWithinReach) {
     Race(GameLevelModel::Rank, 3);
-    auto* hud = engine::GameObject::Create("GamePlayerUI")->AddComponent<GamePlayerUIControllor>();
     manager->totalPathLen = 100000;
     Set({500, 450, 470, 600});
     cars[2]->xOffset = -9;
     RaceWorld::Steps(1);
-    EXPECT_TRUE(hud->isShowOpponentTips);
-    EXPECT_EQ(hud->tipsDistance, 30);
-    EXPECT_NEAR(hud->tipsX, 240 * (9.0f / 18 + 0.5f) - 120, 1e-3f);
+    const CarManager::OpponentTip& tip = manager->opponentTip;
+    EXPECT_TRUE(tip.shown);
+    EXPECT_EQ(tip.carId, cars[2]->carId);
+    EXPECT_NEAR(tip.distance, 30, 1e-3f);
+    EXPECT_NEAR(tip.xPercent, 9.0f / 18 + 0.5f, 1e-5f);
     Set({500, 300, 497, 600});  // 3 behind: too close to show
     RaceWorld::Steps(1);
-    EXPECT_FALSE(hud->isShowOpponentTips);
+    EXPECT_FALSE(tip.shown);
     Set({500, 300, 400, 600});  // 100 behind: too far
     RaceWorld::Steps(1);
-    EXPECT_FALSE(hud->isShowOpponentTips);
+    EXPECT_FALSE(tip.shown);
 }
 
 TEST_F(CarManagerTest, EndlessOpponentsAreOneOfEachKindAtThePlayersLevel) {

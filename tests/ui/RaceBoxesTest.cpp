@@ -467,12 +467,12 @@ TEST_F(RaceBoxesTest, TheHeldItemShowsOnItsButtonUntilUsedUnlessLocked) {
                   ->GetComponent<engine::UISprite>()
                   ->spriteName(),
               "missile_icon");
-    Hud()->SetPropLock(true);
+    PlayerCarControl::Instance->SetPropLock(true);
     EXPECT_TRUE(ui.Shown(M::GamePlayerUI, "BottomRight/UsePropBtn/Lock"));
     const int uses = Data()->GetItemUseCount();
     ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "BottomRight/UsePropBtn"));
     EXPECT_EQ(Data()->GetItemUseCount(), uses);
-    Hud()->SetPropLock(false);
+    PlayerCarControl::Instance->SetPropLock(false);
     ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "BottomRight/UsePropBtn"));
     EXPECT_EQ(Data()->GetItemUseCount(), uses + 1);
     EXPECT_EQ(Props()->curHavePropId, 0);
@@ -600,7 +600,7 @@ TEST_F(RaceBoxesTest, HoldingBothSteeringButtonsTurnsLeft) {
     UntilRacing();
     CarMove* car = PlayerCarControl::Instance->carMove;
     Hud()->RightDown();
-    Hud()->isLeft = true;  // the left button held as well
+    PlayerCarControl::Instance->isLeft = true;  // the left button held as well
     ui.Frames(1);
     EXPECT_TRUE(car->isTurnLeft);
     EXPECT_FALSE(car->isTurnRight);

@@ -2,7 +2,6 @@
 
 #include "engine/Time.h"
 #include "items/PropControl.h"
-#include "ui/PropTips.h"
 
 void BananaBehaviour::OnEnable() {
     WeaponRoster<BananaBehaviour>::Join(this);
@@ -25,6 +24,6 @@ void BananaBehaviour::OnTriggerEnter(engine::Collider* other) {
     if (racer == selfPropControl && !isPlayerCanHit) return;
     propControl = racer;
     racer->SlipHit();
-    if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(PropType::BananaPeel);
+    if (OwnerIsPlayer()) PlayerHit(PropType::BananaPeel);
     Recycle();
 }

@@ -8,9 +8,9 @@
 #include "race/CarMove.h"
 #include "race/GameData.h"
 #include "race/NormalCarItem.h"
+#include "race/PlayerCarControl.h"
 #include "race/RaceEvent.h"
 #include "race/RaceLayers.h"
-#include "ui/PropTips.h"
 
 void BehaviourBase::Init(PropControl* owner) {
     itemPool = &engine::PoolManager::Pools("ItemPool");
@@ -29,6 +29,10 @@ void BehaviourBase::Recycle() {
 
 bool BehaviourBase::RacePaused() {
     return GameData::Instance && GameData::Instance->IsPause();
+}
+
+void BehaviourBase::PlayerHit(PropType type) {
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) player->HitEvent.Invoke(type);
 }
 
 bool BehaviourBase::OwnerIsPlayer() const {
@@ -72,7 +76,7 @@ NormalCarControl* BehaviourBase::Blast(const engine::Vector3& center, float radi
             if (racer == spared) continue;
             propControl = racer;
             racer->TakeHit(hit);
-            if (byPlayer && PropTips::Instance) PropTips::Instance->ShowHit(type);
+            if (byPlayer) PlayerHit(type);
         } else if (NormalCarControl* traffic = c->gameObject()->GetComponentInParent<NormalCarControl>()) {
             lastTraffic = traffic;
             HitTraffic(traffic, byPlayer);
@@ -86,7 +90,7 @@ NormalCarControl* BehaviourBase::Ram(engine::Collider* other, HitKind hit, PropT
         if (racer == selfPropControl) return nullptr;
         propControl = racer;
         racer->TakeHit(hit);
-        if (OwnerIsPlayer() && PropTips::Instance) PropTips::Instance->ShowHit(type);
+        if (OwnerIsPlayer()) PlayerHit(type);
         return nullptr;
     }
     NormalCarControl* traffic = TrafficOf(other);

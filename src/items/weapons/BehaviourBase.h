@@ -47,6 +47,8 @@ public:
 protected:
     static bool RacePaused();
     bool OwnerIsPlayer() const;
+    /// The player's hit banner for a weapon of the player's that struck a racer (or traffic).
+    static void PlayerHit(PropType type);
     /// The racing car of a collider tagged "ItemCar", or null (traffic, other things).
     static PropControl* RacerOf(engine::Collider* other);
     /// The traffic marker of a collider tagged "ItemCar", or null.

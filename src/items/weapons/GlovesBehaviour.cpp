@@ -6,7 +6,6 @@
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
 #include "race/RaceEvent.h"
-#include "ui/PropTips.h"
 
 void GlovesBehaviour::OnEnable() {
     for (engine::Animator* a : {leftGloveAnim, rightGloveAnim}) {
@@ -65,7 +64,7 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider* other) {
                         .position = racer->transform()->position(),
                         .byPlayer = true});
             StrikeEffect(racer->carMove ? racer->carMove->xOffset : 0.0f);
-            if (PropTips::Instance) PropTips::Instance->ShowHit(PropType::Gloves);
+            PlayerHit(PropType::Gloves);
         }
         return;
     }
@@ -78,7 +77,7 @@ void GlovesBehaviour::OnTriggerEnter(engine::Collider* other) {
                         .position = traffic->transform()->position(),
                         .byPlayer = true});
             StrikeEffect(offset);
-            if (PropTips::Instance) PropTips::Instance->ShowHit(PropType::Gloves);
+            PlayerHit(PropType::Gloves);
             if (auto* item = traffic->GetComponent<NormalCarItem>()) item->AddCoinByID();
         }
     }

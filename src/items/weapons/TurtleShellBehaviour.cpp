@@ -7,8 +7,8 @@
 #include "items/PropControl.h"
 #include "race/CarMove.h"
 #include "race/NormalCarItem.h"
+#include "race/PlayerCarControl.h"
 #include "race/RoadPathManager.h"
-#include "ui/PropTips.h"
 
 using engine::Vector3;
 
@@ -66,10 +66,11 @@ void TurtleShellBehaviour::OnTriggerEnter(engine::Collider* other) {
         racer->TurtleShellHit();
         isFlying = false;
         Recycle();
-        if (PropTips* tips = PropTips::Instance.get()) {
-            if (racer->isPlayer) tips->ShowBeHit(Kind());
-            if (OwnerIsPlayer()) tips->ShowHit(Kind());
+        if (racer->isPlayer) {
+            if (PlayerCarControl* player = PlayerCarControl::Instance.get())
+                player->BeHitEvent.Invoke(Kind());
         }
+        if (OwnerIsPlayer()) PlayerHit(Kind());
         return;
     }
     if (NormalCarControl* traffic = TrafficOf(other)) {
