@@ -1,11 +1,8 @@
 #include "items/GuideItem.h"
 
 #include "items/PropControl.h"
-#include "progress/PlayerData.h"
-#include "progress/UIGuideType.h"
-#include "race/GameController.h"
-#include "services/CollectInfoEvent.h"
-#include "ui/UIGuideControllor.h"
+#include "race/PlayerCarControl.h"
+#include "race/RaceSetup.h"
 
 const char* GameGuideStepName(GameGuideStep step) {
     switch (step) {
@@ -23,40 +20,10 @@ const char* GameGuideStepName(GameGuideStep step) {
     return "";
 }
 
-namespace {
-void OpenGuide(UIGuideType step) {
-    if (GameController::Instance) GameController::Instance->PauseGame();
-    if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
-        guide->Show(step);
-        guide->ShowBubbleTipByID(static_cast<int>(step));
-    }
-}
-}  // namespace
-
 void GuideItem::GetItem(PropControl* propCon) {
     if (!propCon || !propCon->isPlayer) return;
-    PlayerData& record = PlayerData::Instance();
-    if (record.IsWuJinGameMode()) return;
-    const int level = record.GetCurrentChallengeLevel();
-    switch (curStep) {
-        case GameGuideStep::Left:
-            if (level == 1) OpenGuide(UIGuideType::GamePlayerUILeftGuide);
-            break;
-        case GameGuideStep::Right:
-            if (level == 1) OpenGuide(UIGuideType::GamePlayerUIRightGuide);
-            break;
-        case GameGuideStep::UseCurProp:
-            if (level == 1) OpenGuide(UIGuideType::GamePlayerUIUseCurPropGuide);
-            break;
-        case GameGuideStep::UseFlyBmob:
-            if (level == 2 && record.GetItemNum(ItemType::FlyBomb) >= 1)
-                OpenGuide(UIGuideType::GamePlayerUIUseFlyBmobGuide);
-            break;
-        case GameGuideStep::UseSpeedup:
-            if (level == 2 && record.GetItemNum(ItemType::SpeedUp) >= 1)
-                OpenGuide(UIGuideType::GamePlayerUIUseSpeedupGuide);
-            break;
-    }
+    if (RaceSetup::Current().endless) return;
+    // The tutorial decides whether the marker's step applies to this player.
+    if (PlayerCarControl* player = PlayerCarControl::Instance.get()) player->GuideMarkerEvent.Invoke(curStep);
     gameObject()->SetActive(false);
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Guide, {"Step", GameGuideStepName(curStep)});
 }

@@ -10,9 +10,6 @@
 #include "race/GameController.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceSetup.h"
-#include "services/CollectInfoEvent.h"
-#include "services/PayType.h"
-#include "ui/GiftPackageControllor.h"
 
 void LiBaoProp::Init() {
     PropsBase::Init();
@@ -52,7 +49,9 @@ void LiBaoProp::Update() {
 void LiBaoProp::GetItem(PropControl* propCon) {
     if (!propCon || !propCon->isPlayer) return;
     PropsBase::GetItem(propCon);
-    if (GameController::Instance) GameController::Instance->PauseGame();
+    GameController* flow = GameController::Instance.get();
+    if (!flow) return;
+    flow->PauseGame();
     const int level = RaceSetup::Current().level;
     bool free = false;
     try {
@@ -60,14 +59,7 @@ void LiBaoProp::GetItem(PropControl* propCon) {
     } catch (const std::exception& e) {
         engine::Log::Errorf("gift state of level {}: {}", level, e.what());
     }
-    if (!free) {
-        const std::string levelText = std::to_string(level);
-        CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Light,
-                                    {"State", "自动弹出", "Level", levelText});
-    }
-    if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get()) {
-        offer->Show(free ? PayType::FreeInnerGameGift : PayType::InnerGameGift, &LiBaoProp::Complete, true);
-    }
+    flow->GiftBoxEvent.Invoke(free);
 }
 
 void LiBaoProp::Complete() {

@@ -1,7 +1,7 @@
 #pragma once
 // The in-race gift box: laid only in levels that offer the in-race gift, at most one shown per
-// race, never in endless mode. The player driving into it pauses the race and opens the gift
-// offer, whose grant is a wave of fly bombs.
+// race, never in endless mode. The player driving into it pauses the race and the race flow
+// offers the gift (GameController::GiftBoxEvent); taking it brings a wave of fly bombs.
 #include <vector>
 
 #include "items/ItemBase.h"

@@ -13,36 +13,6 @@
 #include "progress/DailyMissionCheckManager.h"
 #include "progress/PlayerData.h"
 #include "progress/RaceChoice.h"
-#include "race/CarManager.h"
-#include "race/CarMove.h"
-#include "race/GameData.h"
-#include "services/CollectInfoEvent.h"
-
-LevelResult::Outcome LevelResult::Outcome::FromRace() {
-    Outcome o;
-    const PlayerData& record = PlayerData::Instance();
-    o.endless = record.IsWuJinGameMode();
-    o.level = o.endless ? 0 : record.GetSelectedLevel();
-    if (const GameData* data = GameData::Instance.get()) {
-        o.isWin = data->IsWin;
-        o.curCoin = data->GetCurCoin();
-        o.addCoinPecent = data->AddCoinPecent;
-        o.curEggCount = data->curEggCount;
-        o.rewardDic = data->RewardDic;
-        o.itemUseCount = data->GetItemUseCount();
-        o.starCount = data->StarCount;
-        o.completeMissionIds = data->completeMissionIds;
-    }
-    if (const CarManager* race = CarManager::Instance.get()) {
-        o.gameLevelModel = race->gameLevelModel;
-        o.finalRank = race->finalRank;
-        // A race that ended by a time-out has no place at the line: the place it had then.
-        if (o.finalRank <= 0 && GameData::Instance) o.finalRank = GameData::Instance->GetRank();
-        o.playerUseTime = race->playerUseTime;
-        if (race->playerCarMove) o.moveLen = race->playerCarMove->moveLen;
-    }
-    return o;
-}
 
 int LevelResult::RaceCoins(const Outcome& race) {
     return static_cast<int>(std::lround(race.addCoinPecent * static_cast<float>(race.curCoin)));
@@ -77,7 +47,6 @@ LevelResult LevelResult::EvaluateEndless(const Outcome& race) {
         engine::Log::Errorf("the endless run's jewels cannot be read: {}", e.what());
     }
     record.AddItemNum(ItemType::Jewel, r.jewels);
-    CollectInfoEvent::FinishLevel(0);
     DailyMissionCheckManager::Instance().Check(DailyMissionType::ClassModel, 1);
     return r;
 }
@@ -111,11 +80,6 @@ LevelResult LevelResult::EvaluateWon(const Outcome& race) {
     r.GrantItems(race);
     r.SaveStars(race.level);
 
-    const std::string level = std::to_string(race.level);
-    const std::string stars = std::to_string(r.iStarCount);
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Level_,
-                                {"Level", level, "关卡结果", "胜利", "星星数目", stars});
-    CollectInfoEvent::FinishLevel(race.level);
     record.SetEachLevelFailCount(0);
     DailyMissionCheckManager::Instance().Check(DailyMissionType::LevelModel, 1);
     ReportWin(race);
@@ -132,10 +96,6 @@ LevelResult LevelResult::EvaluateLost(const Outcome& race) {
                       ? std::to_string(static_cast<int>(race.playerUseTime)) + "(s)"
                       : "No. " + std::to_string(race.finalRank);
     record.SetEachLevelFailCount(1);
-    CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Level_,
-                                {"Level", std::to_string(race.level), "关卡结果", "失败", "星星数目",
-                                 std::to_string(race.starCount)});
-    CollectInfoEvent::FailLevel(race.level);
     return r;
 }
 

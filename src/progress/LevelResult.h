@@ -8,7 +8,7 @@
 // the jewels for its distance. Each evaluation ends with one save of the whole record, so a crash
 // later on the result screen loses nothing of the race.
 //
-//   LevelResult::Outcome race = LevelResult::Outcome::FromRace();
+//   const RaceOutcome race = RaceOutcome::FromRace();
 //   LevelResult result = LevelResult::Evaluate(race);
 #include <string>
 #include <utility>
@@ -16,38 +16,14 @@
 
 #include "data/GameLevelModel.h"
 #include "data/ItemType.h"
+#include "race/RaceOutcome.h"
 
 struct LevelResult {
     /// Highest level that can become open.
     static constexpr int iMaxLevel = 55;
 
-    /// What a finished race leaves behind for its result.
-    struct Outcome {
-        bool endless = false;
-        /// The record's selected level (0 in endless mode).
-        int level = 0;
-        bool isWin = false;
-        /// Coins collected (already times the race's coin multiplier).
-        int curCoin = 0;
-        /// Coin bonus of the character's skill, 1 without one.
-        float addCoinPecent = 1.0f;
-        int curEggCount = 0;
-        /// Fruit and collectibles of the race by kind, in the race's order.
-        std::vector<std::pair<ItemType, int>> rewardDic;
-        int itemUseCount = 0;
-        /// Stars and completed missions (the mission board's).
-        int starCount = 0;
-        std::vector<int> completeMissionIds;
-        GameLevelModel gameLevelModel = GameLevelModel::Rank;
-        int finalRank = 0;
-        /// Seconds the player raced.
-        float playerUseTime = 0.0f;
-        /// Distance the player's car drove, track units (metres).
-        float moveLen = 0.0f;
-
-        /// Read from the race scene's state, race manager and the record.
-        static Outcome FromRace();
-    };
+    /// What a finished race leaves behind for its result (the race core's).
+    using Outcome = RaceOutcome;
 
     /// One reward of a star gift.
     struct Gift {

@@ -47,6 +47,9 @@ public:
     /// Each step of the start countdown, with the count left after it: 3, 2, 1 for the numbers,
     /// 0 for "go".
     engine::ChangeEvent<int> CountdownEvent;
+    /// The player drove into the race's gift box: the race stands while the gift is offered
+    /// (true: a free one), until the offer closes.
+    engine::ChangeEvent<bool> GiftBoxEvent;
 
     RacePhase phase() const { return phase_; }
     /// The player's controls reach the car: from the hand-over until the board of places.

@@ -16,6 +16,7 @@ class CarMove;
 class PropControl;
 class CarParticleControl;
 class PlayerCarControl;
+enum class GameGuideStep;
 
 /// Presses the player's controls each frame (the HUD's hold of either half of the road, the
 /// autopilot): asked before the controls steer the car, so that a press reaches the car in the
@@ -53,6 +54,8 @@ public:
     engine::ChangeEvent<bool> InkChangeEvent;
     /// A hit broke the player's shield before its time ran out.
     engine::ChangeEvent<std::monostate> ShieldBrokenEvent;
+    /// The player's car drove through a tutorial marker of this step (level races only).
+    engine::ChangeEvent<GameGuideStep> GuideMarkerEvent;
 
     /// Called by the race manager once the player's model is in: puts the car on the track.
     void Init();

@@ -25,6 +25,7 @@
 #include "progress/MissionBoard.h"
 #include "progress/PlayerData.h"
 #include "progress/RaceChoice.h"
+#include "progress/RaceTutorial.h"
 #include "race/CarCameraFollow.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
@@ -61,6 +62,7 @@ void BuildGameScene() {
     flow->AddComponent<GameController>();
     flow->AddComponent<RaceAnalytics>();
     GameObject::Create("MissionBoard", m)->AddComponent<MissionBoard>();
+    GameObject::Create("RaceTutorial", m)->AddComponent<RaceTutorial>();
     GameObject::Create("SceneParticleController", m)->AddComponent<SceneParticleController>();
     GameObject::Create("DropItemManage", m)->AddComponent<DropItemManage>();
     GameObject::Create("CreatePropManager", m)->AddComponent<CreatePropManager>();

@@ -24,6 +24,7 @@
 #include "services/GAManager.h"
 #include "services/PayJsonData.h"
 #include "services/PayType.h"
+#include "services/RaceAnalytics.h"
 #include "ui/GamePassedGfitControllor.h"
 #include "ui/GameUIManager.h"
 #include "ui/GiftPackageControllor.h"
@@ -97,8 +98,9 @@ void GameEndingScoreControllor::Show() {
     isShown = true;
     if (evaluated_) return;  // the result of a race is evaluated once, however often it shows
     evaluated_ = true;
-    race = LevelResult::Outcome::FromRace();
+    race = RaceOutcome::FromRace();
     result = LevelResult::Evaluate(race);
+    RaceAnalytics::ReportResult(race, result);
     iCurLevel = result.iCurLevel;
     iOldChallengeLevel = result.iOldChallengeLevel;
     iStarCount = result.iStarCount;

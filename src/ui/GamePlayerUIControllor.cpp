@@ -25,7 +25,7 @@
 #include "items/PropControl.h"
 #include "progress/MissionBoard.h"
 #include "progress/PlayerData.h"
-#include "progress/UIGuideType.h"
+#include "progress/RaceTutorial.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
@@ -37,7 +37,6 @@
 #include "ui/GiftPackageControllor.h"
 #include "ui/LevelGiftControllor.h"
 #include "ui/PlatformSetting.h"
-#include "ui/UIGuideControllor.h"
 #include "ui/UIItemData.h"
 #include "ui/UIModuleManager.h"
 
@@ -50,12 +49,8 @@ constexpr float kLayoutWidth = 960.0f;
 /// Progress bar: x of a marker = kBarLength x share + kBarStart.
 constexpr float kBarLength = 162.0f;
 constexpr float kBarStart = -6.0f;
-/// The challenge level below which the skill buttons stay hidden, and the levels on which the
-/// tutorial shows how to use a held item.
+/// The challenge level below which the skill buttons stay hidden.
 constexpr int kSkillButtonsFromLevel = 3;
-constexpr int kItemHintUpToLevel = 5;
-/// The tutorial bubble of the item hint.
-constexpr int kItemHintBubble = 15;
 
 CarMove* PlayerCar() {
     return PlayerCarControl::Instance ? PlayerCarControl::Instance->carMove : nullptr;
@@ -91,14 +86,6 @@ bool RaceRunning() {
 
 std::string ModeText() {
     return PlayerData::Instance().IsWuJinGameMode() ? "WuJin" : "Level";
-}
-
-/// The level that decides which buttons a new player sees: the open level (a level raced
-/// straight from the command line counts as open).
-int ButtonsLevel() {
-    const PlayerData& record = PlayerData::Instance();
-    const int open = record.GetCurrentChallengeLevel();
-    return record.IsWuJinGameMode() ? open : std::max(open, record.GetSelectedLevel());
 }
 
 }  // namespace
@@ -207,7 +194,7 @@ void GamePlayerUIControllor::Show() {
     }
     StopTimeDown();
 
-    const int level = ButtonsLevel();
+    const int level = RaceTutorial::TeachingLevel(PlayerData::Instance());
     const bool firstLevel = level == 1;
     itemButtonOnlyWhenHeld_ = firstLevel;
     SetShown(pickPropBtnGO, !firstLevel || !propIconName.empty());
@@ -513,52 +500,10 @@ void GamePlayerUIControllor::SetPropIcon(std::string_view iconName) {
     SetShown(propEffectGO, held);
     SetShown(propEmptyGO, !held);
     if (itemButtonOnlyWhenHeld_) SetShown(pickPropBtnGO, held);
-    if (held && itemHintWaiting_ && RaceRunning()) {
-        // The tutorial's item step waited for this pick-up: it shows how to use it now.
-        itemHintWaiting_ = false;
-        if (GameController::Instance) GameController::Instance->PauseGame();
-        if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
-            guide->Show(UIGuideType::GamePlayerUIUseCurPropGuide);
-            guide->ShowBubbleTipByID(itemHintBubble_ > 0 ? itemHintBubble_ : kItemHintBubble);
-        }
-    } else if (held) {
-        if (ButtonsLevel() <= kItemHintUpToLevel && !isPreShowUsePropGuide &&
-            gameObject()->activeInHierarchy())
-            StartCoroutine(IEShowUserPropGuide(), "IEShowUserPropGuide");
-    } else {
-        StopCoroutine("IEShowUserPropGuide");
-        isPreShowUsePropGuide = false;
-    }
-}
-
-void GamePlayerUIControllor::WaitForItemHint(int bubble) {
-    itemHintWaiting_ = true;
-    if (bubble > 0) itemHintBubble_ = bubble;
 }
 
 void GamePlayerUIControllor::SetPropLock(bool locked) {
     SetShown(lockGO, locked);
-}
-
-engine::Routine GamePlayerUIControllor::IEShowUserPropGuide() {
-    isPreShowUsePropGuide = true;
-    float held = 0.0f;
-    while (held < kItemHintSeconds) {
-        co_await engine::NextFrame();
-        if (!GameData::Instance || !GameData::Instance->IsPause()) held += engine::Time::deltaTime();
-    }
-    const CarManager* manager = CarManager::Instance.get();
-    const bool finished = manager && manager->isFinish;
-    const bool won = GameData::Instance && GameData::Instance->IsWin;
-    isPreShowUsePropGuide = false;
-    const bool locked = Controls() && Controls()->isPropLock;
-    if (!finished && !locked && !won) {
-        if (GameController::Instance) GameController::Instance->PauseGame();
-        if (UIGuideControllor* guide = UIGuideControllor::Instance.get()) {
-            guide->Show(UIGuideType::GamePlayerUIUseCurPropGuide);
-            guide->ShowBubbleTipByID(kItemHintBubble);
-        }
-    }
 }
 
 void GamePlayerUIControllor::UsePropOnClick() {

@@ -30,10 +30,8 @@ class UIItemData;
 class GamePlayerUIControllor : public SceneSingletonBase<GamePlayerUIControllor, UIBoxBase>,
                                public PlayerDriver {
 public:
-    /// Seconds the coin counter takes to roll to a new count; seconds an item may wait in hand on
-    /// the first levels before the tutorial shows how to use it.
+    /// Seconds the coin counter takes to roll to a new count.
     static constexpr float kCoinRollSeconds = 0.8f;
-    static constexpr float kItemHintSeconds = 10.0f;
 
     // ---- display, set by the layout (a HUD made without one shows nothing) ----
     engine::UILabel* speedText = nullptr;
@@ -93,8 +91,6 @@ public:
     int checkRankCount = 0;
     /// The rank shown.
     int shownRank = 1;
-    /// The item hint is counting.
-    bool isPreShowUsePropGuide = false;
     /// Opponent-behind tip: shown, the opponent's model id, x in HUD units, whole distance.
     bool isShowOpponentTips = false;
     int tipsCarId = 0;
@@ -117,9 +113,6 @@ public:
 
     /// The held item changed (empty: nothing held).
     void SetPropIcon(std::string_view iconName);
-    /// The tutorial's item step waits for an item in hand: it opens (with `bubble`, 0 for the
-    /// item hint's own) the moment the player picks one up.
-    void WaitForItemHint(int bubble = 0);
     /// Shows the item button locked (while a speed-up or a transformation runs) or not.
     void SetPropLock(bool locked);
     /// The hold of either half of the road steers (the controls ask every frame).
@@ -172,12 +165,8 @@ private:
     void RefreshGiftButton();
     void ShowMissions();
     engine::Routine IETimeDown();
-    engine::Routine IEShowUserPropGuide();
 
     bool holdLeft_ = false, holdRight_ = false;
-    /// The tutorial's item step waits for a pick-up, with this bubble (0: the hint's own).
-    bool itemHintWaiting_ = false;
-    int itemHintBubble_ = 0;
     /// The item button shows only while an item is held (the first level).
     bool itemButtonOnlyWhenHeld_ = false;
     int coinFrom_ = 0, coinTo_ = 0;

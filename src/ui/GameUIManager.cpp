@@ -2,6 +2,7 @@
 
 #include "data/GlobalConst.h"
 #include "engine/GameObject.h"
+#include "items/LiBaoProp.h"
 #include "progress/PlayerData.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
@@ -9,14 +10,22 @@
 #include "ui/DialogBox.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameRankControler.h"
+#include "ui/GiftPackageControllor.h"
 #include "ui/HintInGameControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"
 
 void GameUIManager::Awake() {
     SceneSingletonBase::Awake();
-    if (GameController* flow = GameController::Instance.get())
+    if (GameController* flow = GameController::Instance.get()) {
         phases_ = flow->PhaseChangeEvent.Subscribe([this](RacePhase p) { OnRacePhase(p); });
+        // The gift box's offer, whose taking brings the wave of fly bombs; it counts down.
+        giftBox_ = flow->GiftBoxEvent.Subscribe([](bool free) {
+            if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get())
+                offer->Show(free ? PayType::FreeInnerGameGift : PayType::InnerGameGift, &LiBaoProp::Complete,
+                            true);
+        });
+    }
 }
 
 void GameUIManager::Init() {

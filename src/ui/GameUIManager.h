@@ -29,5 +29,5 @@ protected:
 
 private:
     void OnRacePhase(RacePhase phase);
-    engine::Subscription phases_;
+    engine::Subscription phases_, giftBox_;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "progress/PlayerData.h"
+#include "progress/RaceTutorial.h"
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
 #include "ui/GamePlayerUIControllor.h"
@@ -132,6 +133,13 @@ void UIGuideControllor::Init() {
     if (HandGO) HandGO->SetActive(false);
     if (BubbleTran) BubbleTran->gameObject()->SetActive(false);
     UIBoxBase::Init();
+    // In a race, the tutorial's steps come from the race's markers and the item reminder.
+    if (RaceTutorial* race = RaceTutorial::Instance.get()) {
+        raceSteps_ = race->StepEvent.Subscribe([this](const RaceTutorial::Step& s) {
+            Show(s.step);
+            ShowBubbleTipByID(s.bubble);
+        });
+    }
 }
 
 UIGuideControllor::Step* UIGuideControllor::StepOf(G step) {
@@ -195,18 +203,6 @@ void UIGuideControllor::Show() {
 }
 
 void UIGuideControllor::Show(G step) {
-    waitingForItem_ = false;
-    if (step == G::GamePlayerUIUseCurPropGuide) {
-        GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get();
-        if (hud && hud->propIconName.empty()) {
-            // Nothing in hand to use yet: the step waits for the next item the player picks up
-            // (with the bubble it is given), and the race goes on meanwhile.
-            hud->WaitForItemHint();
-            waitingForItem_ = true;
-            Finish(step);
-            return;
-        }
-    }
     Transform* real = RealButton(step);
     if (step != G::GamePlayerUIShowTextGuide &&
         (!StepOf(step) || !real || !(Info(step).revealedByStep || Pressable(real)))) {
@@ -384,12 +380,6 @@ void UIGuideControllor::ShowHandAnim(DirectionType direction, Transform* target)
 }
 
 void UIGuideControllor::ShowBubbleTipByID(int id) {
-    if (waitingForItem_) {
-        // The item step waits for an item: its bubble comes with it.
-        waitingForItem_ = false;
-        if (GamePlayerUIControllor* hud = GamePlayerUIControllor::Instance.get()) hud->WaitForItemHint(id);
-        return;
-    }
     // A step that could not open has no bubble either.
     if (!isOpen || !BubbleTran || !TipText) return;
     std::string text;

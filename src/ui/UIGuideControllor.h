@@ -18,6 +18,7 @@
 #include <string>
 
 #include "data/SceneSingletonBase.h"
+#include "engine/ChangeEvent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "progress/UIGuideType.h"
@@ -159,8 +160,7 @@ private:
     /// One entry per step value (index 0 unused).
     std::array<Step, 15> steps_;
     static inline UIGuideType pressing_ = UIGuideType::GamePlayerUIShowTextGuide;
-    /// The item step was asked for with nothing in hand: the HUD opens it at the next pick-up.
-    bool waitingForItem_ = false;
+    engine::Subscription raceSteps_;
     engine::Vector3 bubbleAt_{0.0f};
     /// The bubble row's "XScale": its width share and which way its tail points.
     float bubbleXScale_ = 1.0f;

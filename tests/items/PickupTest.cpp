@@ -20,15 +20,13 @@
 #include "items/RandomProp.h"
 #include "items/SceneParticleController.h"
 #include "items/SpeedUpProp.h"
-#include "progress/PlayerData.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
+#include "race/PlayerCarControl.h"
 #include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
 #include "support/TableFixture.h"
-#include "ui/GiftPackageControllor.h"
-#include "ui/UIGuideControllor.h"
 
 namespace {
 
@@ -224,50 +222,42 @@ TEST_F(PickupTest, OnlyOneGiftBoxShowsPerRaceAndNoneInEndlessMode) {
     EXPECT_FALSE(Spawn<LiBaoProp>("LiBaoProp")->gameObject()->activeSelf());
 }
 
-TEST_F(PickupTest, TheGiftBoxPausesTheRaceAndItsGrantIsAFlyBombWave) {
+TEST_F(PickupTest, TheGiftBoxPausesTheRaceForItsOfferAndItsGrantIsAFlyBombWave) {
     RaceSetup::Current().level = 3;  // a free gift
     LiBaoProp::isShow = false;
-    auto* offer =
-        engine::GameObject::Create("GiftPackage", root->transform())->AddComponent<GiftPackageControllor>();
+    std::vector<bool> offers;
+    const engine::Subscription offered =
+        flow->GiftBoxEvent.Subscribe([&](bool free) { offers.push_back(free); });
     auto* gift = Spawn<LiBaoProp>("LiBaoProp");
     gift->GetItem(Prop(opponent));
     EXPECT_TRUE(gift->gameObject()->activeSelf()) << "only the player opens it";
+    EXPECT_TRUE(offers.empty());
     gift->GetItem(Prop(player));
     EXPECT_TRUE(data->IsPause());
-    EXPECT_EQ(offer->payType, PayType::FreeInnerGameGift);
-    EXPECT_TRUE(offer->showCountDown);
-    offer->BuyOnClick();  // the player takes the gift
+    EXPECT_EQ(offers, std::vector<bool>{true});
+    LiBaoProp::Complete();  // the player takes the gift
     EXPECT_EQ(data->GetItemUseCount(), 1) << "the fly bombs count as an item use";
 }
 
-TEST_F(PickupTest, MarkersGuideThePlayerAtTheirLevelOnly) {
-    auto* guide = engine::GameObject::Create("UIGuide", root->transform())->AddComponent<UIGuideControllor>();
-    Record().SetGameMode(PlayerData::GameMode::Level);
-    Record().SetCurrentChallengeLevel(1);
+TEST_F(PickupTest, MarkersTellTheTutorialOfThePlayersCarAndGo) {
+    std::vector<GameGuideStep> steps;
+    const engine::Subscription heard =
+        PlayerCarControl::Instance->GuideMarkerEvent.Subscribe([&](GameGuideStep s) { steps.push_back(s); });
     auto* marker = Spawn<GuideItem>("GuideItem");
     marker->curStep = GameGuideStep::Right;
     marker->GetItem(Prop(opponent));
     EXPECT_TRUE(marker->gameObject()->activeSelf()) << "opponents pass through";
+    EXPECT_TRUE(steps.empty());
     marker->GetItem(Prop(player));
     EXPECT_FALSE(marker->gameObject()->activeSelf());
-    // The race paused for the step; with no HUD button to point at, the step passes over and
-    // the race goes on (the overlay over a real HUD is tested with the tutorial).
-    EXPECT_EQ(guide->skippedCount, 1);
-    EXPECT_FALSE(data->IsPause());
-
-    // At another level the marker only goes.
-    auto* later = Spawn<GuideItem>("GuideItem");
-    later->curStep = GameGuideStep::UseFlyBmob;
-    later->GetItem(Prop(player));
-    EXPECT_FALSE(later->gameObject()->activeSelf());
-    EXPECT_FALSE(data->IsPause());
-    EXPECT_EQ(guide->showCount + guide->skippedCount, 1);
+    EXPECT_EQ(steps, std::vector<GameGuideStep>{GameGuideStep::Right});
 
     // In endless mode nothing happens.
-    Record().SetGameMode(PlayerData::GameMode::WuJin);
+    RaceSetup::Current().endless = true;
     auto* endless = Spawn<GuideItem>("GuideItem");
     endless->GetItem(Prop(player));
     EXPECT_TRUE(endless->gameObject()->activeSelf());
+    EXPECT_EQ(steps.size(), 1u);
 }
 
 }  // namespace
