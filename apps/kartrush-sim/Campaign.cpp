@@ -16,8 +16,7 @@
 #include "data/ModelData.h"
 #include "engine/Engine.h"
 #include "progress/PlayerData.h"
-#include "scenes/Scenes.h"
-#include "ui/GameEndingScoreControllor.h"
+#include "scenes/RaceScene.h"
 
 namespace {
 
@@ -61,12 +60,10 @@ int UpgradeDriver() {
 CampaignLine Line(int race, int level, int attempt, const RaceResult& run) {
     const PlayerData& record = PlayerData::Instance();
     CampaignLine l{race, level, attempt, run};
-    if (const GameEndingScoreControllor* screen = GameEndingScoreControllor::Instance.get()) {
-        l.stars = run.won ? screen->result.iStarCount : 0;
-        l.missions = run.won ? static_cast<int>(screen->race.completeMissionIds.size()) : 0;
-        // The place at the line (the live rank of a lost race runs on behind the finish).
-        l.run.rank = screen->race.finalRank;
-    }
+    l.stars = run.won ? run.result.iStarCount : 0;
+    l.missions = run.won ? static_cast<int>(run.outcome.completeMissionIds.size()) : 0;
+    // The place at the line (the live rank of a lost race runs on behind the finish).
+    l.run.rank = run.outcome.finalRank;
     l.coins = record.GetItemNum(ItemType::Coin);
     l.jewels = record.GetItemNum(ItemType::Jewel);
     l.openLevel = record.GetCurrentChallengeLevel();
@@ -147,7 +144,7 @@ void PrintTotals(const SimOptions& o, int races, int levelsWon, int stoppedAt) {
 }  // namespace
 
 int RunCampaign(const SimOptions& options) {
-    RegisterScenes();
+    RegisterRaceScene();
     if (!options.json) {
         std::printf("%-5s %-6s %-8s %-10s %-4s %-5s %-6s %-9s %-8s %-7s %-5s %-7s %s\n", "race", "level",
                     "attempt", "mode", "won", "rank", "stars", "missions", "coins", "jewels", "open",

@@ -1,11 +1,12 @@
 #pragma once
-// One headless race from loading to the result screen, with the autopilot in the player's seat:
-// what `--level`, `--endless` and `--campaign` run.
+// One headless race from loading to its result, with the autopilot in the player's seat: what
+// `--level`, `--endless` and `--campaign` run.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "SimOptions.h"
+#include "progress/LevelResult.h"
 
 struct RaceResult {
     int level = 0;
@@ -29,11 +30,15 @@ struct RaceResult {
     std::vector<int> opponentItemUses;
     long long steps = 0;
     double wallSeconds = 0.0;
-    /// "result" when the result screen took over, "cap" when an endless run was stopped, "error"
-    /// when the race could not go on (the reason is printed to stderr).
+    /// "result" when the race handed over to its result, "cap" when an endless run was stopped,
+    /// "error" when the race could not go on (the reason is printed to stderr).
     std::string end = "result";
+    /// The race's outcome and what its result wrote into the record (as the result screen does).
+    RaceOutcome outcome;
+    LevelResult result;
 };
 
-/// Races `o.level` (or the endless mode) with `seed` from a fresh engine until the result screen
-/// has taken over; false (with a message) when a level race never ends.
+/// Races `o.level` (or the endless mode) with `seed` from a fresh engine until the race has handed
+/// over to its result, and evaluates it into the record; false (with a message) when a level race
+/// never ends.
 bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out);

@@ -25,11 +25,9 @@
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
-#include "scenes/AutopilotRace.h"
-#include "scenes/Scenes.h"
-#include "ui/GameEndingScoreControllor.h"
-#include "ui/GiftPackageControllor.h"
-#include "ui/LoadingPage.h"
+#include "race/RaceOutcome.h"
+#include "scenes/HeadlessRace.h"
+#include "scenes/RaceScene.h"
 
 namespace {
 
@@ -46,25 +44,19 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
     SelectRace(o.endless ? PlayerData::GameMode::WuJin : PlayerData::GameMode::Level, o.level, o.model);
 
     const auto wallStart = std::chrono::steady_clock::now();
-    LoadingPage::Instance()->LoadScene();
+    HeadlessRace::Load();
     bool autopilot = false;
     while (true) {
         // The tutorial's steps wait for the player's tap.
-        if (!TapTutorialStep(o.frameSeconds)) engine::Engine::Frame(o.frameSeconds);
+        if (!HeadlessRace::AnswerTutorialStep(o.frameSeconds)) engine::Engine::Frame(o.frameSeconds);
         if (!autopilot && PlayerCarControl::Instance) {
             SeatAutopilot();
             PlayerCarControl::Instance->gameObject()->GetComponent<RaceAutopilot>()->SetSkill(o.skill);
             autopilot = true;
         }
         // The gift box's offer: the player takes a free gift and passes on a paid one.
-        if (GiftPackageControllor* offer = GiftPackageControllor::Instance.get(); offer && offer->isOpen()) {
-            if (offer->payType == PayType::FreeInnerGameGift) {
-                offer->BuyOnClick();
-            } else {
-                offer->CloseOnClick();
-            }
-        }
-        if (GameEndingScoreControllor::Instance && GameEndingScoreControllor::Instance->isShown) break;
+        HeadlessRace::AnswerGiftOffer();
+        if (HeadlessRace::Over()) break;
         if (engine::Time::time() > kMaxRaceSeconds) {
             if (o.endless) {
                 out.end = "cap";
@@ -108,6 +100,11 @@ bool RunOneRace(const SimOptions& o, uint64_t seed, RaceResult& out) {
         }
     }
     out.steps = engine::Time::fixedStepCount();
+    if (out.end == "result") {
+        // What the result screen writes into the record (and saves).
+        out.outcome = RaceOutcome::FromRace();
+        out.result = LevelResult::Evaluate(out.outcome);
+    }
     if (manager && !manager->raceError.empty()) {
         out.end = "error";
         std::fprintf(stderr, "%s, seed %llu: the race cannot go on: %s\n",
@@ -153,7 +150,7 @@ int RunRaces(const SimOptions& o) {
         std::fprintf(stderr, "%s\n", problem->message.c_str());
         return 1;
     }
-    RegisterScenes();
+    RegisterRaceScene();
     if (!o.json) {
         std::printf("%-6s %-10s %-8s %-4s %-5s %-10s %-10s %-5s %-6s %-6s %-6s %-6s %-8s %-8s %s\n", "level",
                     "mode", "seed", "won", "rank", "time", "distance", "laps", "coins", "items", "hits",

@@ -19,6 +19,9 @@ public:
     static constexpr float kItemHintSeconds = 10.0f;
     static constexpr int kItemHintUpToLevel = 5;
     static constexpr int kItemHintBubble = 15;
+    /// Seconds the steering steps hold their steering before letting go.
+    static constexpr float kLeftHold = 0.5f;
+    static constexpr float kRightHold = 0.6f;
 
     /// A step to show: the tutorial's step and its bubble (a row of the guide texts).
     struct Step {

@@ -1,44 +1,11 @@
 #include "scenes/AutopilotRace.h"
 
-#include "data/GlobalConst.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
-#include "race/RaceAutopilot.h"
-#include "ui/GameRebornControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/UIGuideControllor.h"
-
-void RaceBoxAnswers::Update() {
-    GameRebornControllor* reborn = GameRebornControllor::Instance.get();
-    if (!reborn || !reborn->gameObject()->activeInHierarchy()) return;
-    if (revive) {
-        ++revivesTaken;
-        reborn->RebornBtnOnClick();
-    } else {
-        ++revivesDeclined;
-        reborn->CloseOnClick();
-    }
-}
-
-RaceBoxAnswers* SeatAutopilot() {
-    PlayerCarControl* player = PlayerCarControl::Instance.get();
-    if (!player) return nullptr;
-    engine::GameObject* seat = player->gameObject();
-    if (!seat->GetComponent<RaceAutopilot>()) seat->AddComponent<RaceAutopilot>();
-    auto* answers = seat->GetComponent<RaceBoxAnswers>();
-    return answers ? answers : seat->AddComponent<RaceBoxAnswers>();
-}
-
-void SelectRace(PlayerData::GameMode mode, int level, int model) {
-    PlayerData& record = PlayerData::Instance();
-    record.SetGameMode(mode);
-    if (mode == PlayerData::GameMode::Level) record.SetSelectedLevel(level);
-    if (model > 0) record.SetSelectedModel(model);
-    GlobalConst::SceneName = SceneType::GameScene;
-}
 
 PlayerCarControl* StartAutopilotRace(PlayerData::GameMode mode, int level, int model, float frameSeconds,
                                      bool untilStart) {

@@ -1,32 +1,13 @@
 #pragma once
-// For programs that drive a race themselves (the simulator, benchmarks, tests): the race scene
-// loaded from the record's selection, with the autopilot in the player's seat and a stand-in that
-// answers the boxes waiting for the player.
-#include "engine/Component.h"
+// For programs that drive a race of the game itself, with its screens (the game's autopilot,
+// the audio recorder, benchmarks, tests): the race scene loaded through the loading page from the
+// record's selection, with the autopilot and the box answers in the player's seat
+// (scenes/HeadlessRace.h), and a finger for the tutorial's overlay.
 #include "engine/Math.h"
 #include "progress/PlayerData.h"
+#include "scenes/HeadlessRace.h"
 
 class PlayerCarControl;
-
-/// Answers the race boxes that wait for the player by their own buttons, the moment they show:
-/// the revive offer is given up (or, with `revive`, taken).
-class RaceBoxAnswers : public engine::Component {
-public:
-    bool revive = false;
-    /// Offers answered each way.
-    int revivesTaken = 0;
-    int revivesDeclined = 0;
-
-    void Update() override;
-};
-
-/// Puts the autopilot and the box answers in the player's seat (once the player's car is there);
-/// the answers, or nullptr without a player's car.
-RaceBoxAnswers* SeatAutopilot();
-
-/// Selects `mode` (and `level` in level mode) and, when above 0, the kart `model` in the record,
-/// and the race scene as the scene the loading page loads next.
-void SelectRace(PlayerData::GameMode mode, int level, int model);
 
 /// Selects `mode` (and `level` in level mode) and the kart `model` in the record, loads the race
 /// scene and runs frames of `frameSeconds` until the player's car is there (at most 400), then

@@ -10,6 +10,7 @@
 #include "ui/DialogBox.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameRankControler.h"
+#include "ui/GameRebornControllor.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/HintInGameControllor.h"
 #include "ui/LoadingPage.h"
@@ -36,6 +37,12 @@ void GameUIManager::Init() {
 }
 
 namespace {
+/// The revival offer closes once the race goes on or is over, whoever answered it.
+void CloseRevivalOffer() {
+    if (GameRebornControllor* offer = GameRebornControllor::Instance.get();
+        offer && offer->gameObject()->activeSelf())
+        offer->Hide();
+}
 void CloseHint() {
     if (HintInGameControllor* hint = HintInGameControllor::Instance.get();
         hint && hint->gameObject()->activeSelf())
@@ -61,6 +68,7 @@ void GameUIManager::OnRacePhase(RacePhase phase) {
             if (UIBoxBase* countdown = GetBox(M::GameSkill);
                 countdown && countdown->gameObject()->activeSelf())
                 countdown->Hide();
+            CloseRevivalOffer();
             break;
         case RacePhase::RevivalOffer:
             ShowModule(M::GameReborn);
@@ -79,6 +87,7 @@ void GameUIManager::OnRacePhase(RacePhase phase) {
             ShowModule(M::GameRank);
             break;
         case RacePhase::Result:
+            CloseRevivalOffer();
             CloseHint();
             if (GameRankControler* rank = GameRankControler::Instance.get();
                 rank && rank->gameObject()->activeSelf())

@@ -560,8 +560,10 @@ void UIGuideControllor::GamePlayerUILeftGuideBtnOnClick() {
     if (!hud) return;
     hud->LeftDown();
     RevealHud(Info(G::GamePlayerUILeftGuide).real);
-    engine::Tweens::Delay(kLeftHold).SetIgnorePauseAll(true).SetTarget(hud).OnComplete(
-        [ref = engine::Ref<UIGuideControllor>(this)] {
+    engine::Tweens::Delay(RaceTutorial::kLeftHold)
+        .SetIgnorePauseAll(true)
+        .SetTarget(hud)
+        .OnComplete([ref = engine::Ref<UIGuideControllor>(this)] {
             if (ref) ref->LeftRecov();
         });
 }
@@ -573,7 +575,7 @@ void UIGuideControllor::GamePlayerUIRightGuideBtnOnClick() {
     if (!hud) return;
     hud->RightDown();
     RevealHud(Info(G::GamePlayerUIRightGuide).real);
-    engine::Tweens::Delay(kRightHold)
+    engine::Tweens::Delay(RaceTutorial::kRightHold)
         .SetIgnorePauseAll(true)
         .SetTarget(hud)
         .OnComplete([ref = engine::Ref<UIGuideControllor>(this)] {

@@ -39,9 +39,6 @@ class UIGuideControllor : public SceneSingletonBase<UIGuideControllor, UIBoxBase
 public:
     /// Seconds of one stroke of the hand (there and back is twice this).
     static constexpr float kHandStroke = 0.5f;
-    /// Seconds the steering steps hold their steering before letting go.
-    static constexpr float kLeftHold = 0.5f;
-    static constexpr float kRightHold = 0.6f;
     /// Design units between a bubble and the copy it would otherwise cover.
     static constexpr float kBubbleGap = 24.0f;
     /// Where the hand points on its copy, as shares of the copy's half width and half height

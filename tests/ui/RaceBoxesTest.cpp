@@ -17,6 +17,7 @@
 #include "items/GuideItem.h"
 #include "items/PropControl.h"
 #include "platform/AdService.h"
+#include "progress/RaceTutorial.h"
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameController.h"
@@ -550,7 +551,7 @@ TEST_F(RaceBoxesTest, TheSteeringStepsSteerAsLongByTheirKeyAsByATap) {
         EXPECT_FALSE(UIGuideControllor::Instance->isOpen);
         CarMove* car = PlayerCarControl::Instance->carMove;
         // Steering for the step's hold, then straight on again.
-        const float hold = c.left ? UIGuideControllor::kLeftHold : UIGuideControllor::kRightHold;
+        const float hold = c.left ? RaceTutorial::kLeftHold : RaceTutorial::kRightHold;
         ui.Wait(hold - 0.15f);
         EXPECT_EQ(c.left ? car->isTurnLeft : car->isTurnRight, true) << "still steering";
         ui.Wait(0.3f);
