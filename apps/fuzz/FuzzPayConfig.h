@@ -17,7 +17,7 @@
 
 #include "rewards/AutoGiftChecker.h"
 #include "services/PayJsonData.h"
-#include "services/PayUIConfigurator.h"
+#include "ui/PayUIConfigurator.h"
 
 /// Makes "Data/PayVersionData/FuzzBuild" from a few entries of the shipped "LiBaoBai" (in the
 /// data directory, which must be set), and makes it the record's distribution.

@@ -13,6 +13,7 @@
 #include "services/RaceAnalytics.h"
 #include "ui/GameUIManager.h"
 #include "ui/PropTips.h"
+#include "ui/ServiceScreens.h"
 #include "ui/UIBoxTemplates.h"
 
 using engine::GameObject;
@@ -32,6 +33,7 @@ void BuildGameScene() {
     boxes->SecondCanvas = GameObject::Create("SecondCanvas", u)->transform();
     boxes->ThirdCanvas = GameObject::Create("ThirdCanvas", u)->transform();
     GameObject::Create("PropTips", u)->AddComponent<PropTips>();
+    InstallServiceScreens();
 }
 
 void RegisterScenes() {

@@ -16,6 +16,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UICameras.h"
 #include "services/SDKManager.h"
+#include "ui/ServiceScreens.h"
 #include "ui/UILayers.h"
 #include "ui/UIManager.h"
 #include "ui/xQueenMain.h"
@@ -62,4 +63,5 @@ void BuildMenuScene() {
     boxes->SecondCanvas = GameObject::Create("SecondCanvas", u)->transform();
     boxes->ThirdCanvas = GameObject::Create("ThirdCanvas", u)->transform();
     GameObject::Create("SDKManager")->AddComponent<SDKManager>();
+    InstallServiceScreens();
 }

@@ -14,31 +14,15 @@
 #include "engine/ui/UIWidget.h"
 #include "platform/AdService.h"
 #include "services/AttributionReporter.h"
-#include "ui/HouseAdView.h"
-#include "ui/UIKit.h"
-#include "ui/UILayers.h"
 
 void AdManager::Init() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    BuildHint();
-    HouseAdView::Install(transform());
     isInit = false;
     platform::AdService::Get().Initialize(sdkKey, [ref = engine::Ref<AdManager>(this)] {
         if (!ref) return;
         ref->isInit = true;
         ref->InitializeRewardedAds();
     });
-}
-
-void AdManager::BuildHint() {
-    // A dark pill with the message, on the overlay layer so that it shows over any box.
-    engine::GameObject* hint = uikit::Node(transform(), "CoinLessHint");
-    hint->AddComponent<engine::UIPanel>()->sortingOrder = 200;
-    uikit::Sprite(hint->transform(), "Plate", "bar_bg", {0, 0}, {560, 76}, true);
-    uikit::Label(hint->transform(), "Text", "No video is ready yet. Try again soon!", 30, {0, 2});
-    hint->SetLayerRecursively(UILayers::kOverlay);
-    hint->SetActive(false);
-    CoinLessHint = hint;
 }
 
 void AdManager::InitializeRewardedAds() {

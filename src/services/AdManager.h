@@ -28,8 +28,8 @@ public:
     /// Seconds between readiness checks.
     static constexpr float kCheckSeconds = 2.0f;
 
-    /// The floating "no video" notice.
-    engine::Ref<engine::GameObject> CoinLessHint;
+    /// The floating "no video" notice, which the screens install (the manager builds no screen).
+    static inline engine::Ref<engine::GameObject> CoinLessHint;
     bool isInit = false;
     /// Seconds since the last readiness check.
     float time = 0.0f;
@@ -63,5 +63,4 @@ public:
 
 private:
     engine::Routine SocreLessHintIE();
-    void BuildHint();
 };

@@ -16,7 +16,6 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayType.h"
-#include "ui/SandboxStoreSheet.h"
 
 namespace {
 
@@ -109,7 +108,6 @@ bool GoogleIAP::IsGranted(std::string_view token) {
 void GoogleIAP::Init() {
     gameObject()->SetName(kObjectName);
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    SandboxStoreSheet::Install(transform());
     platform::NativePlatform& layer = platform::NativePlatform::Get();
     layer.OnReceiverReady(kObjectName);
     layer.InitIAP(ProductIds(), kDebugBuild);

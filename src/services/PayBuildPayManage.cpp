@@ -7,17 +7,9 @@
 #include "services/GoogleIAP.h"
 #include "services/PayData.h"
 #include "services/PayJsonData.h"
-#include "ui/PlatformSetting.h"
 
 PayBuildPayManage::PayBuildPayManage() {
     GoogleIAP::Instance();
-    // The platform's price lists and distribution changes reach the pay configuration.
-    PlatformSetting::UpdatePayVersionDataHandler = [](std::string_view json) {
-        return PayJsonData::Instance().UpdateJsonData(json);
-    };
-    PlatformSetting::PayVersionChangedHandler = [] {
-        if (PayJsonData::HasInstance()) PayJsonData::Instance().RefreshJsonData();
-    };
 }
 
 void PayBuildPayManage::Pay(int payIndex, PayCallBack callback) {

@@ -10,11 +10,11 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
 #include "ui/GiftOffers.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/OfferSprites.h"
+#include "ui/PayUIConfigurator.h"
 #include "ui/UIKit.h"
 
 using engine::GameObject;

@@ -13,8 +13,8 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
+#include "ui/PayUIConfigurator.h"
 #include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"
 

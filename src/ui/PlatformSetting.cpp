@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Pool.h"
 #include "progress/PlayerData.h"
+#include "services/PayJsonData.h"
 
 #ifndef KR_APP_NAME
 #define KR_APP_NAME "Kart Rush"
@@ -269,6 +270,21 @@ PlatformSetting* PlatformSetting::Create() {
 
 void PlatformSetting::Awake() {
     SceneSingletonBase::Awake();
+    // The platform's price lists and distribution changes reach the pay configuration.
+    if (!UpdatePayVersionDataHandler) {
+        UpdatePayVersionDataHandler = [](std::string_view json) {
+            return PayJsonData::Instance().UpdateJsonData(json);
+        };
+    }
+    if (!PayVersionChangedHandler) {
+        PayVersionChangedHandler = [] {
+            // The configuration in force is read again only when the distribution is another.
+            if (!PayJsonData::HasInstance()) return;
+            PayJsonData& pay = PayJsonData::Instance();
+            if (pay.payVersionName != Record().GetPayVersionType()) pay.RefreshJsonData();
+        };
+    }
+
     ReadRecord();
     showMoreGame = false;
     showAboutInfo = false;

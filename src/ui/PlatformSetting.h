@@ -92,9 +92,10 @@ public:
     bool OnNativeMessage(std::string_view method, std::string_view arg) override;
     /// The names of the messages it takes.
     static std::vector<std::string_view> MessageNames();
-    /// A new price list for the pay configuration (JSON text); set by the pay configuration.
+    /// A new price list for the pay configuration (JSON text), and the distribution's pay
+    /// version changed (the pay configuration loads the new one's): the pay configuration's own
+    /// unless set before the object is made.
     static inline std::function<bool(std::string_view json)> UpdatePayVersionDataHandler;
-    /// The distribution's pay version changed (the pay configuration loads the new one's).
     static inline std::function<void()> PayVersionChangedHandler;
 
     void Awake() override;

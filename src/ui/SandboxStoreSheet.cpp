@@ -10,9 +10,9 @@
 #include "engine/ui/UIWidget.h"
 #include "services/GoogleIAP.h"
 #include "services/PayJsonData.h"
-#include "services/PayUIConfigurator.h"
 #include "ui/Notice.h"
 #include "ui/PayOfferBox.h"
+#include "ui/PayUIConfigurator.h"
 #include "ui/UIKit.h"
 #include "ui/UILayers.h"
 

@@ -19,10 +19,10 @@
 #include "services/PayData.h"
 #include "services/PayDataCheck.h"
 #include "services/PayJsonData.h"
-#include "services/PayUIConfigurator.h"
 #include "services/ShopData.h"
 #include "support/PayFixture.h"
 #include "support/Unprivileged.h"
+#include "ui/PayUIConfigurator.h"
 #include "ui/PlatformSetting.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "support/ScriptedAds.h"
 #include "support/UIDriver.h"
 #include "ui/HouseAdView.h"
+#include "ui/ServiceScreens.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ protected:
         platform::AdService::Set(std::make_unique<platform::HouseAds>());
         ads()->loadLatency = 0.5f;
         ads()->promoSeconds = 3.0f;
+        InstallServiceScreens();  // as the scenes do
     }
     void TearDown() override {
         platform::AdService::Set(nullptr);

@@ -7,6 +7,7 @@
 #include "services/AdManager.h"
 #include "support/OffscreenWindow.h"
 #include "ui/HouseAdView.h"
+#include "ui/ServiceScreens.h"
 #include "ui/UIKit.h"
 
 namespace {
@@ -19,6 +20,7 @@ TEST_F(HouseAdViewDrawing, ThePromoCoversTheScreenWithItsTitleAndCountdown) {
     uikit::RegisterSprites();
     platform::AdService::Set(std::make_unique<platform::HouseAds>());
     platform::HouseAds::Current()->loadLatency = 0.0f;
+    InstallServiceScreens();  // as the scenes do
     AdManager* ads = AdManager::Ins();
     Draw();
     ASSERT_TRUE(ads->RewardedADIsReady());

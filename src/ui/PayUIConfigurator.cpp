@@ -1,4 +1,4 @@
-#include "services/PayUIConfigurator.h"
+#include "ui/PayUIConfigurator.h"
 
 #include <fmt/format.h>
 
