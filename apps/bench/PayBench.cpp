@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "data/PayType.h"
 #include "engine/Engine.h"
 #include "platform/DesktopNativePlatform.h"
 #include "platform/NativePlatform.h"
@@ -16,7 +17,6 @@
 #include "progress/PlayerData.h"
 #include "services/PayBuildPayManage.h"
 #include "services/PayJsonData.h"
-#include "services/PayType.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "content/items/ItemTemplates.h"
 #include "data/DataCheck.h"
 #include "data/DataError.h"
+#include "data/FirstDaysDataCheck.h"
 #include "data/LevelItemJsonData.h"
+#include "data/PayDataCheck.h"
 #include "engine/Pool.h"
 #include "progress/DefaultRecordCheck.h"
-#include "rewards/FirstDaysDataCheck.h"
-#include "services/PayDataCheck.h"
 
 int RunCheckData(const SimOptions&) {
     // The track's things are registered headless too: the item groups name them.

@@ -14,7 +14,7 @@
 //   AutoGiftChecker::iEnterLevelSelectTimes(AutoGiftChecker::iEnterLevelSelectTimes() + 1);
 #include <functional>
 
-#include "services/PayType.h"
+#include "data/PayType.h"
 
 enum class AutomaticGiftName {
     DoubleCoin = 0,         // entry MultiCoin, module DoubleCoin

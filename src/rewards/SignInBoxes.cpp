@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "data/SignInData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "rewards/SignInControllor.h"
-#include "rewards/SignInData.h"
 #include "rewards/SignInRewardControllor.h"
 #include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"

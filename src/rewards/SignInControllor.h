@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/SceneSingletonBase.h"
+#include "data/SignInData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "platform/LocalClock.h"
@@ -25,7 +26,7 @@ class UISprite;
 class SignInItem : public engine::Component {
 public:
     /// Gift rows a tile has.
-    static constexpr int kRows = 3;
+    static constexpr int kRows = SignInData::kGiftsPerDay;
 
     int day = 0;
     std::vector<engine::Ref<engine::UISprite>> IconImages;

@@ -8,6 +8,7 @@
 #include "data/IDTool.h"
 #include "data/ModelData.h"
 #include "data/RewardData.h"
+#include "data/SignInData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/UISprite.h"
 #include "progress/PlayerData.h"
 #include "rewards/SignInControllor.h"
-#include "rewards/SignInData.h"
 #include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "data/PayData.h"
 #include "engine/Log.h"
 #include "progress/PlayerData.h"
 #include "services/GoogleIAP.h"
-#include "services/PayData.h"
 #include "services/PayJsonData.h"
 
 PayBuildPayManage::PayBuildPayManage() {

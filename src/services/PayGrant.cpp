@@ -5,11 +5,11 @@
 
 #include "data/IDTool.h"
 #include "data/ModelData.h"
+#include "data/ShopData.h"
 #include "engine/Log.h"
 #include "platform/LocalClock.h"
 #include "progress/PlayerData.h"
 #include "services/PayJsonData.h"
-#include "services/ShopData.h"
 
 namespace {
 

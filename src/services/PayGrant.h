@@ -15,7 +15,7 @@
 //   every other entry          its goods (the pay configuration's "Content")
 // A goods item of kind DoubleCoin is the permanent double coins, never a count.
 #include "data/ItemType.h"
-#include "services/PayType.h"
+#include "data/PayType.h"
 
 class PayGrant {
 public:

@@ -4,6 +4,7 @@
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
+#include "data/PayType.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -12,7 +13,6 @@
 #include "race/CarManager.h"
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
-#include "services/PayType.h"
 #include "ui/GameUIManager.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/LoadingPage.h"

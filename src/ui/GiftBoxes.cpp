@@ -2,6 +2,7 @@
 #include <string>
 
 #include "audio/AudioManger.h"
+#include "data/ShopData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
@@ -10,7 +11,6 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/ShopData.h"
 #include "ui/GiftOffers.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/OfferSprites.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "data/PayType.h"
 #include "data/SceneSingletonBase.h"
-#include "services/PayType.h"
 #include "ui/UIBoxBase.h"
 
 class LevelGiftControllor : public SceneSingletonBase<LevelGiftControllor, UIBoxBase> {

@@ -6,7 +6,7 @@
 
 #include "engine/Math.h"
 
-#include "services/PayType.h"
+#include "data/PayType.h"
 #include "ui/PlatformSetting.h"
 #include "ui/UISceneModuleType.h"
 

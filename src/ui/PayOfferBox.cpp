@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "audio/AudioManger.h"
+#include "data/ShopData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -13,7 +14,6 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/ShopData.h"
 #include "ui/PayUIConfigurator.h"
 #include "ui/UIBoxTween.h"
 #include "ui/UIKit.h"

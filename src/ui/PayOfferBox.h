@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "data/PayType.h"
 #include "engine/Math.h"
 #include "services/CollectInfoEvent.h"
-#include "services/PayType.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {

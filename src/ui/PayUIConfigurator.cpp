@@ -4,13 +4,13 @@
 
 #include <exception>
 
+#include "data/PayData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/UIControls.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "services/PayData.h"
 #include "services/PayJsonData.h"
 #include "ui/PlatformSetting.h"
 

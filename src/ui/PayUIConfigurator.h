@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/PayType.h"
+#include "data/PayType.h"
 
 namespace engine {
 class UILabel;

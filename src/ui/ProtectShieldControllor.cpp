@@ -2,13 +2,13 @@
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
+#include "data/PayType.h"
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
 #include "progress/PlayerData.h"
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
 #include "services/PayBuildPayManage.h"
-#include "services/PayType.h"
 #include "ui/UIKit.h"
 
 void ProtectShieldControllor::Show() {

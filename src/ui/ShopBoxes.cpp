@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/AudioManger.h"
+#include "data/ShopData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Pool.h"
@@ -18,7 +19,6 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/ShopData.h"
 #include "ui/PayOfferBox.h"
 #include "ui/PayUIConfigurator.h"
 #include "ui/PlatformSetting.h"

@@ -6,10 +6,10 @@
 // The shop opens in both scenes; closing it takes the currency bar back down with it.
 #include <vector>
 
+#include "data/PayType.h"
 #include "data/SceneSingletonBase.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "services/PayType.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {

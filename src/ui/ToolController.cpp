@@ -4,9 +4,9 @@
 
 #include "data/IDTool.h"
 #include "data/ModelData.h"
+#include "data/PayType.h"
 #include "engine/Log.h"
 #include "progress/PlayerData.h"
-#include "services/PayType.h"
 #include "ui/GiftPackageControllor.h"
 #include "ui/Notice.h"
 

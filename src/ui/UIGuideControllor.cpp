@@ -8,6 +8,7 @@
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
+#include "data/GuideTextData.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -21,7 +22,6 @@
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
 #include "ui/GamePlayerUIControllor.h"
-#include "ui/GuideTextData.h"
 #include "ui/LoadingPage.h"
 #include "ui/PlatformSetting.h"
 #include "ui/PublicSceneObject.h"

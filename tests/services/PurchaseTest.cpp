@@ -13,6 +13,7 @@
 
 #include "data/IDTool.h"
 #include "data/ModelData.h"
+#include "data/ShopData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "platform/SandboxStore.h"
@@ -20,7 +21,6 @@
 #include "services/PayBuildPayManage.h"
 #include "services/PayGrant.h"
 #include "services/PayJsonData.h"
-#include "services/ShopData.h"
 #include "support/PayFixture.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"

@@ -9,6 +9,7 @@
 
 #include "GuideRaces.h"
 #include "data/GlobalConst.h"
+#include "data/GuideTextData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -33,7 +34,6 @@
 #include "ui/CharacterCarousel.h"
 #include "ui/EventLayerController.h"
 #include "ui/GameEndingScoreControllor.h"
-#include "ui/GuideTextData.h"
 #include "ui/LevelInfoControllor.h"
 #include "ui/LoadingPage.h"
 #include "ui/PublicSceneObject.h"

@@ -17,6 +17,8 @@ public:
 
     /// Days of the cycle.
     static constexpr int kDays = 7;
+    /// Gifts a day may hold (the rows of its tile).
+    static constexpr int kGiftsPerDay = 3;
 
     /// The day's reward entries; nothing when the cell is empty.
     std::optional<std::vector<std::string>> GetRewardIdArr(int id) const {

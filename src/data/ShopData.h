@@ -7,8 +7,8 @@
 
 #include "data/IData.h"
 #include "data/ItemType.h"
+#include "data/PayType.h"
 #include "data/SingletonBase.h"
-#include "services/PayType.h"
 
 class ShopData : public IData, public SingletonBase<ShopData> {
 public:

@@ -1,4 +1,4 @@
-#include "services/ShopData.h"
+#include "data/ShopData.h"
 
 #include "data/ConvertTool.h"
 

@@ -1,16 +1,15 @@
-#include "rewards/FirstDaysDataCheck.h"
+#include "data/FirstDaysDataCheck.h"
 
 #include <cmath>
 #include <exception>
 #include <string>
 
 #include "data/ConvertTool.h"
+#include "data/GuideTextData.h"
 #include "data/IDTool.h"
 #include "data/ModelData.h"
 #include "data/RewardData.h"
-#include "rewards/SignInControllor.h"
-#include "rewards/SignInData.h"
-#include "ui/GuideTextData.h"
+#include "data/SignInData.h"
 
 namespace {
 
@@ -74,9 +73,9 @@ std::vector<DataCheck::Fault> CheckSignInData() {
             f.Add(file, day, "RewardId", "a day without a gift");
             continue;
         }
-        if (static_cast<int>(entries->size()) > SignInItem::kRows)
+        if (static_cast<int>(entries->size()) > SignInData::kGiftsPerDay)
             f.Add(file, day, "RewardId",
-                  "more gifts than a day tile shows (" + std::to_string(SignInItem::kRows) + ")");
+                  "more gifts than a day tile shows (" + std::to_string(SignInData::kGiftsPerDay) + ")");
         if (!counts || counts->size() != entries->size()) {
             f.Add(file, day, "RewardCount", "needs one amount per gift");
             continue;

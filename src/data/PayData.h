@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/IData.h"
+#include "data/PayType.h"
 #include "data/SingletonBase.h"
-#include "services/PayType.h"
 
 class PayData : public IData, public SingletonBase<PayData> {
 public:

@@ -1,4 +1,4 @@
-#include "services/PayDataCheck.h"
+#include "data/PayDataCheck.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/ConvertTool.h"
+#include "data/PayConfig.h"
+#include "data/PayData.h"
+#include "data/PayProducts.h"
+#include "data/ShopData.h"
 #include "engine/Resources.h"
-#include "services/GoogleIAP.h"
-#include "services/PayData.h"
-#include "services/PayJsonData.h"
-#include "services/ShopData.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void CheckPayTable(Faults& f, const PayData& pay) {
         float cost = 0.0f;
         if (f.Try(pay.FileName, row, "Cost", [&] { cost = pay.GetCost(t); })) {
             if (cost < 0.0f) f.Add(pay.FileName, row, "Cost", "must not be below 0");
-            if (!GoogleIAP::GetProductId(static_cast<int>(t)).empty() && cost <= 0.0f)
+            if (!PayProducts::ProductId(static_cast<int>(t)).empty() && cost <= 0.0f)
                 f.Add(pay.FileName, row, "Cost", "an entry the store sells needs a price above 0");
         }
         if (pay.GetPayBtName(t).empty()) f.Add(pay.FileName, row, "BuyBtName", "is empty");
@@ -69,7 +69,7 @@ void CheckShopTable(Faults& f, const ShopData& shop, const std::vector<nlohmann:
         if (shop.GetIconName(id).empty()) f.Add(shop.FileName, row, "IconName", "is empty");
         if (shop.GetGiftIcon(id).empty()) f.Add(shop.FileName, row, "GiftIcon", "is empty");
         if (!typed || !kinded) continue;
-        if (GoogleIAP::GetProductId(static_cast<int>(t)).empty())
+        if (PayProducts::ProductId(static_cast<int>(t)).empty())
             f.Add(shop.FileName, row, "PayJsonType", "the store does not sell this entry");
         // The slot grants its count of its kind: the first item of the entry's goods.
         const std::string name(PayTypeName(t));
@@ -95,7 +95,7 @@ std::vector<DataCheck::Fault> CheckPayData() {
     Faults f;
     std::vector<nlohmann::json> configs;
     for (const char* name : kDistributions) {
-        const std::string path = PayJsonData::ResourcePath(name);
+        const std::string path = PayConfig::ResourcePath(name);
         auto text = engine::Resources::LoadText(path);
         nlohmann::json config = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!text) {
@@ -103,7 +103,7 @@ std::vector<DataCheck::Fault> CheckPayData() {
         } else if (config.is_discarded() || !config.is_object()) {
             f.Add(path, "", "", "is not a JSON object");
         } else {
-            for (const std::string& what : PayJsonData::CheckConfiguration(config))
+            for (const std::string& what : PayConfig::CheckConfiguration(config))
                 f.Add(path, "", "", what);
         }
         configs.push_back(config.is_object() ? config : nlohmann::json::object());
