@@ -1,7 +1,8 @@
 # Fails when the simulator PROGRAM holds code of a class of the screens (src/ui), the rewards
-# (src/rewards) or the services (src/services) under SRC: the simulator is the game without them.
+# (src/rewards), the sound (src/audio) or the services (src/services) under SRC: the simulator is
+# the game without them.
 set(classes "")
-foreach(folder ui rewards services)
+foreach(folder ui rewards audio services)
   file(GLOB headers "${SRC}/${folder}/*.h")
   foreach(h IN LISTS headers)
     file(STRINGS "${h}" lines REGEX "^(class|struct) [A-Za-z_][A-Za-z0-9_]* *[:{]")
@@ -14,7 +15,7 @@ endforeach()
 list(REMOVE_DUPLICATES classes)
 list(LENGTH classes count)
 if(count LESS 20)
-  message(FATAL_ERROR "found only ${count} classes of the screens and services: the check reads no headers")
+  message(FATAL_ERROR "found only ${count} classes of the screens, sound and services: no headers read")
 endif()
 execute_process(COMMAND nm -C --defined-only "${PROGRAM}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -33,4 +34,4 @@ endforeach()
 if(found)
   message(FATAL_ERROR "the simulator holds code of: ${found}")
 endif()
-message(STATUS "the simulator holds none of ${count} classes of the screens, rewards and services")
+message(STATUS "the simulator holds none of ${count} classes of the screens, rewards, sound and services")
