@@ -24,7 +24,6 @@
 #include "progress/PlayerData.h"
 #include "services/GoogleIAP.h"
 #include "services/PayBuildPayManage.h"
-#include "services/PayGrant.h"
 
 namespace {
 
@@ -74,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (request)
         PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift),
                                           [&answers](const std::string& r) {
-                                              // As the offer boxes do: the goods on "Success" alone.
+                                              // The store seam has granted the goods on "Success";
+                                              // the box only hears the answer.
                                               answers.push_back(r);
-                                              if (r == "Success") PayGrant::Grant(PayType::CoinGift);
                                           });
     if (genuine) Store().AnswerSheet(platform::SandboxStore::Outcome::Bought);
 
@@ -94,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::NativeMessages::Deliver();
     }
 
-    // A genuine purchase grants its pack once (through the box that waits for it, or from the
-    // grant table when a made-up answer took the box's place); nothing else changes the goods.
+    // A genuine purchase grants its pack once (on the answer to the request that waits for it, or
+    // as a recovered purchase when a made-up answer took its place); nothing else changes the goods.
     nlohmann::json expected = goods;
     if (genuine) expected["Coin"] = kCoins + 10000;
     Check(record.GetProperty("Item") == expected);

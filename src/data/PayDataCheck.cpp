@@ -71,7 +71,8 @@ void CheckShopTable(Faults& f, const ShopData& shop, const std::vector<nlohmann:
         if (!typed || !kinded) continue;
         if (PayProducts::ProductId(static_cast<int>(t)).empty())
             f.Add(shop.FileName, row, "PayJsonType", "the store does not sell this entry");
-        // The slot grants its count of its kind: the first item of the entry's goods.
+        // The slot shows one count of its kind, and a purchase grants the entry's goods: they must
+        // be that one item.
         const std::string name(PayTypeName(t));
         for (size_t i = 0; i < configs.size(); ++i) {
             const auto entry = configs[i].find(name);
@@ -80,11 +81,11 @@ void CheckShopTable(Faults& f, const ShopData& shop, const std::vector<nlohmann:
             std::optional<std::vector<std::string>> items;
             f.Try(shop.FileName, row, "PayJsonType",
                   [&] { items = ConvertTool::StringToAnyTypeArray<std::string>(content, '|'); });
-            if (!items || items->empty() ||
+            if (!items || items->size() != 1 ||
                 !(*items)[0].starts_with(std::to_string(static_cast<int>(kind)) + "*"))
                 f.Add(shop.FileName, row, "ItemType",
                       std::string("the goods of ") + name + " in " + kDistributions[i] +
-                          " do not start with this kind");
+                          " are not one item of this kind");
         }
     }
 }

@@ -6,16 +6,17 @@
 #include "engine/Log.h"
 #include "progress/PlayerData.h"
 #include "services/GoogleIAP.h"
-#include "services/PayJsonData.h"
+#include "services/PayGrant.h"
 
 PayBuildPayManage::PayBuildPayManage() {
     GoogleIAP::Instance();
 }
 
-void PayBuildPayManage::Pay(int payIndex, PayCallBack callback) {
+void PayBuildPayManage::Pay(int payIndex, PayCallBack callback, int modelId) {
     engine::Log::Infof("==Pay=={}", payIndex);
     callback_ = std::move(callback);
     payIndex_ = payIndex;
+    modelId_ = modelId;
     GoogleIAP* bridge = GoogleIAP::Instance();
     const std::string sku = GoogleIAP::GetProductId(payIndex);
     if (sku.empty()) {
@@ -39,6 +40,8 @@ void PayBuildPayManage::Pay(int payIndex, PayCallBack callback) {
 bool PayBuildPayManage::CallBack(const std::string& result) {
     PayCallBack callback = std::move(callback_);
     callback_ = nullptr;
+    // The goods are the purchase's even if the box that asked is gone by now.
+    if (callback && result == "Success") PayGrant::Grant(static_cast<PayType>(payIndex_), modelId_);
     if (callback) callback(result);
     return PlayerData::Instance().SaveData();
 }

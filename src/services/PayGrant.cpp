@@ -95,11 +95,3 @@ int PayGrant::ShopSlotCount(int slot) {
         return 0;
     }
 }
-
-void PayGrant::GrantShopSlot(int slot) {
-    try {
-        GrantItem(ShopData::Instance().GetItemType(slot), ShopSlotCount(slot));
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("shop slot {}: {}", slot, e.what());
-    }
-}

@@ -1,8 +1,9 @@
 #pragma once
-// What each pay entry grants on a successful purchase, in one place: the offer boxes call it from
-// their "Success" call-back, and the purchase bridge calls it for a paid purchase that no box is
-// waiting for any more (one completed after a crash). Every grant goes into the player record; the
-// caller saves it.
+// What each pay entry grants, in one place, and the one way goods of an entry are granted: the
+// store seam (PayBuildPayManage) calls Grant on every "Success" (a shop slot with or without its
+// confirmation, every offer, the race's packs), the purchase bridge for a paid purchase that no
+// request waits for any more (one completed after a crash), and the free and video boxes when
+// they give their entry. Every grant goes into the player record; the caller saves it.
 //
 //   entry                      grant
 //   MultiCoin (2)              the permanent double coins
@@ -25,8 +26,6 @@ public:
     static void GrantGoods(PayType t);
     /// One item: a count of a kind, or the permanent double coins.
     static void GrantItem(ItemType kind, int count);
-    /// Shop slot (1..n): its count of its kind.
-    static void GrantShopSlot(int slot);
     /// The count a shop slot grants: the first item of its entry's goods (0 when it has none).
     static int ShopSlotCount(int slot);
 };

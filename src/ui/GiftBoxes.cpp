@@ -9,7 +9,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "services/PayBuildPayManage.h"
-#include "services/PayGrant.h"
 #include "services/PayJsonData.h"
 #include "ui/GiftOffers.h"
 #include "ui/GiftPackageControllor.h"
@@ -111,9 +110,8 @@ void HotSale::BuyOnClick(int card) {
     AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
     const PayType t = kEntries[card];
     PayBuildPayManage::Instance().Pay(static_cast<int>(t),
-                                      [t, self = engine::Ref<HotSale>(this)](const std::string& r) {
+                                      [self = engine::Ref<HotSale>(this)](const std::string& r) {
                                           if (r != "Success") return;
-                                          PayGrant::Grant(t);
                                           AudioManger::Instance()->PlaySound(SoundName::CashMachine);
                                           if (self) self->Refresh();
                                       });

@@ -1,7 +1,9 @@
 #pragma once
-// The level gift of the race: a barrage of fly bombs on the road ahead, offered from the HUD's
-// gift button while the race waits. Bought (or free, for the free entry), it closes, the race
-// goes on and the barrage flies; closed, the race simply goes on. A purchase that is never
+// The level gift of the race: pay entry InnerGameGift, offered from the HUD's gift button while
+// the race waits; it shows the entry's goods and price. Bought, the entry is granted (by the store
+// seam, PayGrant: the same goods whether the box still waits or the purchase is recovered after a
+// restart); the box closes, the race goes on and a barrage of fly bombs flies on the road ahead.
+// The free entry is granted at once. Closed, the race simply goes on. A purchase that is never
 // answered leaves the box open.
 #include <functional>
 #include <string>
@@ -12,7 +14,7 @@
 
 class LevelGiftControllor : public SceneSingletonBase<LevelGiftControllor, UIBoxBase> {
 public:
-    /// The pay entry on offer and what its purchase grants.
+    /// The pay entry on offer, and what the race does once it is bought (the barrage).
     PayType payType = PayType::InnerGameGift;
     std::function<void()> onSuccess;
 

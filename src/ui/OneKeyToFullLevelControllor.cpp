@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/ui/UISprite.h"
-#include "services/PayGrant.h"
 #include "ui/UIKit.h"
 
 using engine::Transform;
@@ -66,10 +65,6 @@ void OneKeyToFullLevelControllor::Show() {
 void OneKeyToFullLevelControllor::Hide() {
     PayOfferBox::Hide();
     bOneKeyToFullLevelBoxIsHidden = true;
-}
-
-std::function<void()> OneKeyToFullLevelControllor::GrantOnSuccess() const {
-    return [t = payType, id = modelId] { PayGrant::Grant(t, id); };
 }
 
 engine::UIButton* OneKeyToFullLevelControllor::DefaultFocus() {

@@ -28,7 +28,7 @@ public:
     engine::UIButton* DefaultFocus() override;
 
 protected:
-    std::function<void()> GrantOnSuccess() const override;
+    int GrantModel() const override { return modelId; }
 };
 
 void BuildOneKeyToFullLevel(engine::GameObject* root);

@@ -233,25 +233,19 @@ void PayOfferBox::SetCancelBt(bool state) {
             state ? engine::Vector3(kBuyBesideCancelX, buyHome_.y, buyHome_.z) : buyHome_);
 }
 
-std::function<void()> PayOfferBox::GrantOnSuccess() const {
-    return [t = payType] { PayGrant::Grant(t); };
-}
-
 void PayOfferBox::BuyOnClick() {
     AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
     CollectInfoEvent::SendGiftEvent(eventType, CollectInfoEvent::GiftEventType::Click);
     const PayType t = payType;
     PayBuildPayManage::Instance().Pay(
         static_cast<int>(t),
-        [t, grant = GrantOnSuccess(), self = engine::Ref<PayOfferBox>(this)](const std::string& result) {
-            if (result == "Success") {
-                // The goods are the purchase's even if the box is gone by now.
-                grant();
+        [t, self = engine::Ref<PayOfferBox>(this)](const std::string& result) {
+            if (result == "Success")
                 CollectInfoEvent::SendGiftEvent(self ? self->eventType : CollectInfoEvent::EventType::Pay,
                                                 CollectInfoEvent::GiftEventType::Pay);
-            }
             if (self && self->payType == t) self->PayCallBack(result);
-        });
+        },
+        GrantModel());
 }
 
 void PayOfferBox::PayCallBack(const std::string& result) {

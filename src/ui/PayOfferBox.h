@@ -3,7 +3,8 @@
 // with counts, or one pack picture with a count), the hints and descriptions of the pay
 // configuration, a buy button, a close button and, where the distribution wants one, a cancel
 // button. Showing styles it for the distribution (PayUIConfigurator); the buy button asks the
-// store for the entry, and only its "Success" grants the goods (PayGrant), then the box closes.
+// store for the entry, whose "Success" grants the entry (the store seam calls PayGrant, even when
+// the box is gone by then); then the box closes.
 // Boxes that trade a video for goods override BuyOnClick.
 //
 // Layout: BuildOfferLayout makes the parts under a box root at the paths below, in the 1280 x 720
@@ -90,9 +91,8 @@ public:
     virtual void SetCancelBt(bool state);
 
 protected:
-    /// What a success grants (the entry's grant; the shop's confirmation grants its slot). It
-    /// runs even when the box is gone by the time the store answers.
-    virtual std::function<void()> GrantOnSuccess() const;
+    /// The driver a one-step maximum raises (0: the selected one), for the grant of a success.
+    virtual int GrantModel() const { return 0; }
     /// After a successful purchase's goods were granted and the box began to close.
     virtual void OnGranted() {}
     /// The picture for a goods item's icon name (the video boxes use the big coin and jewel).

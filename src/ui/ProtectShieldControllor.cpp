@@ -2,13 +2,13 @@
 
 #include "audio/AudioManger.h"
 #include "data/GlobalConst.h"
-#include "data/PayType.h"
 #include "engine/Transform.h"
 #include "engine/ui/UILabel.h"
-#include "progress/PlayerData.h"
 #include "race/GameController.h"
 #include "services/CollectInfoEvent.h"
 #include "services/PayBuildPayManage.h"
+#include "services/PayJsonData.h"
+#include "ui/PayUIConfigurator.h"
 #include "ui/UIKit.h"
 
 void ProtectShieldControllor::Show() {
@@ -16,8 +16,13 @@ void ProtectShieldControllor::Show() {
     transform()->SetLocalPosition(GlobalConst::ShowPos);
     const float s = uikit::FitScale({600, 460});
     transform()->SetLocalScale(engine::Vector3(s, s, 1.0f));
-    for (size_t i = 0; i < countTexts.size() && i < giftItems.size(); ++i)
-        countTexts[i]->SetText("X" + std::to_string(giftItems[i].second));
+    uikit::SetPanelTitle(uikit::Find(transform(), "Panel"), PayJsonData::Instance().GetGiftTitle(kEntry));
+    const std::vector<int> counts = PayJsonData::Instance().GetGiftItemsCountsArr(kEntry);
+    for (size_t i = 0; i < countTexts.size() && i < counts.size(); ++i)
+        countTexts[i]->SetText("X" + uikit::Thousands(counts[i]));
+    if (engine::UILabel* buy = uikit::FindLabel(transform(), "Panel/BuyBtn/Label"))
+        buy->SetText(PayUIConfigurator::WithPrice(PayUIConfigurator::ButtonText(kEntry),
+                                                  PayUIConfigurator::Price(kEntry)));
 }
 
 void ProtectShieldControllor::Hide() {
@@ -29,8 +34,7 @@ void ProtectShieldControllor::BuyOnClick() {
     AudioManger::Instance()->PlaySound(SoundName::ButtonClick);
     CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Shield, {"State", "Click"});
     PayBuildPayManage::Instance().Pay(
-        static_cast<int>(PayType::SheildGift),
-        [ref = engine::Ref<ProtectShieldControllor>(this)](const std::string& r) {
+        static_cast<int>(kEntry), [ref = engine::Ref<ProtectShieldControllor>(this)](const std::string& r) {
             if (ref) ref->PayCallBack(r);
         });
 }
@@ -38,9 +42,6 @@ void ProtectShieldControllor::BuyOnClick() {
 void ProtectShieldControllor::PayCallBack(const std::string& result) {
     if (result != "Success") return;
     CollectInfoEvent::SendEvent(CollectInfoEvent::EventType::Gift_Shield, {"State", "Pay"});
-    PlayerData& record = PlayerData::Instance();
-    for (const auto& [kind, count] : giftItems)
-        record.AddItemNum(kind, count);
     ++payCount;
     // Bought: back to the race with the new shields.
     if (gameObject()->activeSelf()) Hide();

@@ -1,13 +1,13 @@
 #pragma once
-// The shield offer: a pack of shields for the race HUD's shield button, opened from that button
-// when no shield is left while the race waits. Bought, the shields are added to the player's
-// record and the race goes on; a failed or cancelled purchase adds nothing and the box stays. Closing it
-// (close button, cancel button or the back key) lets the race go on.
+// The shield offer: pay entry SheildGift, a pack of shields for the race HUD's shield button,
+// opened from that button when no shield is left while the race waits. It shows the entry's goods
+// and price; bought, the entry is granted (by the store seam, PayGrant) and the race goes on; a
+// failed or cancelled purchase adds nothing and the box stays. Closing it (close button, cancel
+// button or the back key) lets the race go on.
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "data/ItemType.h"
+#include "data/PayType.h"
 #include "ui/UIBoxBase.h"
 
 namespace engine {
@@ -16,9 +16,9 @@ class UILabel;
 
 class ProtectShieldControllor : public UIBoxBase {
 public:
-    /// The goods of the pack: item kinds and counts.
-    std::vector<std::pair<ItemType, int>> giftItems{{ItemType::ProtectShield, 5}};
-    /// Set by the layout: the counts shown under the pack's icons.
+    /// The pay entry on offer.
+    static constexpr PayType kEntry = PayType::SheildGift;
+    /// Set by the layout: the counts shown under the pack's icons (its goods in order).
     std::vector<engine::UILabel*> countTexts;
     /// Purchases completed while the box was open.
     int payCount = 0;

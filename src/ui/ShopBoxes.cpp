@@ -155,10 +155,8 @@ void ShopItem::GetButtonOnClick() {
             return;
         }
     }
-    const int slot = index;
     PayBuildPayManage::Instance().Pay(static_cast<int>(payType),
-                                      [slot, self = engine::Ref<ShopItem>(this)](const std::string& r) {
-                                          if (r == "Success") PayGrant::GrantShopSlot(slot);
+                                      [self = engine::Ref<ShopItem>(this)](const std::string& r) {
                                           if (self) self->PayCallBack(r);
                                       });
 }
@@ -229,10 +227,6 @@ void ShopSecondSureControllor::InitData(int slot) {
     }
 }
 
-std::function<void()> ShopSecondSureControllor::GrantOnSuccess() const {
-    return [slot = index] { PayGrant::GrantShopSlot(slot); };
-}
-
 void ShopSecondSureControllor::OnGranted() {
     if (ShopControllor::Instance) ShopControllor::Instance->RefreshItems();
 }
@@ -266,11 +260,7 @@ void VideoGiftBox::BuyOnClick() {
 }
 
 void VideoGiftBox::VideoCallBack() {
-    const PayJsonData& pay = PayJsonData::Instance();
-    const std::vector<int> kinds = pay.GetGiftItemsTypeArr(payType);
-    const std::vector<int> counts = pay.GetGiftItemsCountsArr(payType);
-    for (size_t i = 0; i < kinds.size(); ++i)
-        PlayerData::Instance().AddItemNum(static_cast<ItemType>(kinds[i]), counts[i]);
+    PayGrant::Grant(payType);
     Hide();
 }
 

@@ -15,6 +15,5 @@ public:
     void BuyButtonOnClick() { BuyOnClick(); }
 
 protected:
-    std::function<void()> GrantOnSuccess() const override;
     void OnGranted() override;
 };

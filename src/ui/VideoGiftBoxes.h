@@ -11,7 +11,7 @@ public:
     void Show() override;
     /// Asks for a video with VideoCallBack as its reward.
     void BuyOnClick() override;
-    /// The video's reward: every item of the entry's goods, then the box closes.
+    /// The video's reward: the entry's grant (PayGrant), then the box closes.
     virtual void VideoCallBack();
 
 protected:

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,9 +128,7 @@ TEST_F(PurchaseTest, ACrashAfterThePaymentIsCompletedOnceAtTheNextStart) {
 
 TEST_F(PurchaseTest, ACrashAfterTheSaveButBeforeTheStoreHeardBackGrantsNothingMore) {
     const int coins = Coins();
-    PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift), [](const std::string& r) {
-        if (r == "Success") PayGrant::Grant(PayType::CoinGift);  // as the box does
-    });
+    PayBuildPayManage::Instance().Pay(static_cast<int>(PayType::CoinGift), [](const std::string&) {});
     Store().AnswerSheet(Outcome::Bought);
     const std::string journalBefore = [&] {
         std::ifstream in(Store().journalFile());
@@ -144,6 +143,53 @@ TEST_F(PurchaseTest, ACrashAfterTheSaveButBeforeTheStoreHeardBackGrantsNothingMo
     EXPECT_TRUE(Store().purchases()[0].consumed) << "the store is told again";
 }
 
+/// Every item count of the record, by kind.
+std::map<ItemType, int> Counts(PlayerData& record) {
+    std::map<ItemType, int> out;
+    for (int k = 1; k <= 19; ++k)
+        out[static_cast<ItemType>(k)] = record.GetItemNum(static_cast<ItemType>(k));
+    return out;
+}
+
+/// What changed between two snapshots (kinds that did not change left out).
+std::map<ItemType, int> Added(const std::map<ItemType, int>& before, const std::map<ItemType, int>& after) {
+    std::map<ItemType, int> out;
+    for (const auto& [kind, n] : after)
+        if (n != before.at(kind)) out[kind] = n - before.at(kind);
+    return out;
+}
+
+TEST_F(PurchaseTest, TheRacesPacksGrantTheirEntryWhetherTheBoxWaitsOrThePurchaseIsRecovered) {
+    for (PayType t : {PayType::InnerGameGift, PayType::SheildGift}) {
+        SCOPED_TRACE(PayTypeName(t));
+        std::map<ItemType, int> table;
+        for (const PayJsonData::GiftItem& item : PayJsonData::Instance().GetGiftItems(t))
+            table[item.type] += item.count;
+        ASSERT_FALSE(table.empty());
+
+        // Bought while the box waits for the answer.
+        std::vector<std::string> answers;
+        auto before = Counts(Record());
+        Request(t, answers);
+        Store().AnswerSheet(Outcome::Bought);
+        Frames(1);
+        EXPECT_EQ(answers, std::vector<std::string>{"Success"});
+        EXPECT_EQ(Added(before, Counts(Record())), table) << "bought";
+        EXPECT_EQ(Added(before, Counts(Reload())), table) << "bought, saved";
+
+        // Paid, and the game killed before it heard of it: the next start grants the same.
+        before = Counts(Record());
+        Request(t, answers);
+        Store().AnswerSheet(Outcome::Bought);
+        Restart();
+        EXPECT_EQ(Added(before, Counts(Record())), table) << "recovered";
+        EXPECT_EQ(Added(before, Counts(Reload())), table) << "recovered, saved";
+        EXPECT_EQ(answers.size(), 1u) << "the old box is gone";
+        Restart();
+        EXPECT_EQ(Added(before, Counts(Record())), table) << "and only once";
+    }
+}
+
 TEST_F(PurchaseTest, RepeatedMadeUpAndStrayAnswersGrantNothing) {
     const int coins = Coins();
     std::vector<std::string> answers;
@@ -151,6 +197,7 @@ TEST_F(PurchaseTest, RepeatedMadeUpAndStrayAnswersGrantNothing) {
     Store().AnswerSheet(Outcome::Bought);
     Frames(1);
     ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(Coins(), coins + 10000) << "granted once, by the store seam";
     const platform::SandboxStore::Purchase bought = Store().purchases()[0];
     GoogleIAP* bridge = GoogleIAP::Instance();
     auto success = [&](const std::string& product, const std::string& token) {
@@ -163,7 +210,7 @@ TEST_F(PurchaseTest, RepeatedMadeUpAndStrayAnswersGrantNothing) {
     bridge->JavaCallPaySuccess("Success!");
     bridge->JavaCallPaySuccess(success("kartrush.coins.pack", ""));
     EXPECT_EQ(answers.size(), 1u) << "the waiting box heard nothing";
-    EXPECT_EQ(Coins(), coins) << "the box's own grant was not called here, and nothing else granted";
+    EXPECT_EQ(Coins(), coins + 10000) << "nothing more granted";
     // A failure for another product, or with no request waiting, is ignored.
     bridge->JavaCallPayFailed(R"({"productId":"kartrush.gems.large"})");
     EXPECT_EQ(answers.size(), 1u);
@@ -184,7 +231,7 @@ TEST_F(PurchaseTest, OnlyTheLastOfTwoRequestsIsAnsweredAndTheFirstPurchaseIsNotL
     Frames(1);
     EXPECT_TRUE(first.empty());
     EXPECT_EQ(second, std::vector<std::string>{"Success"});
-    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels) << "the box grants; here it only listened";
+    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 150) << "the entry answered is granted";
 }
 
 TEST_F(PurchaseTest, AnEntryTheStoreDoesNotSellIsNeverSentAndNeverAnswered) {
@@ -344,7 +391,7 @@ TEST_F(PayGrantTest, EveryEntryGrantsItsGoodsAndItsOwnEffect) {
     EXPECT_TRUE(Record().GetOneKeyToFullLevelGetedState());
 }
 
-TEST_F(PayGrantTest, GoodsComeFromTheConfigurationInForceAndAShopSlotGrantsItsFirstItem) {
+TEST_F(PayGrantTest, GoodsComeFromTheConfigurationInForceAndAShopSlotShowsItsFirstItem) {
     ASSERT_TRUE(
         PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","CoinGift":{"Content":"1*500|2*20"}})"));
     const int coins = Record().GetItemNum(ItemType::Coin), jewels = Record().GetItemNum(ItemType::Jewel);
@@ -353,12 +400,9 @@ TEST_F(PayGrantTest, GoodsComeFromTheConfigurationInForceAndAShopSlotGrantsItsFi
     EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 20);
     const int slot = *ShopData::Instance().GetIndex(PayType::CoinGift);
     EXPECT_EQ(PayGrant::ShopSlotCount(slot), 500);
-    PayGrant::GrantShopSlot(slot);
-    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000);
-    EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 20) << "a shop slot grants its own kind";
     ASSERT_TRUE(PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","CoinGift":{"Content":"1*x"}})"));
     PayGrant::Grant(PayType::CoinGift);
-    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000) << "goods that do not read grant nothing";
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 500) << "goods that do not read grant nothing";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "progress/PlayerDataFile.h"
 #include "race/GameController.h"
 #include "race/GameData.h"
+#include "race/RaceEvent.h"
 #include "rewards/AutoGiftChecker.h"
 #include "scenes/Scenes.h"
 #include "services/AdManager.h"
@@ -140,6 +141,27 @@ TEST_F(MenuOffers, TheShopSellsAPackThroughItsConfirmationAndTheSandboxSheet) {
     auto saved = file.Load(file.ReadDefault());
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["Item"]["Coin"], before + 10000) << "saved";
+}
+
+TEST_F(MenuOffers, ACountingSlotBoughtWithoutTheConfirmationGrantsItsCountOnce) {
+    ASSERT_TRUE(PayJsonData::Instance().UpdateJsonData(R"({"Version":"t","Shop":{"Active":"false"}})"));
+    Open(M::Shop);
+    ShopItem* coins = ShopControllor::Instance->items[2].get();
+    EXPECT_EQ(uikit::FindLabel(coins->transform(), "Card/Count")->text(), "10,000");
+    const int before = Record().GetItemNum(ItemType::Coin);
+    const engine::Vector3 at = uikit::Find(coins->transform(), "Card/BuyBtn")->position();
+    ui.TapAt({at.x, at.y});
+    ASSERT_EQ(Store().sheetProduct(), "kartrush.coins.pack") << "no confirmation: straight to the store";
+    TapSheet("BuyBtn");
+    ui.Wait(0.4f);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), before + 10000) << "the slot's count, once";
+    // The store's later reports of the same purchase (the game comes back to the front, the answer
+    // repeats) grant nothing more.
+    engine::Engine::NotifyApplicationPause(true);
+    engine::Engine::NotifyApplicationPause(false);
+    ui.Wait(0.4f);
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), before + 10000);
+    EXPECT_EQ(ui.CurrentModule(), M::Shop);
 }
 
 TEST_F(MenuOffers, ThePermanentDoubleCoinsAreBoughtOnceAndTheSlotSaysSo) {
@@ -380,6 +402,58 @@ TEST_F(RaceOffers, TheRacesGiftOfferPausesTheRaceUntilItClosesAndCountsDown) {
     ui.Wait(1.6f);
     EXPECT_EQ(waves, 2);
     EXPECT_FALSE(GameData::Instance->IsPause());
+}
+
+TEST_F(RaceOffers, TheRacesPaidBoxesShowTheGoodsAndPriceOfTheEntryTheyGrant) {
+    int bombsFired = 0;
+    engine::Subscription fired = RaceEvents.Subscribe([&](const RaceEvent& e) {
+        if (e.type == RaceEventType::Fired && e.item == PropType::FlyBmob) ++bombsFired;
+    });
+    // The level gift, from the HUD's gift button: its entry's goods and price, on the box and on
+    // the store's sheet alike.
+    ASSERT_TRUE(ui.Tap(M::GamePlayerUI, "TopRight/GiftBtn"));
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::LevelGift);
+    EXPECT_TRUE(GameData::Instance->IsPause());
+    EXPECT_EQ(ui.Text(M::LevelGift, "Panel/Desc"),
+              "Fly bombs rain on the cars ahead\n5 Fly bomb  +  1,000 Coins");
+    EXPECT_EQ(ui.Text(M::LevelGift, "Panel/BuyBtn"), "$1");
+    Shot("race_level_gift.png");
+    const int bombs = Record().GetItemNum(ItemType::FlyBomb), coins = Record().GetItemNum(ItemType::Coin);
+    ASSERT_TRUE(ui.Tap(M::LevelGift, "Panel/BuyBtn"));
+    ASSERT_EQ(Store().sheetProduct(), "kartrush.race.pack");
+    auto sheetText = [](const char* part) {
+        return uikit::FindLabel(SandboxStoreSheet::Instance->transform(), std::string("Sheet/Panel/") + part)
+            ->text();
+    };
+    EXPECT_EQ(sheetText("Goods"), "5 Fly bomb, 1,000 Coins");
+    EXPECT_EQ(sheetText("Price"), "$1");
+    TapSheet("BuyBtn");
+    ui.Wait(0.4f);
+    EXPECT_EQ(Record().GetItemNum(ItemType::FlyBomb), bombs + 5) << "the entry's goods";
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), coins + 1000);
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
+    EXPECT_FALSE(GameData::Instance->IsPause());
+    EXPECT_GT(bombsFired, 0) << "and the barrage flies";
+
+    // The shield pack, opened over a race that waits for it (the empty shield button sells
+    // nothing).
+    Record().SetItemNum(ItemType::ProtectShield, 0);
+    ui.Frames(1);
+    GameController::Instance->PauseGame();
+    GameUIManager::Instance->ShowModule(M::ProtectShield);
+    ui.Wait(0.4f);
+    ASSERT_EQ(ui.CurrentModule(), M::ProtectShield);
+    EXPECT_EQ(ui.Text(M::ProtectShield, "Panel/Item0/Count"), "X5");
+    EXPECT_EQ(ui.Text(M::ProtectShield, "Panel/BuyBtn"), "$1");
+    ASSERT_TRUE(ui.Tap(M::ProtectShield, "Panel/BuyBtn"));
+    ASSERT_EQ(Store().sheetProduct(), "kartrush.shield.pack");
+    EXPECT_EQ(sheetText("Goods"), "5 Shield");
+    EXPECT_EQ(sheetText("Price"), "$1");
+    TapSheet("BuyBtn");
+    ui.Wait(0.4f);
+    EXPECT_EQ(Record().GetItemNum(ItemType::ProtectShield), 5);
+    EXPECT_EQ(ui.CurrentModule(), M::GamePlayerUI);
 }
 
 }  // namespace
