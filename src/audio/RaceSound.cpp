@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <optional>
 
 #include "audio/AudioManger.h"
 #include "data/ModelData.h"
-#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "progress/PlayerData.h"
 #include "race/CarMove.h"
@@ -160,12 +158,8 @@ void RaceSound::OnEvent(const RaceEvent& e) {
             return;
         case T::ShapeShifted:
             if (!IsPlayer(e.car)) return;
-            try {
-                audio_.PlaySoundByName(
-                    ModelData::Instance().GetChangeSound(PlayerData::Instance().GetSelectedModel()));
-            } catch (const std::exception& ex) {
-                engine::Log::Errorf("change sound of the selected model: {}", ex.what());
-            }
+            audio_.PlaySoundByName(
+                ModelData::Instance().GetChangeSound(PlayerData::Instance().GetSelectedModel()));
             audio_.StopDriftSound(SoundName::Drifting);
             return;
         case T::ShapeFlash:

@@ -417,8 +417,7 @@ std::map<int, GameLevelModel> CheckLevelRaces(Checker& c, const GameLevelData& g
             c.Add(p);
         CheckOpponents(c, games, id, mode, models);
         CheckGroupList(c, games, id, "Content", games.GetGroupIDList(id), groups);
-        if (auto road = c.Value(games, id, "RoadPointID",
-                                [&] { return ConvertTool::ParseInt(games.GetRoadPointID(id)); });
+        if (auto road = c.Value(games, id, "RoadPointID", [&] { return games.GetRoadPointID(id); });
             road && roads && !roads->HasCell("Content", std::to_string(*road))) {
             c.Add(games, id, "RoadPointID", "road " + std::to_string(*road) + " does not exist");
         }

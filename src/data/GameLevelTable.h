@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameLevelModel.h"
 #include "data/IData.h"
 
 class GameLevelTable : public IData {
@@ -21,14 +22,16 @@ public:
     std::optional<std::vector<int>> GetOpponentList(int id) const {
         return GetList<int>("OpponentList", id, '|');
     }
-    /// The goal's member name ("Rank"); the caller converts it.
+    /// The goal's member name ("Rank").
     const std::string& GetGameLevelModel(int id) const { return GetProperty("GameLevelModel", id); }
+    /// The goal; a name that is none throws FormatError.
+    GameLevelModel GetGoal(int id) const { return ParseGameLevelModel(GetGameLevelModel(id)); }
     /// Scenery resource placed around the track ("Environment/" + name).
     const std::string& GetSceneType(int id) const { return GetProperty("SceneType", id); }
     /// Road model resource ("Road/" + name).
     const std::string& GetRoadModelName(int id) const { return GetProperty("RoadModelName", id); }
-    /// Row of RoadData with the track's points, as text; the caller converts it.
-    const std::string& GetRoadPointID(int id) const { return GetProperty("RoadPointID", id); }
+    /// Row of RoadData with the track's points.
+    int GetRoadPointID(int id) const { return GetInt("RoadPointID", id); }
     /// Length of the laid item track: the sum of the lengths of the level's item groups.
     float GetLevelLen(int levelId) const;
 };

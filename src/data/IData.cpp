@@ -31,6 +31,7 @@ void IData::InitData(const std::string& fileName) {
 void IData::InitDataFromText(const std::string& fileName, std::string_view text) {
     FileName = fileName;
     DataTable.clear();
+    logged_.clear();
     columns_.clear();
     rowIds_.clear();
     DataRow = 0;
@@ -97,8 +98,19 @@ const std::string& IData::GetProperty(std::string_view name, int id) const {
 
 const std::string& IData::GetProperty(std::string_view name, std::string_view id) const {
     if (const std::string* cell = Find(name, id)) return *cell;
-    engine::Log::Warningf(
-        "<color=yellow>This File : {} key : {} and {} is missing! Please Check Data File.</color>", FileName,
-        id, name);
+    if (logged_.insert(key_).second)
+        engine::Log::Warningf(
+            "<color=yellow>This File : {} key : {} and {} is missing! Please Check Data File.</color>",
+            FileName, id, name);
     return Empty();
+}
+
+void IData::LogOnce(const std::string& read, const std::string& fault) const {
+    if (!logged_.insert("(" + read + ") " + fault).second) return;
+    // A fault that names the table already is not prefixed with it again.
+    if (fault.starts_with(FileName)) {
+        engine::Log::Errorf("{} (read of {})", fault, read);
+    } else {
+        engine::Log::Errorf("{} (read of {}): {}", FileName, read, fault);
+    }
 }

@@ -8,10 +8,21 @@
 // is a row, its id the first cell trimmed of blanks (which drops the LF), its other cells stored
 // untrimmed under "<column>_<id>". A line whose first cell is empty or a lone LF is blank and
 // skipped. A row with fewer cells than the header, or an id seen before, fails the load.
+//
+// A table's typed accessors throw FormatError on a missing or malformed cell (the release data
+// check finds those). Game code that must go on with a default reads through Read, which returns
+// an optional and logs each fault once:
+//
+//   const float ahead = LevelData::Instance().Read(&LevelData::GetAheadDis, level).value_or(0.0f);
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "data/ConvertTool.h"
@@ -55,6 +66,25 @@ public:
     /// Whether the cell exists, without logging.
     bool HasCell(std::string_view name, std::string_view id) const;
 
+    /// The value one of this table's accessors reads (`get`, a member of the table's class, with
+    /// `args`), or nothing when it throws: the fault is logged with the table and the arguments,
+    /// once (the same read failing again, every frame say, is not logged again). An accessor that
+    /// returns an optional itself gives that optional, nothing for its nothing too.
+    template <typename Table, typename R, typename... Params, typename... Args>
+    auto Read(R (Table::*get)(Params...) const, Args&&... args) const {
+        static_assert(std::is_base_of_v<IData, Table>, "an accessor of a table");
+        using Value = std::remove_cvref_t<R>;
+        using Result = std::conditional_t<IsOptional<Value>::value, Value, std::optional<Value>>;
+        try {
+            return Result(std::invoke(get, static_cast<const Table&>(*this), std::forward<Args>(args)...));
+        } catch (const std::exception& e) {
+            std::string read;
+            ((read += (read.empty() ? "" : ", ") + ArgText(args)), ...);
+            LogOnce(read, e.what());
+            return Result();
+        }
+    }
+
 protected:
     // Typed reads through GetProperty(name, id); they throw FormatError on a bad or missing cell.
     int GetInt(std::string_view name, int id) const { return ConvertTool::ParseInt(GetProperty(name, id)); }
@@ -70,9 +100,30 @@ protected:
     }
 
 private:
+    template <typename T>
+    struct IsOptional : std::false_type {};
+    template <typename T>
+    struct IsOptional<std::optional<T>> : std::true_type {};
+
+    template <typename A>
+    static std::string ArgText(const A& a) {
+        if constexpr (std::is_enum_v<A>) {
+            return std::to_string(static_cast<long long>(a));
+        } else if constexpr (std::is_arithmetic_v<A>) {
+            return std::to_string(a);
+        } else if constexpr (std::is_convertible_v<const A&, std::string_view>) {
+            return std::string(std::string_view(a));
+        } else {
+            return "...";
+        }
+    }
+
     const std::string* Find(std::string_view name, std::string_view id) const;
+    /// Logs the fault of a read (with its arguments) unless this table logged it before.
+    void LogOnce(const std::string& read, const std::string& fault) const;
 
     std::vector<std::string> columns_;
     std::vector<std::string> rowIds_;
-    mutable std::string key_;  // scratch for composed keys, so lookups do not allocate
+    mutable std::string key_;                         // scratch for composed keys, so lookups do not allocate
+    mutable std::unordered_set<std::string> logged_;  // faults and missing cells logged already
 };

@@ -49,32 +49,28 @@ bool CreatePropManager::StartUp() {
         engine::Log::Error("item spawner: the player car has no motion");
         return false;
     }
-    try {
-        switch (runState) {
-            case State::Run: {
-                const RaceSetup& setup = RaceSetup::Current();
-                if (setup.endless) {
-                    itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList());
-                    isWuJingModel = true;
-                } else {
-                    curLevel = setup.level;
-                    itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
-                    isWuJingModel = false;
-                }
-                break;
-            }
-            case State::TestList:
-                break;
-            case State::TestLevel:
-                itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
-                break;
-            case State::TestWujing:
+    // The group lists are texts: they always read (an empty one stops the laying, said once).
+    switch (runState) {
+        case State::Run: {
+            const RaceSetup& setup = RaceSetup::Current();
+            if (setup.endless) {
                 itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList());
-                break;
+                isWuJingModel = true;
+            } else {
+                curLevel = setup.level;
+                itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
+                isWuJingModel = false;
+            }
+            break;
         }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("item spawner: no item groups: {}", e.what());
-        itemGroupIDList.clear();
+        case State::TestList:
+            break;
+        case State::TestLevel:
+            itemGroupIDList = ListOrEmpty(GameLevelData::Instance().GetGroupIDList(curLevel));
+            break;
+        case State::TestWujing:
+            itemGroupIDList = ListOrEmpty(WuJingConfigData::Instance().GetIDList());
+            break;
     }
     return true;
 }
@@ -130,7 +126,11 @@ void CreatePropManager::CreateGroup() {
 const std::vector<ItemContentStru>& CreatePropManager::GroupContent(int id) {
     auto it = groupCache_.find(id);
     if (it == groupCache_.end())
-        it = groupCache_.emplace(id, ItemGroupData::Instance().GetContentList(id)).first;
+        it = groupCache_
+                 .emplace(id, ItemGroupData::Instance()
+                                  .Read(&ItemGroupData::GetContentList, id)
+                                  .value_or(std::vector<ItemContentStru>{}))
+                 .first;
     return it->second;
 }
 
@@ -307,15 +307,10 @@ void CreatePropManager::InsertGruop() {
     const float d = playerCarMove->moveLen;
     if (preInsertGroupLen > 0.0f && d - preInsertGroupLen < kInsertSpacing) return;
     preInsertGroupLen = d;
-    const std::vector<ItemContentStru>* content = nullptr;
-    try {
-        content = &GroupContent(insertId);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("item spawner: group {}: {}", insertId, e.what());
-        return;
-    }
+    const std::vector<ItemContentStru>& content = GroupContent(insertId);
+    if (content.empty()) return;
     engine::Transform* container = NewContainer(insertId);
-    for (const ItemContentStru& c : *content) {
+    for (const ItemContentStru& c : content) {
         ItemContentStru* e = NewEntry(c);
         e->parent = container;
         e->pathZ = d + kInsertAhead + c.pos.z;

@@ -1,11 +1,9 @@
 #include "items/DropItemManage.h"
 
 #include <cstdio>
-#include <exception>
 
 #include "data/ModelData.h"
 #include "data/PropConfigData.h"
-#include "engine/Log.h"
 #include "engine/Pool.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -70,12 +68,7 @@ void DropItemManage::ShowBanner(std::string_view text) {
 }
 
 void DropItemManage::ShowWeedOut(int playerID) {
-    std::string name;
-    try {
-        name = ModelData::Instance().GetName(playerID);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("name of model {}: {}", playerID, e.what());
-    }
+    const std::string& name = ModelData::Instance().GetName(playerID);
     ShowBanner(name.empty() ? std::string("Eliminated") : "Eliminated: " + name);
 }
 
@@ -96,15 +89,14 @@ void DropItemManage::ShowGetColorEgg() {
 int DropItemManage::GetRandomPropId(bool isPlayer) {
     const int r = engine::Random::Range(1, 101);
     float sum = 0.0f;
-    try {
-        const PropConfigData& props = PropConfigData::Instance();
-        for (int id = PropConfigData::kFirstRandomPropId; id <= PropConfigData::kLastRandomPropId; ++id) {
-            sum += (isPlayer ? props.GetPropRate(id) : props.GetNPCPropRate(id)) * 100.0f;
-            // A little slack: rates of two decimals add up to whole percents.
-            if (sum + 1e-3f >= static_cast<float>(r)) return id;
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("item box rates: {}", e.what());
+    const PropConfigData& props = PropConfigData::Instance();
+    for (int id = PropConfigData::kFirstRandomPropId; id <= PropConfigData::kLastRandomPropId; ++id) {
+        const std::optional<float> rate =
+            props.Read(isPlayer ? &PropConfigData::GetPropRate : &PropConfigData::GetNPCPropRate, id);
+        if (!rate) break;
+        sum += *rate * 100.0f;
+        // A little slack: rates of two decimals add up to whole percents.
+        if (sum + 1e-3f >= static_cast<float>(r)) return id;
     }
     return PropConfigData::kFirstRandomPropId;
 }

@@ -1,9 +1,6 @@
 #include "items/ItemBase.h"
 
-#include <exception>
-
 #include "data/PropConfigData.h"
-#include "engine/Log.h"
 #include "engine/Pool.h"
 #include "engine/Time.h"
 #include "race/GameData.h"
@@ -27,11 +24,8 @@ void PropsBase::AddValueByID() {
     if (id == 0) return;
     GameData* data = GameData::Instance.get();
     if (!data) return;
-    try {
-        data->SetCurCoin(data->GetCurCoin() + PropConfigData::Instance().GetAddCoin(id) * data->curMulti);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("coins of item {}: {}", id, e.what());
-    }
+    if (const std::optional<int> coins = PropConfigData::Instance().Read(&PropConfigData::GetAddCoin, id))
+        data->SetCurCoin(data->GetCurCoin() + *coins * data->curMulti);
 }
 
 void PropsBase::UseAbsorbAnim(engine::Transform* target, float delay, float offsetZ) {

@@ -1,10 +1,8 @@
 #include "items/LiBaoProp.h"
 
-#include <exception>
 #include <string>
 
 #include "data/LevelData.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "items/PropControl.h"
 #include "race/GameController.h"
@@ -19,14 +17,9 @@ void LiBaoProp::Init() {
         gameObject()->SetActive(false);
         return;
     }
-    bool offered = false;
-    try {
-        const int level = setup.level;
-        offered = LevelData::Instance().GetYizeGiftState(level) ||
-                  LevelData::Instance().GetFreeYizeGiftState(level);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("gift state of the level: {}", e.what());
-    }
+    const LevelData& levels = LevelData::Instance();
+    const bool offered = levels.Read(&LevelData::GetYizeGiftState, setup.level).value_or(false) ||
+                         levels.Read(&LevelData::GetFreeYizeGiftState, setup.level).value_or(false);
     if (!offered) {
         gameObject()->SetActive(false);
         return;
@@ -53,13 +46,8 @@ void LiBaoProp::GetItem(PropControl* propCon) {
     if (!flow) return;
     flow->PauseGame();
     const int level = RaceSetup::Current().level;
-    bool free = false;
-    try {
-        free = LevelData::Instance().GetFreeYizeGiftState(level);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("gift state of level {}: {}", level, e.what());
-    }
-    flow->GiftBoxEvent.Invoke(free);
+    flow->GiftBoxEvent.Invoke(
+        LevelData::Instance().Read(&LevelData::GetFreeYizeGiftState, level).value_or(false));
 }
 
 void LiBaoProp::Complete() {

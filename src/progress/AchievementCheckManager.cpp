@@ -1,7 +1,6 @@
 #include "progress/AchievementCheckManager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "data/AchievementData.h"
 #include "data/IDTool.h"
@@ -25,26 +24,19 @@ void AchievementCheckManager::Init() {
     isInit_ = true;
     for (auto& levels : AchiecementArray)
         levels.fill(-1);
-    DataCount = 0;
-    try {
-        const AchievementData& table = AchievementData::Instance();
-        DataCount = table.DataRow;
-        for (int id = 1; id <= DataCount; ++id) {
-            try {
-                const int type = table.GetCheckType(id);
-                const int level = table.GetLevel(id);
-                if (type < 1 || type > AchievementCount || level < 1 || level > AchiecementLevelMax) {
-                    engine::Log::Errorf("achievement {}: check type {} level {} is outside the goals", id,
-                                        type, level);
-                    continue;
-                }
-                AchiecementArray[type - 1][level - 1] = table.GetTargetNum(id);
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("achievement {}: {}", id, e.what());
-            }
+    const AchievementData& table = AchievementData::Instance();
+    DataCount = table.DataRow;
+    for (int id = 1; id <= DataCount; ++id) {
+        const auto type = table.Read(&AchievementData::GetCheckType, id);
+        const auto level = table.Read(&AchievementData::GetLevel, id);
+        const auto target = table.Read(&AchievementData::GetTargetNum, id);
+        if (!type || !level || !target) continue;
+        if (*type < 1 || *type > AchievementCount || *level < 1 || *level > AchiecementLevelMax) {
+            engine::Log::Errorf("achievement {}: check type {} level {} is outside the goals", id, *type,
+                                *level);
+            continue;
         }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("the achievements cannot be read: {}", e.what());
+        AchiecementArray[*type - 1][*level - 1] = *target;
     }
     PlayerData& record = PlayerData::Instance();
     AchievementIds = record.GetAchievementIds();
@@ -69,12 +61,7 @@ void AchievementCheckManager::Init() {
 }
 
 void AchievementCheckManager::CreateAchievement() {
-    int rows = 0;
-    try {
-        rows = AchievementData::Instance().DataRow;
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("the achievements cannot be read: {}", e.what());
-    }
+    const int rows = AchievementData::Instance().DataRow;
     const int slots = rows / AchiecementLevelMax;
     std::vector<int> ids(slots), zeros(slots, 0);
     for (int k = 0; k < slots; ++k)
@@ -103,30 +90,22 @@ void AchievementCheckManager::Check(AchievementType type, int num) {
     if (t < 1 || t > AchievementCount || AchiecementArray[t - 1][0] == -1) return;
     const AchievementData& table = AchievementData::Instance();
     for (int id = 1; id <= DataCount; ++id) {
-        try {
-            if (table.GetCheckType(id) != t || AchievementAlreadyDone.count(id)) continue;
-            const bool cumulative = table.GetIsCumulative(id);
-            for (size_t s = 0; s < AchievementIds.size(); ++s) {
-                if (AchievementIds[s] != id) continue;
-                const int index = static_cast<int>(s);
-                const float value = cumulative ? PlayerData::Instance().GetAchievementCurrentNum(index) +
-                                                     static_cast<float>(num)
-                                               : static_cast<float>(num);
-                UpdateState(id, index, value);
-            }
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("achievement {}: {}", id, e.what());
+        if (table.Read(&AchievementData::GetCheckType, id) != t || AchievementAlreadyDone.count(id)) continue;
+        const std::optional<bool> cumulative = table.Read(&AchievementData::GetIsCumulative, id);
+        if (!cumulative) continue;
+        for (size_t s = 0; s < AchievementIds.size(); ++s) {
+            if (AchievementIds[s] != id) continue;
+            const int index = static_cast<int>(s);
+            const float value =
+                *cumulative ? PlayerData::Instance().GetAchievementCurrentNum(index) + static_cast<float>(num)
+                            : static_cast<float>(num);
+            UpdateState(id, index, value);
         }
     }
 }
 
 int AchievementCheckManager::TargetOf(int id) const {
-    try {
-        return AchievementData::Instance().GetTargetNum(id);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("achievement {}: {}", id, e.what());
-        return 0;
-    }
+    return AchievementData::Instance().Read(&AchievementData::GetTargetNum, id).value_or(0);
 }
 
 void AchievementCheckManager::UpdateState(int id, int index, float num) {
@@ -137,13 +116,8 @@ void AchievementCheckManager::UpdateState(int id, int index, float num) {
 }
 
 void AchievementCheckManager::CheckAgainAfterGetReward(int id) {
-    int type = 0;
-    try {
-        type = AchievementData::Instance().GetCheckType(id);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("achievement {}: {}", id, e.what());
-        return;
-    }
+    const std::optional<int> type = AchievementData::Instance().Read(&AchievementData::GetCheckType, id);
+    if (!type) return;
     const std::vector<int> owned = PlayerData::Instance().GetModelState();
     if (type == static_cast<int>(AchievementType::AnyRole_Level)) {
         int highest = 0;
@@ -165,18 +139,20 @@ AchievementCheckManager::Slot AchievementCheckManager::GetSlot(int index) const 
     s.achievementIndex = index;
     s.achievementId = record.GetAchievementIds(index);
     s.curNum = static_cast<int>(record.GetAchievementCurrentNum(index));
-    try {
-        const AchievementData& table = AchievementData::Instance();
-        const int id = s.achievementId;
-        s.achievementLevel = table.GetLevel(id);
-        s.targetNum = table.GetTargetNum(id);
-        s.isCumulative = table.GetIsCumulative(id);
-        s.rewardIdArr = table.GetRewardIdArr(id).value_or(std::vector<int>{});
-        s.rewardCountArr = table.GetRewardCountArr(id).value_or(std::vector<int>{});
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("achievement slot {}: {}", index, e.what());
-        return s;
-    }
+    const AchievementData& table = AchievementData::Instance();
+    const int id = s.achievementId;
+    const auto level = table.Read(&AchievementData::GetLevel, id);
+    const auto target = table.Read(&AchievementData::GetTargetNum, id);
+    const auto cumulative = table.Read(&AchievementData::GetIsCumulative, id);
+    const auto rewardIds = table.Read(&AchievementData::GetRewardIdArr, id);
+    const auto rewardCounts = table.Read(&AchievementData::GetRewardCountArr, id);
+    // A slot whose row does not read stays as it is, never to be claimed.
+    if (!level || !target || !cumulative) return s;
+    s.achievementLevel = *level;
+    s.targetNum = *target;
+    s.isCumulative = *cumulative;
+    s.rewardIdArr = rewardIds.value_or(std::vector<int>{});
+    s.rewardCountArr = rewardCounts.value_or(std::vector<int>{});
     if (record.GetAchievementAreadyIsGet(index) != 0) {
         s.getState = GetState::AfterGet;
     } else {
@@ -199,11 +175,8 @@ bool AchievementCheckManager::Claim(int index) {
     SlotChangeEvent(index);
     const size_t n = std::min(s.rewardIdArr.size(), s.rewardCountArr.size());
     for (size_t i = 0; i < n; ++i) {
-        try {
-            record.AddItemNum(RewardData::Instance().GetItemType(s.rewardIdArr[i]), s.rewardCountArr[i]);
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("achievement {} reward {}: {}", s.achievementId, s.rewardIdArr[i], e.what());
-        }
+        if (const auto kind = RewardData::Instance().Read(&RewardData::GetItemType, s.rewardIdArr[i]))
+            record.AddItemNum(*kind, s.rewardCountArr[i]);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "progress/DailyMissionCheckManager.h"
 
-#include <exception>
+#include <tuple>
 
 #include "data/ConvertTool.h"
 #include "data/DailyMissionData.h"
@@ -11,12 +11,6 @@
 #include "progress/PlayerData.h"
 
 namespace {
-
-constexpr EnumNames<DailyMissionType, 3> kDailyMissionTypeNames{{{
-    {DailyMissionType::UseProp, "UseProp"},
-    {DailyMissionType::ClassModel, "ClassModel"},
-    {DailyMissionType::LevelModel, "LevelModel"},
-}}};
 
 /// `list` cut or padded with zeros to `n` entries.
 std::vector<int> Sized(std::vector<int> list, size_t n) {
@@ -30,35 +24,25 @@ void DailyMissionCheckManager::Init() {
     if (!firstInit) return;
     firstInit = false;
     missionList.clear();
-    int rows = 0;
-    try {
-        const DailyMissionData& table = DailyMissionData::Instance();
-        rows = table.DataRow;
-        for (int id = 1; id <= rows; ++id) {
-            DailyMissionDataStruct m;
-            m.id = id;
-            try {
-                m.missionName = table.GetMissionName(id);
-                m.missionDes = table.GetMissionDes(id);
-                m.missionType = kDailyMissionTypeNames.Parse(table.GetMissionType(id), "DailyMissionType");
-                m.missionTarget = table.GetMissionTarget(id);
-                const auto reward = ConvertTool::StringToAnyTypeArray<int>(table.GetMissionReward(id), '*');
-                if (!reward || reward->size() < 2) throw FormatError("the reward is not kind*amount");
-                m.missionRewardType = (*reward)[0];
-                m.missionRewardCount = (*reward)[1];
-                m.icon = table.GetMissionIcon(id);
-            } catch (const std::exception& e) {
-                // The row keeps its place (ids are positions) but can never be finished.
-                engine::Log::Errorf("daily mission {}: {}", id, e.what());
-                m.missionTarget = 0;
-                m.missionRewardCount = 0;
-                m.missionDes.clear();
-                m.id = -id;
-            }
-            missionList.push_back(std::move(m));
+    const DailyMissionData& table = DailyMissionData::Instance();
+    for (int id = 1; id <= table.DataRow; ++id) {
+        DailyMissionDataStruct m;
+        m.id = id;
+        m.missionName = table.GetMissionName(id);
+        const auto kind = table.Read(&DailyMissionData::GetKind, id);
+        const auto target = table.Read(&DailyMissionData::GetMissionTarget, id);
+        const auto reward = table.Read(&DailyMissionData::GetReward, id);
+        if (kind && target && reward) {
+            m.missionDes = table.GetMissionDes(id);
+            m.missionType = *kind;
+            m.missionTarget = *target;
+            std::tie(m.missionRewardType, m.missionRewardCount) = *reward;
+            m.icon = table.GetMissionIcon(id);
+        } else {
+            // The row keeps its place (ids are positions) but can never be finished.
+            m.id = -id;
         }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("the daily missions cannot be read: {}", e.what());
+        missionList.push_back(std::move(m));
     }
     CurNum.assign(missionList.size(), 0);
     GetState.assign(missionList.size(), 0);

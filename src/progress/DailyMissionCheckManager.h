@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "data/DailyMissionData.h"
 #include "data/SingletonBase.h"
-
-enum class DailyMissionType { UseProp = 0, ClassModel = 1, LevelModel = 2 };
 
 /// One row of the daily-mission table with its progress of the day.
 struct DailyMissionDataStruct {

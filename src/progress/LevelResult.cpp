@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 #include "data/GlobalConst.h"
 #include "data/LevelData.h"
@@ -41,11 +40,9 @@ LevelResult LevelResult::EvaluateEndless(const Outcome& race) {
     r.coins = RaceCoins(race);
     record.AddItemNum(ItemType::Coin, r.coins);
     r.distance = static_cast<int>(race.moveLen);
-    try {
-        r.jewels = WuJingConfigData::Instance().GetJewelCountByDistance(static_cast<float>(r.distance));
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("the endless run's jewels cannot be read: {}", e.what());
-    }
+    r.jewels = WuJingConfigData::Instance()
+                   .Read(&WuJingConfigData::GetJewelCountByDistance, static_cast<float>(r.distance))
+                   .value_or(r.jewels);
     record.AddItemNum(ItemType::Jewel, r.jewels);
     DailyMissionCheckManager::Instance().Check(DailyMissionType::ClassModel, 1);
     return r;
@@ -113,22 +110,15 @@ void LevelResult::SaveStars(int level) {
     if (iStarCount <= iOldStarCount) return;
     record.SetLevelStarState(level, iStarCount);
     for (int tier = iOldStarCount + 1; tier <= iStarCount; ++tier) {
-        std::vector<std::pair<int, int>> entries;
-        try {
-            entries = LevelData::Instance().GetLevelAwardList(tier, level);
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("the {}-star gift of level {} cannot be read: {}", tier, level, e.what());
-            continue;
-        }
-        for (const auto& [rewardId, count] : entries) {
-            try {
-                const ItemType kind = RewardData::Instance().GetItemType(rewardId);
-                record.AddItemNum(kind, count);
-                gifts.push_back({tier, kind, count});
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("the {}-star gift of level {}: reward {}: {}", tier, level, rewardId,
-                                    e.what());
-            }
+        // A tier that does not read grants nothing; the other tiers are granted.
+        const auto entries = LevelData::Instance().Read(&LevelData::GetLevelAwardList, tier, level);
+        if (!entries) continue;
+        for (const auto& [rewardId, count] : *entries) {
+            const std::optional<ItemType> kind =
+                RewardData::Instance().Read(&RewardData::GetItemType, rewardId);
+            if (!kind) continue;
+            record.AddItemNum(*kind, count);
+            gifts.push_back({tier, *kind, count});
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "progress/MissionBoard.h"
 
 #include <cmath>
-#include <exception>
 
 #include <fmt/format.h>
 
@@ -77,13 +76,11 @@ void MissionBoard::InitMission() {
     limitTimeShown_ = false;
     iCurLevel = RaceSetup::Current().level;
     minRank = CarManager::RankTargetOf(iCurLevel);
-    std::vector<int> ids, nums;
-    try {
-        ids = LevelData::Instance().GetMissionIdList(iCurLevel).value_or(std::vector<int>{});
-        nums = LevelData::Instance().GetMissionNumList(iCurLevel).value_or(std::vector<int>{});
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("missions of level {}: {}", iCurLevel, e.what());
-    }
+    const LevelData& levels = LevelData::Instance();
+    const std::vector<int> ids =
+        levels.Read(&LevelData::GetMissionIdList, iCurLevel).value_or(std::vector<int>{});
+    const std::vector<int> nums =
+        levels.Read(&LevelData::GetMissionNumList, iCurLevel).value_or(std::vector<int>{});
     for (size_t i = 0; i < ids.size(); ++i) {
         if (missionList.size() == kSlotCount) {
             engine::Log::Errorf("level {} lists more than {} missions: the rest are left out", iCurLevel,
@@ -98,15 +95,15 @@ void MissionBoard::InitMission() {
         MissionStruct m;
         m.id = ids[i];
         m.maxNum = static_cast<float>(nums[i]);
-        try {
-            const MissionData& table = MissionData::Instance();
-            m.type = table.GetMissionType(m.id);
-            m.icon = table.GetIcon(m.id);
-            m.desText = MissionData::WithTarget(table.GetGameDes(m.id), nums[i]);
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("level {}: mission {} is left out: {}", iCurLevel, m.id, e.what());
+        const MissionData& table = MissionData::Instance();
+        const std::optional<MissionType> type = table.Read(&MissionData::GetMissionType, m.id);
+        if (!type) {
+            engine::Log::Errorf("level {}: mission {} is left out", iCurLevel, m.id);
             continue;
         }
+        m.type = *type;
+        m.icon = table.GetIcon(m.id);
+        m.desText = MissionData::WithTarget(table.GetGameDes(m.id), nums[i]);
         m.countText = ProgressText(m.type, 0.0f, m.maxNum);
         missionList.push_back(std::move(m));
     }

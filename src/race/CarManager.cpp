@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <set>
 
 #include "data/GameLevelData.h"
@@ -38,16 +37,14 @@ void CarManager::Start() {
             SetWujinOpponentIDList();
         } else {
             curLevel = setup.level;
-            try {
-                const GameLevelData& levels = GameLevelData::Instance();
-                gameLevelModel = ParseGameLevelModel(levels.GetGameLevelModel(curLevel));
-                opponnetCarIDList = levels.GetOpponentList(curLevel).value_or(std::vector<int>{});
-                aheadSpeedDownDis = LevelData::Instance().GetAheadDis(curLevel);
-                lastSpeedUpDis = LevelData::Instance().GetLastDis(curLevel);
-                minRank = RankTargetOf(curLevel);
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("level {} cannot be set up: {}", curLevel, e.what());
-            }
+            const GameLevelData& levels = GameLevelData::Instance();
+            const LevelData& rows = LevelData::Instance();
+            gameLevelModel = levels.Read(&GameLevelTable::GetGoal, curLevel).value_or(gameLevelModel);
+            opponnetCarIDList =
+                levels.Read(&GameLevelTable::GetOpponentList, curLevel).value_or(std::vector<int>{});
+            aheadSpeedDownDis = rows.Read(&LevelData::GetAheadDis, curLevel).value_or(aheadSpeedDownDis);
+            lastSpeedUpDis = rows.Read(&LevelData::GetLastDis, curLevel).value_or(lastSpeedUpDis);
+            minRank = RankTargetOf(curLevel);
         }
     }
     InitCarModel();
@@ -57,20 +54,13 @@ void CarManager::Start() {
 
 int CarManager::RankTargetOf(int level) {
     int target = kAnyPlace;
-    try {
-        const auto ids = LevelData::Instance().GetMissionIdList(level);
-        const auto nums = LevelData::Instance().GetMissionNumList(level);
-        if (!ids || !nums) return target;
-        for (size_t i = 0; i < ids->size() && i < nums->size(); ++i) {
-            try {
-                if (MissionData::Instance().GetMissionType((*ids)[i]) == MissionType::Ranking)
-                    target = (*nums)[i];
-            } catch (const std::exception&) {
-                // An unknown mission is reported (and skipped) by InitMission.
-            }
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("missions of level {}: {}", level, e.what());
+    const auto ids = LevelData::Instance().Read(&LevelData::GetMissionIdList, level);
+    const auto nums = LevelData::Instance().Read(&LevelData::GetMissionNumList, level);
+    if (!ids || !nums) return target;
+    for (size_t i = 0; i < ids->size() && i < nums->size(); ++i) {
+        // An unknown mission is left out (the mission board leaves it out too).
+        if (MissionData::Instance().Read(&MissionData::GetMissionType, (*ids)[i]) == MissionType::Ranking)
+            target = (*nums)[i];
     }
     return target;
 }
@@ -137,12 +127,8 @@ void CarManager::InitCarModel() {
     propConList.clear();
     eliminatedCarList.clear();
     auto templates = [](int id, std::string& body, std::string& robot) {
-        try {
-            body = ModelData::Instance().GetTemplateName(id);
-            robot = ModelData::Instance().GetMechaTemplateName(id);
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("templates of model {}: {}", id, e.what());
-        }
+        body = ModelData::Instance().GetTemplateName(id);
+        robot = ModelData::Instance().GetMechaTemplateName(id);
     };
 
     if (engine::GameObject* player = playerCarTrans.get()) {
@@ -206,18 +192,12 @@ void CarManager::InitGameModel() {
     const float pathLen = path ? path->pathLen : 0.0f;
     int useTime = 0;
     if (gameLevelModel != GameLevelModel::WuJing) {
-        try {
-            const GameLevelTable& table =
-                isTestSelfLocalLevelData
-                    ? static_cast<const GameLevelTable&>(SelfLocalGameLevelData::Instance())
-                    : static_cast<const GameLevelTable&>(GameLevelData::Instance());
-            circleCount = table.GetCircleCount(curLevel);
-            if (gameLevelModel == GameLevelModel::Weedout || gameLevelModel == GameLevelModel::LimitTime) {
-                useTime = table.GetUseTime(curLevel);
-            }
-        } catch (const std::exception& e) {
-            engine::Log::Errorf("laps and time of level {}: {}", curLevel, e.what());
-        }
+        const GameLevelTable& table =
+            isTestSelfLocalLevelData ? static_cast<const GameLevelTable&>(SelfLocalGameLevelData::Instance())
+                                     : static_cast<const GameLevelTable&>(GameLevelData::Instance());
+        circleCount = table.Read(&GameLevelTable::GetCircleCount, curLevel).value_or(circleCount);
+        if (gameLevelModel == GameLevelModel::Weedout || gameLevelModel == GameLevelModel::LimitTime)
+            useTime = table.Read(&GameLevelTable::GetUseTime, curLevel).value_or(0);
     }
     switch (gameLevelModel) {
         case GameLevelModel::Rank:
@@ -236,16 +216,14 @@ void CarManager::InitGameModel() {
             totalUseTime = static_cast<float>(useTime);
             totalPathLen = pathLen * static_cast<float>(circleCount);
             break;
-        case GameLevelModel::WuJing:
-            try {
-                const int track = path ? path->wujinPathId : 1;
-                const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
-                wujinInitTime = tracks.GetInitTime(track);
-                wujinReduceTime = tracks.GetReduceTime(track);
-                wujinMinTime = tracks.GetMinTime(track);
-            } catch (const std::exception& e) {
-                engine::Log::Errorf("endless track times: {}", e.what());
-            }
+        case GameLevelModel::WuJing: {
+            const int track = path ? path->wujinPathId : 1;
+            const WuJingScenepathData& tracks = WuJingScenepathData::Instance();
+            wujinInitTime = tracks.Read(&WuJingScenepathData::GetInitTime, track).value_or(wujinInitTime);
+            wujinReduceTime =
+                tracks.Read(&WuJingScenepathData::GetReduceTime, track).value_or(wujinReduceTime);
+            wujinMinTime = tracks.Read(&WuJingScenepathData::GetMinTime, track).value_or(wujinMinTime);
+        }
             totalUseTime = wujinInitTime;
             totalPathLen = pathLen;
             break;

@@ -1,10 +1,8 @@
 #include "race/CarMove.h"
 
 #include <cmath>
-#include <exception>
 
 #include "data/ModelData.h"
-#include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "items/CarParticleControl.h"
@@ -22,19 +20,13 @@ using engine::Vector3;
 
 void CarMove::SetDataById(int id) {
     carId = id;
-    try {
-        const ModelData& models = ModelData::Instance();
-        if (isPlayer) {
-            origMaxSpeed = models.GetRunSpeed(id);
-            acceleration = models.GetAcceleration(id);
-        } else {
-            origMaxSpeed = models.GetOppRunSpeed(id);
-            acceleration = models.GetOppAcceleration(id);
-        }
-        maxSpeed = origMaxSpeed;
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("speeds of model {}: {}", id, e.what());
-    }
+    const ModelData& models = ModelData::Instance();
+    // A model that does not read keeps the speeds it had.
+    origMaxSpeed = models.Read(isPlayer ? &ModelData::GetRunSpeed : &ModelData::GetOppRunSpeed, id)
+                       .value_or(origMaxSpeed);
+    acceleration = models.Read(isPlayer ? &ModelData::GetAcceleration : &ModelData::GetOppAcceleration, id)
+                       .value_or(acceleration);
+    maxSpeed = origMaxSpeed;
 }
 
 void CarMove::StartRun() {

@@ -1,10 +1,7 @@
 #include "race/CreateOpponetCarManager.h"
 
-#include <exception>
-
 #include "data/ItemGroupData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Pool.h"
 #include "race/CarMove.h"
 #include "race/OpponenetCarControl.h"
@@ -17,13 +14,9 @@ void CreateOpponetCarManager::Start() {
 void CreateOpponetCarManager::CreateByID(int id) {
     const RoadPathManager* path = RoadPathManager::Instance.get();
     if (!path) return;
-    std::vector<ItemContentStru> entries;
-    try {
-        entries = ItemGroupData::Instance().GetContentList(id);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("extra cars of group {}: {}", id, e.what());
-        return;
-    }
+    std::vector<ItemContentStru> entries = ItemGroupData::Instance()
+                                               .Read(&ItemGroupData::GetContentList, id)
+                                               .value_or(std::vector<ItemContentStru>{});
     engine::SpawnPool& pool = engine::PoolManager::Pools("ItemPool");
     for (ItemContentStru& entry : entries) {
         entry.parent = transform();

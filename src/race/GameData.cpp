@@ -1,14 +1,12 @@
 #include "race/GameData.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "data/IDTool.h"
 #include "data/LevelData.h"
 #include "data/ModelData.h"
 #include "data/PropConfigData.h"
 #include "data/RewardData.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "items/PropType.h"
 #include "race/RaceSetup.h"
@@ -84,48 +82,46 @@ void GameData::InitDropProps() {
         SetReward(t, 0);
     }
     const int level = RaceSetup::Current().level;
-    try {
-        const LevelData& levels = LevelData::Instance();
-        const auto ids = levels.GetDropItemRewardIdList(level);
-        const auto counts = levels.GetDropItemRewardIdListCount(level);
-        if (!ids || !counts) return;
-        const size_t n = std::min(ids->size(), counts->size());
-        for (size_t i = 0; i < n; ++i) {
-            const ItemType type = RewardData::Instance().GetItemType((*ids)[i]);
-            SetReward(type, engine::Random::Range(1, (*counts)[i]));
-        }
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("drop rewards of level {}: {}", level, e.what());
+    const LevelData& levels = LevelData::Instance();
+    const auto ids = levels.Read(&LevelData::GetDropItemRewardIdList, level);
+    const auto counts = levels.Read(&LevelData::GetDropItemRewardIdListCount, level);
+    if (!ids || !counts) return;
+    const size_t n = std::min(ids->size(), counts->size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::optional<ItemType> type = RewardData::Instance().Read(&RewardData::GetItemType, (*ids)[i]);
+        if (type) SetReward(*type, engine::Random::Range(1, (*counts)[i]));
     }
 }
 
 void GameData::InitPlayerSelfSkill() {
-    try {
-        const PropConfigData& props = PropConfigData::Instance();
-        auto skill = [&](PropType t) { return props.GetSkillTime(static_cast<int>(t)); };
-        auto vertigo = [&](PropType t) { return props.GetVertigoTime(static_cast<int>(t)); };
-        SpeedUpTime = skill(PropType::SpeedUp);
-        SpeedAddTime = skill(PropType::SpeedAdd);
-        AddCoinPecent = 1.0f;
-        ShieldTime = skill(PropType::Shield);
-        ShapeTime = ModelData::Instance().GetShapeTime(selectedModelId);
-        MissileVertigoTime = vertigo(PropType::Missile);
-        MushroomVertigoTime = vertigo(PropType::Mushroom);
-        GlovesVertigoTime = vertigo(PropType::Gloves);
-        LightingVertigoTime = vertigo(PropType::Lighting);
-        SpeedUpLightingVertigoTime = vertigo(PropType::SpeedUp);
-        TurtleShellVertigoTime = vertigo(PropType::GreenTurtleShell);
-        MineVertigoTime = vertigo(PropType::Mine);
-        MushroomTime = skill(PropType::Mushroom);
-        FireBallTime = skill(PropType::FireBall);
-        GloveTime = skill(PropType::Gloves);
-        CuttleFishTime = skill(PropType::CuttleFish);
+    const PropConfigData& props = PropConfigData::Instance();
+    const ModelData& models = ModelData::Instance();
+    auto skill = [&](PropType t) {
+        return props.Read(&PropConfigData::GetSkillTime, static_cast<int>(t)).value_or(0.0f);
+    };
+    auto vertigo = [&](PropType t) {
+        return props.Read(&PropConfigData::GetVertigoTime, static_cast<int>(t)).value_or(0.0f);
+    };
+    SpeedUpTime = skill(PropType::SpeedUp);
+    SpeedAddTime = skill(PropType::SpeedAdd);
+    AddCoinPecent = 1.0f;
+    ShieldTime = skill(PropType::Shield);
+    ShapeTime = models.Read(&ModelData::GetShapeTime, selectedModelId).value_or(0.0f);
+    MissileVertigoTime = vertigo(PropType::Missile);
+    MushroomVertigoTime = vertigo(PropType::Mushroom);
+    GlovesVertigoTime = vertigo(PropType::Gloves);
+    LightingVertigoTime = vertigo(PropType::Lighting);
+    SpeedUpLightingVertigoTime = vertigo(PropType::SpeedUp);
+    TurtleShellVertigoTime = vertigo(PropType::GreenTurtleShell);
+    MineVertigoTime = vertigo(PropType::Mine);
+    MushroomTime = skill(PropType::Mushroom);
+    FireBallTime = skill(PropType::FireBall);
+    GloveTime = skill(PropType::Gloves);
+    CuttleFishTime = skill(PropType::CuttleFish);
 
-        if (ModelData::Instance().GetSkillLevel(selectedModelId) > selectedModelLevel) return;
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("item durations: {}", e.what());
-        return;
-    }
+    // The driver's own bonus, from its skill level on (none when the level does not read).
+    const std::optional<int> skillLevel = models.Read(&ModelData::GetSkillLevel, selectedModelId);
+    if (!skillLevel || *skillLevel > selectedModelLevel) return;
     switch (selectedModelType) {
         case 1:
             SpeedUpTime *= 1.1f;

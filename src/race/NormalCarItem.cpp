@@ -1,9 +1,6 @@
 #include "race/NormalCarItem.h"
 
-#include <exception>
-
 #include "data/PropConfigData.h"
-#include "engine/Log.h"
 #include "items/DropItemManage.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
@@ -21,11 +18,7 @@ void NormalCarItem::Init() {
     if (!carMove) carMove = GetComponent<CarMove>();
     addCoin = 0;
     if (id == 0) return;
-    try {
-        addCoin = PropConfigData::Instance().GetAddCoin(id);
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("coins of traffic item {}: {}", id, e.what());
-    }
+    addCoin = PropConfigData::Instance().Read(&PropConfigData::GetAddCoin, id).value_or(0);
 }
 
 void NormalCarItem::InitNormalCarPos(float moveLen, float xOffset) {

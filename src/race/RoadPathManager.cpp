@@ -37,13 +37,13 @@ void RoadPathManager::ChoosePath() {
         wujinPathId = engine::Random::Range(1, WuJingScenepathData::kTrackCount + 1);
         const auto& tracks = WuJingScenepathData::Instance();
         pathModelName = tracks.GetPathModelName(wujinPathId);
-        pathId = tracks.GetPathID(wujinPathId);
+        pathId = tracks.Read(&WuJingScenepathData::GetPathID, wujinPathId).value_or(0);
         sceneName = tracks.GetSceneName(wujinPathId);
     } else {
         curLevel = setup.level;
         const auto& levels = GameLevelData::Instance();
         pathModelName = levels.GetRoadModelName(curLevel);
-        pathId = ConvertTool::ParseInt(levels.GetRoadPointID(curLevel));
+        pathId = levels.Read(&GameLevelTable::GetRoadPointID, curLevel).value_or(0);
         sceneName = levels.GetSceneType(curLevel);
     }
 }
@@ -51,13 +51,9 @@ void RoadPathManager::ChoosePath() {
 void RoadPathManager::Init() {
     // A track that cannot be read leaves an empty path and a clear line in the log; the data
     // check keeps such rows out of a release.
-    try {
-        if (!isTest) ChoosePath();
-        SetControlPoints(RoadData::Instance().GetPointList(pathId));
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("road path {}: {}", pathId, e.what());
-        SetControlPoints({});
-    }
+    if (!isTest) ChoosePath();
+    SetControlPoints(
+        RoadData::Instance().Read(&RoadData::GetPointList, pathId).value_or(std::vector<engine::Vector3>{}));
     if (pathLen <= 0.0f && !origPointList.empty()) {
         engine::Log::Errorf("road path {} needs at least two distinct points", pathId);
     }

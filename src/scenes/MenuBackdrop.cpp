@@ -298,12 +298,7 @@ void ShowCharacter(GameObject* backdrop, int modelId) {
     engine::Transform* showcase =
         backdrop ? backdrop->transform()->Find("CharacterStage/Turntable/Showcase") : nullptr;
     if (!showcase) return;
-    std::string name;
-    try {
-        name = ModelData::Instance().GetTemplateName(modelId);
-    } catch (...) {
-        name.clear();
-    }
+    const std::string& name = ModelData::Instance().GetTemplateName(modelId);
     if (name.empty() || !engine::Templates::Has(name)) {
         engine::Log::Warningf("menu: no model for character {}", modelId);
         return;

@@ -1,7 +1,5 @@
 #include "services/PayBuildPayManage.h"
 
-#include <exception>
-
 #include "data/PayData.h"
 #include "engine/Log.h"
 #include "progress/PlayerData.h"
@@ -24,15 +22,9 @@ void PayBuildPayManage::Pay(int payIndex, PayCallBack callback, int modelId) {
         bridge->payingProductId.clear();
         return;
     }
-    int code = 0;
-    std::string desc;
-    try {
-        const PayData& table = PayData::Instance();
-        code = table.GetPayCode(static_cast<PayType>(payIndex));
-        desc = table.GetDesc(static_cast<PayType>(payIndex));
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("pay table: {}", e.what());
-    }
+    const PayData& table = PayData::Instance();
+    const int code = table.Read(&PayData::GetPayCode, static_cast<PayType>(payIndex)).value_or(0);
+    const std::string& desc = table.GetDesc(static_cast<PayType>(payIndex));
     engine::Log::Infof("Start Pay [code:{}][desc:{}][productId:{}]", code, desc, sku);
     bridge->Pay(sku);
 }

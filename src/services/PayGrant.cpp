@@ -1,7 +1,6 @@
 #include "services/PayGrant.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "data/IDTool.h"
 #include "data/ModelData.h"
@@ -28,13 +27,10 @@ void GrantCrew(PlayerData& record) {
 
 void GrantTopLevel(PlayerData& record, int modelId) {
     if (modelId <= 0) modelId = record.GetSelectedModel();
-    try {
-        const int top = ModelData::Instance().GetMaxLevel(modelId);
-        record.SetOneKeyToFullLevelGetedState(true);
-        record.UpdateModelState(IDTool::MakeModelId(IDTool::GetModelType(modelId), top));
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("one-step maximum of driver {}: {}", modelId, e.what());
-    }
+    const std::optional<int> top = ModelData::Instance().Read(&ModelData::GetMaxLevel, modelId);
+    if (!top) return;
+    record.SetOneKeyToFullLevelGetedState(true);
+    record.UpdateModelState(IDTool::MakeModelId(IDTool::GetModelType(modelId), *top));
 }
 
 }  // namespace
@@ -87,11 +83,8 @@ void PayGrant::Grant(PayType t, int modelId) {
 }
 
 int PayGrant::ShopSlotCount(int slot) {
-    try {
-        const auto items = PayJsonData::Instance().GetGiftItems(ShopData::Instance().GetPayJsonType(slot));
-        return items.empty() ? 0 : items.front().count;
-    } catch (const std::exception& e) {
-        engine::Log::Errorf("shop slot {}: {}", slot, e.what());
-        return 0;
-    }
+    const std::optional<PayType> entry = ShopData::Instance().Read(&ShopData::GetPayJsonType, slot);
+    if (!entry) return 0;
+    const auto items = PayJsonData::Instance().GetGiftItems(*entry);
+    return items.empty() ? 0 : items.front().count;
 }

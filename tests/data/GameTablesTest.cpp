@@ -104,7 +104,7 @@ TEST(GameLevelData, LevelLengthSumsItsGroups) {
     EXPECT_FLOAT_EQ(g.GetLevelLen(1), 225.5f);
     EXPECT_EQ(g.GetCircleCount(1), 2);
     EXPECT_EQ(*g.GetOpponentList(1), (std::vector<int>{201, 302}));
-    EXPECT_EQ(g.GetRoadPointID(1), "4");
+    EXPECT_EQ(g.GetRoadPointID(1), 4);
     EXPECT_THROW(ParseGameLevelModel(g.GetGameLevelModel(1)), FormatError);  // "rank": wrong case
     EXPECT_EQ(ParseGameLevelModel("Weedout"), GameLevelModel::Weedout);
     EXPECT_EQ(ParseGameLevelModel("3"), GameLevelModel::LimitTime);

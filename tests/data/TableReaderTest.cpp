@@ -92,14 +92,17 @@ TEST(TableReader, IntAndTextIdsFindTheSameCell) {
     EXPECT_EQ(log.Count("is missing!"), 1);
 }
 
-TEST(TableReader, MissingCellLogsOncePerAccessAndReadsEmpty) {
+TEST(TableReader, MissingCellLogsOnceAndReadsEmpty) {
     IData t = Parse("Id,Name\r\n1,Ann\r\n");
     kr_test::LogCapture log;
     EXPECT_EQ(t.GetProperty("Speed", 1), "");
     EXPECT_EQ(t.GetProperty("Speed", 1), "");
+    EXPECT_EQ(t.GetProperty("Speed", 2), "");
     EXPECT_EQ(log.Count("<color=yellow>This File : Data/Test key : 1 and Speed is missing! Please Check Data "
                         "File.</color>"),
-              2);
+              1)
+        << "a cell read every frame fills no log";
+    EXPECT_EQ(log.Count("key : 2 and Speed is missing!"), 1);
 }
 
 TEST(TableReader, EmptyCellIsPresentAndSilent) {
@@ -123,6 +126,38 @@ TEST(TableReader, IntLookupGoesThroughTheTextSlot) {
     UpperIds t;
     t.InitDataFromText("Data/Test", "Id,A\r\nx4,four\r\n");
     EXPECT_EQ(t.GetProperty("A", 4), "four");
+}
+
+}  // namespace
+
+namespace {
+
+class SpeedTable : public IData {
+public:
+    explicit SpeedTable(std::string_view text) { InitDataFromText("Data/Speeds", text); }
+    float GetSpeed(int id) const { return GetFloat("Speed", id); }
+    const std::string& GetName(int id) const { return GetProperty("Name", id); }
+    std::optional<std::vector<int>> GetLaps(int id) const { return GetList<int>("Laps", id, '|'); }
+};
+
+TEST(TableReader, ReadGivesTheValueOrNothingAndLogsEachFaultOnce) {
+    const SpeedTable t("Id,Name,Speed,Laps\r\n1,Ann,3.5,1|2\r\n2,Bo,fast,x\r\n");
+    kr_test::LogCapture log;
+    EXPECT_EQ(t.Read(&SpeedTable::GetSpeed, 1), 3.5f);
+    EXPECT_EQ(t.Read(&SpeedTable::GetName, 1), std::optional<std::string>("Ann"));
+    EXPECT_EQ(t.Read(&SpeedTable::GetLaps, 1), (std::vector<int>{1, 2}))
+        << "an optional is not wrapped twice";
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(t.Read(&SpeedTable::GetSpeed, 2), std::nullopt);
+    EXPECT_EQ(t.Read(&SpeedTable::GetSpeed, 2), std::nullopt);
+    EXPECT_EQ(t.Read(&SpeedTable::GetLaps, 2), std::nullopt);
+    EXPECT_EQ(t.Read(&SpeedTable::GetSpeed, 3), std::nullopt) << "no such row";
+    EXPECT_EQ(log.Count("Data/Speeds (read of 2): \"fast\" is not a number"), 1) << "once";
+    EXPECT_EQ(log.Count("Data/Speeds (read of 2): \"x\" is not an integer"), 1);
+    EXPECT_EQ(log.Count("Data/Speeds (read of 3): \"\" is not a number"), 1);
+    EXPECT_EQ(log.Count("is missing!"), 1);
+    EXPECT_EQ(t.Read(&SpeedTable::GetSpeed, 2).value_or(1.0f), 1.0f);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(LevelResultTest, ABrokenStarGiftIsLoggedAndTheRestOfTheResultSaved) {
     kr_test::LogCapture log;
     const int coins = Coins(), jewels = Record().GetItemNum(ItemType::Jewel);
     LevelResult r = LevelResult::Evaluate(Won(1, 3));
-    EXPECT_TRUE(log.Contains("2-star gift of level 1"));
+    EXPECT_TRUE(log.Contains("Data/LevelData (read of 2, 1): \"x240\" is not an integer"));
     EXPECT_EQ(Coins(), coins + 50 + 120) << "the first tier stays granted";
     EXPECT_EQ(Record().GetItemNum(ItemType::Jewel), jewels + 2) << "and the third";
     EXPECT_TRUE(r.saved);

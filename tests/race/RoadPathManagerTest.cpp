@@ -108,7 +108,7 @@ TEST_F(RoadPathTest, AnUnreadableOrDegenerateTrackLeavesAnEmptyPath) {
     s.loadModels = false;
     auto* road = engine::GameObject::Create("Road")->AddComponent<RoadPathManager>(s);
     EXPECT_EQ(road->pathLen, 0.0f);
-    EXPECT_TRUE(log.Contains("road path 999"));
+    EXPECT_TRUE(log.Contains("Data/RoadData row 999"));
     road = Make({{3, 0, 3}, {3, 0, 3}});
     EXPECT_EQ(road->pathLen, 0.0f);
     ExpectNear(road->GetPointByLen(1e30f, 5), Vector3(3, 0, 3), 0);
@@ -177,7 +177,7 @@ TEST_F(RoadChoiceTest, LevelModeTakesTheLevelsTrack) {
     RoadPathManager* road = Build();
     const auto& levels = GameLevelData::Instance();
     EXPECT_EQ(road->curLevel, 5);
-    EXPECT_EQ(road->pathId, std::stoi(levels.GetRoadPointID(5)));
+    EXPECT_EQ(road->pathId, levels.GetRoadPointID(5));
     EXPECT_EQ(road->pathModelName, levels.GetRoadModelName(5));
     EXPECT_EQ(road->sceneName, levels.GetSceneType(5));
     EXPECT_GT(road->pathLen, 0.0f);
