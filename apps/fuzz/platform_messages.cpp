@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PlatformSetting::ParseDistribution(input);
 
     // The record stays writable and readable, and its distribution names stay known ones.
-    const std::string text = MiniJson::Serialize(PlayerData::Instance().miniJsonData);
+    const std::string text = MiniJson::Serialize(PlayerData::Instance().Contents());
     Check(MiniJson::Deserialize(text).has_value());
     Check(PlatformSetting::ParsePlatform(PlayerData::Instance().GetPlatformType()).has_value());
     Check(PlatformSetting::ParseChannel(PlayerData::Instance().GetChannelType()).has_value());

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(record.GetProperty("Item") == expected);
     Check(answers.size() <= 1);
     Check(answers.empty() || answers[0] != "Success" || genuine);
-    Check(MiniJson::Deserialize(MiniJson::Serialize(record.miniJsonData)).has_value());
+    Check(MiniJson::Deserialize(MiniJson::Serialize(record.Contents())).has_value());
     // The next input starts with no request waiting.
     if (PayBuildPayManage::Instance().pendingPayIndex() != 0) {
         Store().AnswerSheet(platform::SandboxStore::Outcome::Canceled);

@@ -74,9 +74,9 @@ void ReadRecordText(std::string_view text) {
     if (!value->is_object()) return;
     PlayerData::CompleteFromDefault(*value, Defaults());
     PlayerData& record = PlayerData::Instance();
-    record.miniJsonData = std::move(*value);
+    record.SetContents(std::move(*value));
     UseRecord(record);
-    Check(MiniJson::Deserialize(MiniJson::Serialize(record.miniJsonData)).has_value());
+    Check(MiniJson::Deserialize(MiniJson::Serialize(record.Contents())).has_value());
 }
 
 }  // namespace

@@ -54,15 +54,12 @@ public:
 
     /// File name of the record in the data directory.
     std::string DataFileName;
-    /// The record.
-    nlohmann::json miniJsonData = nlohmann::json::object();
     /// The default record as last read from the resource (completes older records).
     nlohmann::json miniOriginalFileJsonData = nlohmann::json::object();
 
     PlayerDataChangeHandler<int> CoinChangeEvent;
     PlayerDataChangeHandler<int> JewelChangeEvent;
     PlayerDataChangeHandler<int> MagnetChangeEvent;
-    PlayerDataChangeHandler<int> MultipleCoinChangeEvent;  // nothing raises it
     PlayerDataChangeHandler<int> StrengthChangeEvent;
     PlayerDataChangeHandler<int> UpdateModelChangeEvent;  // carries the new model id
     PlayerDataChangeHandler<int> ShieldChangeEvent;
@@ -93,6 +90,12 @@ public:
     /// alone at load (loadProblem()) counts none: the player was told then that nothing is saved.
     int failedSaves() const { return failedSaves_; }
     const std::string& saveProblem() const { return file_.writeProblem(); }
+
+    /// The whole record as it stands in memory (what a save writes).
+    const nlohmann::json& Contents() const { return miniJsonData; }
+    /// Replaces the whole record in memory, unchecked (a fuzz target's or a test's record); a
+    /// later save writes it.
+    void SetContents(nlohmann::json record) { miniJsonData = std::move(record); }
 
     /// The record's value under a key, or under an inner key of an inner object. A missing key
     /// logs an error and gives null. The reference holds until the record next changes.
@@ -328,6 +331,8 @@ public:
     static void CompleteFromDefault(nlohmann::json& record, const nlohmann::json& defaults);
 
 private:
+    /// The record.
+    nlohmann::json miniJsonData = nlohmann::json::object();
     PlayerData();
 
     const nlohmann::json* Find(std::string_view key, std::string_view inner) const;

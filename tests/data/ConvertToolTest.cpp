@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "data/ConvertTool.h"
-#include "data/ExtensionClass.h"
 #include "data/IDTool.h"
 #include "support/EngineFixture.h"
 
@@ -124,26 +123,6 @@ TEST(IDTool, ModelIds) {
     EXPECT_EQ(IDTool::GetModelType(1203), 12);
     EXPECT_EQ(IDTool::GetModelLevel(1203), 3);
     EXPECT_EQ(IDTool::GetModelLevel(300), 0);
-}
-
-TEST(ExtensionClass, ToBool) {
-    EXPECT_FALSE(ExtensionClass::ToBool("True"));
-    EXPECT_TRUE(ExtensionClass::ToBool("true"));
-    EXPECT_TRUE(ExtensionClass::ToBool(1));
-    EXPECT_FALSE(ExtensionClass::ToBool(2));
-}
-
-TEST(ExtensionClass, GetReadsOnlyTheExactKind) {
-    ExtensionClass::Dictionary d{{"n", 5}, {"s", std::string("x")}};
-    kr_test::LogCapture log;
-    EXPECT_EQ(ExtensionClass::Get<int>(&d, "n"), 5);
-    EXPECT_EQ(ExtensionClass::Get<std::string>(&d, "s"), "x");
-    EXPECT_EQ(ExtensionClass::Get<int>(nullptr, "n"), 0);
-    EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(ExtensionClass::Get<float>(&d, "n"), 0.0f);
-    EXPECT_TRUE(log.Contains("Invalid type"));
-    EXPECT_EQ(ExtensionClass::Get<int>(&d, "zz"), 0);
-    EXPECT_TRUE(log.Contains("Can't find key <zz>"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(LevelResultTest, ALostLevelOnlyCountsTheFailure) {
     o.finalRank = 5;
     o.curEggCount = 3;
     o.rewardDic = {{ItemType::Apple, 2}};
-    const nlohmann::json before = Record().miniJsonData;
+    const nlohmann::json before = Record().Contents();
     LevelResult r = LevelResult::Evaluate(o);
     EXPECT_EQ(r.scoreText, "No. 5");
     EXPECT_EQ(Coins(), before["Item"]["Coin"].get<int>());

@@ -55,13 +55,13 @@ protected:
 
 TEST_F(PlayerDataLoad, FirstStartWritesTheDefaultAndASecondStartReadsItBackUnchanged) {
     ASSERT_FALSE(std::filesystem::exists(file()));
-    json first = Record().miniJsonData;
+    json first = Record().Contents();
     EXPECT_EQ(first, ShippedDefault());
     ASSERT_TRUE(std::filesystem::exists(file()));
     EXPECT_EQ(StoredRecord(), first);
     std::string bytes = ReadText(file());
 
-    EXPECT_EQ(Reload().miniJsonData, first);
+    EXPECT_EQ(Reload().Contents(), first);
     EXPECT_EQ(Record().miniOriginalFileJsonData, first);
     EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
@@ -94,7 +94,7 @@ TEST_F(PlayerDataLoad, ChangesSurviveASaveAndReload) {
 TEST_F(PlayerDataLoad, ARecordOfNullIsReplacedByTheDefault) {
     for (const char* line : {"NULL\n", "null\n", "\n"}) {
         WriteText(file(), line);
-        EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << line;
+        EXPECT_EQ(Reload().Contents(), ShippedDefault()) << line;
         EXPECT_EQ(StoredRecord(), ShippedDefault()) << line;
     }
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty()) << "nothing worth keeping";
@@ -115,7 +115,7 @@ TEST_F(PlayerDataLoad, AnUnreadableRecordIsKeptBesideTheNewDefault) {
     for (const auto& c : cases) {
         WriteText(file(), c.line + "\n");
         kr_test::LogCapture log;
-        EXPECT_EQ(Reload().miniJsonData, ShippedDefault()) << c.what;
+        EXPECT_EQ(Reload().Contents(), ShippedDefault()) << c.what;
         EXPECT_EQ(StoredRecord(), ShippedDefault()) << c.what;
         auto copies = SetAsideCopies(dataDir.path());
         ASSERT_EQ(copies.size(), static_cast<size_t>(++expectedCopies)) << c.what;
@@ -152,7 +152,7 @@ TEST_F(PlayerDataLoad, ARecordThatIsNoFileIsSetAsideAndTheGameStarts) {
         c.make(file());
         kr_test::LogCapture log;
         PlayerData& record = Reload();
-        EXPECT_EQ(record.miniJsonData, ShippedDefault()) << c.what;
+        EXPECT_EQ(record.Contents(), ShippedDefault()) << c.what;
         EXPECT_EQ(StoredRecord(), ShippedDefault()) << c.what;
         auto copies = SetAsideCopies(dataDir.path());
         ASSERT_EQ(copies.size(), 1u) << c.what;
@@ -182,7 +182,7 @@ TEST_F(PlayerDataLoad, ARecordThisUserMayNotReadIsLeftAloneAndNothingIsSaved) {
         if (!user.ok()) GTEST_SKIP() << "cannot drop to an unprivileged user to test a file it may not read";
         kr_test::LogCapture log;
         PlayerData& record = Reload();
-        EXPECT_EQ(record.miniJsonData, shipped);
+        EXPECT_EQ(record.Contents(), shipped);
         EXPECT_EQ(log.Count("may not be read"), 1);
         EXPECT_NE(record.loadProblem().find("will not be saved"), std::string::npos);
         record.SetItemNum(ItemType::Coin, 99);
@@ -258,10 +258,10 @@ TEST_F(PlayerDataLoad, AnOlderRecordIsCompletedFromTheDefault) {
     EXPECT_TRUE(record.GetUIGuideState(UIGuideType::LeftRoleGuide));  // a broken object takes the default
     json defaults = ShippedDefault();
     for (const auto& [key, value] : defaults.items()) {
-        ASSERT_TRUE(record.miniJsonData.contains(key)) << key;
+        ASSERT_TRUE(record.Contents().contains(key)) << key;
         if (value.is_object()) {
             for (const auto& [inner, v] : value.items())
-                EXPECT_TRUE(record.miniJsonData[key].contains(inner)) << inner;
+                EXPECT_TRUE(record.Contents()[key].contains(inner)) << inner;
         }
     }
     // Completion is in memory; the file changes at the next save point.
@@ -275,7 +275,7 @@ TEST_F(PlayerDataLoad, WithoutAPasswordTheStoredRecordIsLeftAlone) {
     engine::SystemInfo::deviceUniqueIdentifier.clear();  // the device's password cannot be made
 
     PlayerData& record = Reload();
-    EXPECT_EQ(record.miniJsonData, ShippedDefault());
+    EXPECT_EQ(record.Contents(), ShippedDefault());
     EXPECT_FALSE(record.SaveData());
     EXPECT_EQ(ReadText(file()), bytes);
     EXPECT_TRUE(SetAsideCopies(dataDir.path()).empty());
@@ -334,7 +334,7 @@ TEST_F(PlayerDataLoad, HeadlessStartUpCreatesTheRecordAndReadsItBack) {
         engine::SystemInfo::deviceUniqueIdentifier.clear();
         PlayerData::ResetInstance();
         EXPECT_TRUE(platform::Start(options));
-        return PlayerData::Instance().miniJsonData;
+        return PlayerData::Instance().Contents();
     };
 
     json first = start();

@@ -131,7 +131,7 @@ TEST_F(PlayerDataTest, AddingAndTakingItems) {
     r.SetItemNum(static_cast<ItemType>(99), 5);
     EXPECT_TRUE(log.Contains("Error Type : 99"));
     EXPECT_EQ(r.GetItemNum(static_cast<ItemType>(99)), 0);
-    EXPECT_FALSE(r.miniJsonData["Item"].contains("99"));
+    EXPECT_FALSE(r.Contents()["Item"].contains("99"));
     r.AddItemNum("Diamond", 5);
     EXPECT_TRUE(log.Contains("Error Type : Diamond"));
 }

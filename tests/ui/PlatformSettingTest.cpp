@@ -163,7 +163,7 @@ TEST_F(PlatformSettingTest, EveryMessageHasItsEffect) {
 
 TEST_F(PlatformSettingTest, ArgumentsThatDoNotParseChangeNothing) {
     PlatformSetting& s = Make();
-    const nlohmann::json recordBefore = Record().miniJsonData;
+    const nlohmann::json recordBefore = Record().Contents();
     const PlatformItemType platformBefore = s.platformType;
     const ChannelItemType channelBefore = s.channelType;
     const PV payBefore = s.payVersionType;
@@ -189,7 +189,7 @@ TEST_F(PlatformSettingTest, ArgumentsThatDoNotParseChangeNothing) {
         Send(method, arg);
         EXPECT_TRUE(log.Contains("nothing changed")) << method << "(" << arg << ")";
     }
-    EXPECT_EQ(Record().miniJsonData, recordBefore);
+    EXPECT_EQ(Record().Contents(), recordBefore);
     EXPECT_EQ(s.platformType, platformBefore);
     EXPECT_EQ(s.channelType, channelBefore);
     EXPECT_EQ(s.payVersionType, payBefore);
@@ -203,7 +203,7 @@ TEST_F(PlatformSettingTest, ArgumentsThatDoNotParseChangeNothing) {
     ASSERT_TRUE(platform::NativeMessages::Post("NoSuchObject", "SetATypeBagState", "true"));
     engine::Engine::Frame(1.0f / 30.0f);
     EXPECT_TRUE(log.Contains("no object of that name"));
-    EXPECT_EQ(Record().miniJsonData, recordBefore);
+    EXPECT_EQ(Record().Contents(), recordBefore);
 }
 
 TEST_F(PlatformSettingTest, DistributionsWithoutPromotionsReadEveryPromotionAsOff) {
