@@ -87,12 +87,11 @@ void AudioManger::Awake() {
     PlayerData& record = PlayerData::Instance();
     engine::Audio::SetCategoryVolume(kSoundCategory, record.GetSoundVolume());
     engine::Audio::SetCategoryVolume(kMusicCategory, record.GetMusicVolume());
-    raceEvents_ = RaceEvents.Add([this](const RaceEvent& e) { race_->OnEvent(e); });
+    raceEvents_ = RaceEvents.Subscribe([this](const RaceEvent& e) { race_->OnEvent(e); });
 }
 
 void AudioManger::OnDestroy() {
-    RaceEvents.Remove(raceEvents_);
-    raceEvents_ = 0;
+    raceEvents_.Reset();
 }
 
 void AudioManger::Update() {

@@ -14,6 +14,7 @@
 
 #include "audio/RaceSound.h"
 #include "audio/SoundName.h"
+#include "engine/ChangeEvent.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -137,7 +138,7 @@ private:
     double driftStart_ = 0.0;          // real time it began
     float driftVolume_ = 1.0f, driftPitch_ = 1.0f;
     std::unique_ptr<RaceSound> race_ = std::make_unique<RaceSound>(*this);
-    int raceEvents_ = 0;  // the subscription
+    engine::Subscription raceEvents_;
     uint32_t chance_ = 0x2545f491u;
     double lastFrame_ = -1.0;  // real time of the last Update
     /// When each item last started (real time), for the burst gap.

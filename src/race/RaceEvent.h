@@ -3,9 +3,9 @@
 // no sound or screen, it publishes one event as each thing happens, synchronously on the main
 // thread, and the sound (or a screen) subscribes and decides what to make of it.
 //
-//   int id = RaceEvents.Add([](const RaceEvent& e) { if (e.type == RaceEventType::LastLap) ... });
-//   ...
-//   RaceEvents.Remove(id);
+//   engine::Subscription race_ = RaceEvents.Subscribe([](const RaceEvent& e) {
+//       if (e.type == RaceEventType::LastLap) ...
+//   });                    // the subscription ends when race_ goes
 #include "engine/ChangeEvent.h"
 #include "engine/Math.h"
 #include "items/HitKind.h"
