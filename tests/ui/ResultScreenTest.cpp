@@ -283,6 +283,26 @@ TEST_F(ResultScreenTest, EachPaidVideoAddsTheCoinsAndFruitOnceMore) {
     EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), coins + 50) << "saved";
 }
 
+TEST_F(ResultScreenTest, TheDriversCoinBonusIsShownAndGrantedWithTheRacesCoins) {
+    // A driver of kind 2 at its skill level or above earns 10% more coins.
+    Record().SetModelState({101, 203});
+    Record().SetSelectedModel(203);
+    const int before = Record().GetItemNum(ItemType::Coin);
+    Load(3);
+    ASSERT_FLOAT_EQ(GameData::Instance->AddCoinPecent, 1.1f);
+    GameData::Instance->SetCurCoin(40);
+    FinishFirst();
+    ASSERT_TRUE(UntilResult());
+    UntilButtons();
+    EXPECT_EQ(Screen()->result.coins, 44) << "40 coins and the driver's 10%";
+    EXPECT_EQ(Text("LevelPanel/Right/Coins/Count"), "+44");
+    int giftCoins = 0;  // the level's star gifts, granted with them
+    for (const auto& g : Screen()->result.gifts)
+        if (g.kind == ItemType::Coin) giftCoins += g.count;
+    EXPECT_EQ(Record().GetItemNum(ItemType::Coin), before + 44 + giftCoins);
+    EXPECT_EQ(Reload().GetItemNum(ItemType::Coin), before + 44 + giftCoins) << "granted and saved";
+}
+
 TEST_F(ResultScreenTest, AnEndlessRunShowsItsDistanceAndRunsAgainWithoutEnergy) {
     Load(0);
     GameData::Instance->SetCurCoin(33);
