@@ -418,6 +418,27 @@ TEST_F(UIDrawing, TheUIDrawsInTheSafeAreaAndBackdropsFillTheWindow) {
         EXPECT_GT(at(p.x, p.y).b, 0.9f) << "the backdrop leaves the window's edge at " << p.x << ", " << p.y;
 }
 
+TEST_F(UIDrawing, TheFirstFrameOfANewWorldDrawsItsWidgets) {
+    // A world drawn for one frame, then a new one (Engine::Reset) whose frame numbers start
+    // again: its first frame, numbered as the last one drawn, is laid out and drawn anew.
+    auto plateFrame = [&] {
+        Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+        ui->clearFlags = CameraClearFlags::SolidColor;
+        ui->backgroundColor = Color::Black();
+        GameObject* go = GameObject::Create("Plate");
+        go->SetLayer(5);
+        auto* s = go->AddComponent<UISprite>("test_plate");
+        s->size = {400, 400};
+        s->color = Color(1, 0, 0);
+        const Image img = Draw();
+        return kr_test::MeanColor(img, img.width() / 2 - 2, img.height() / 2 - 2, img.width() / 2 + 2,
+                                  img.height() / 2 + 2);
+    };
+    EXPECT_GT(plateFrame().r, 0.9f);
+    Engine::Reset();
+    EXPECT_GT(plateFrame().r, 0.9f);
+}
+
 TEST_F(UIDrawing, ShrinkingTextMakesItSmallerToFitItsBox) {
     UISystem::CreateCamera("UICamera", 1, 1 << 5);
     GameObject* go = GameObject::Create("Label");

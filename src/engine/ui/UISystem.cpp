@@ -474,6 +474,9 @@ void UISystem::Reset() {
     s.pointers.clear();
     s.hover.reset();
     s.ordered = {};
+    // A new world counts its frames from 0 again: its first frame is laid out, not taken for
+    // the last one drawn before the reset (which would draw no widget at all).
+    s.drawnFrame = -1;
 }
 
 }  // namespace engine
