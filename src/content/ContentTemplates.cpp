@@ -46,8 +46,6 @@ RoadPathManager* TrackOf(Transform* parent) {
     return RoadPathManager::Instance.get();
 }
 
-bool g_registered = false;
-
 // Template names of a track's road and scenery: the prefix, then the theme's scene name.
 constexpr std::string_view kRoadPrefix = "Road/";
 constexpr std::string_view kEnvironmentPrefix = "Environment/";
@@ -74,8 +72,9 @@ GameObject* TrackScenery(std::string_view name, Transform* parent) {
 }  // namespace
 
 void RegisterTemplates() {
-    if (g_registered) return;
-    g_registered = true;
+    // Once per registry, asked of the registry itself: one emptied by Templates::Clear() is
+    // filled again.
+    if (engine::Templates::Has("Character101")) return;
     for (int kind = 1; kind <= 5; ++kind) {
         for (int level = 1; level <= 5; ++level) {
             std::string id = std::to_string(kind * 100 + level);

@@ -44,6 +44,10 @@ protected:
 };
 
 TEST_F(Templates, EveryModelTheTablesNameExists) {
+    // Also once the registry was emptied (as a test of the boxes alone does) and filled again.
+    engine::Templates::Clear();
+    content::RegisterTemplates();
+    RegisterItemTemplates();
     for (int kind = 1; kind <= 5; ++kind) {
         for (int level = 1; level <= 5; ++level) {
             int id = kind * 100 + level;
