@@ -12,6 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "platform/Bootstrap.h"
+#include "platform/KeyStore.h"
 #include "progress/DesCode.h"
 #include "progress/MiniJson.h"
 #include "support/RecordFixture.h"

@@ -8,6 +8,7 @@
 #include "data/WuJingScenepathData.h"
 #include "engine/GameObject.h"
 #include "progress/PlayerData.h"
+#include "race/RaceSetup.h"
 #include "race/RoadPathManager.h"
 #include "support/EngineFixture.h"
 #include "support/RecordFixture.h"

@@ -97,15 +97,8 @@ protected:
         ProgressTest::SetUp();
         RegisterScenes();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
-        SignInControllor::offeredDay = 0;
-        GlobalConst::IsSignIn = false;
-        GlobalConst::ShowModuleType = M::MainInterface;
         // Past the first level, where the sign-in opens by itself.
         Record().SetCurrentChallengeLevel(2);
-    }
-    void TearDown() override {
-        platform::AdService::Set(nullptr);
-        ProgressTest::TearDown();
     }
     /// The menu scene through the loading page, as after a race, until every box is made.
     void EnterMenu() {

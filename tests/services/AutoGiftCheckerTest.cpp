@@ -15,16 +15,10 @@ class AutoGiftCheckerTest : public kr_test::PayTest {
 protected:
     void SetUp() override {
         PayTest::SetUp();
-        AutoGiftChecker::Reset();
         // A player past the tutorial, at level 8.
         Record().SetIsUIGuideEndToTrue();
         Record().SetUIGuideToFalse(UIGuideType::LeftRoleGuide);
         Record().SetCurrentChallengeLevel(8);
-    }
-    void TearDown() override {
-        AutoGiftChecker::Reset();
-        GlobalConst::ShowModuleType = UISceneModuleType::MainInterface;
-        PayTest::TearDown();
     }
     /// Changes display keys of the configuration (an update, as the platform sends one).
     void Configure(const std::string& entries) {

@@ -35,17 +35,9 @@ class PurchaseTest : public kr_test::PayTest {
 protected:
     void SetUp() override {
         PayTest::SetUp();
-        PayBuildPayManage::ResetInstance();
         NewStore();
         PayBuildPayManage::Instance();  // as start-up makes it, with the bridge
         Frames(1);                      // the start-up query finds nothing
-    }
-    void TearDown() override {
-        platform::NativePlatform::Set(nullptr);
-        platform::NativeMessages::Clear();
-        platform::SandboxStore::SetPresenter({});
-        PayBuildPayManage::ResetInstance();
-        PayTest::TearDown();
     }
     /// The store as a new run of the game finds it: its journal read again, no answers in flight.
     void NewStore() {

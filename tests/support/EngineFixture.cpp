@@ -2,9 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Resources.h"
-#include "engine/render/Graphics.h"
 #include "platform/Bootstrap.h"
-#include "platform/LocalClock.h"
+#include "support/GameState.h"
 
 namespace kr_test {
 
@@ -12,19 +11,19 @@ void InstallDefaults() {
     engine::Resources::SetRoots({KR_SOURCE_ASSETS});
     // The build tree's generated files (the sound bank).
     if (auto generated = platform::FindGeneratedRoot({})) engine::Resources::AddRoot(*generated);
+    RememberStartState();
 }
 
 void EngineTest::SetUp() {
     engine::Engine::Reset();
     // A test that started the game's screens rated the machine and set its quality: every test
-    // draws at the full scene resolution unless it asks otherwise.
-    engine::Graphics::sceneScale = 1.0f;
-    engine::Graphics::SetVertexLighting(false);
+    // starts from a new run's full scene resolution, flags and record.
+    ResetGameState();
 }
 void EngineTest::TearDown() {
     engine::Engine::Reset();
-    // A test that stopped the wall clock gives it back.
-    platform::SetLocalClock({});
+    ExpectNoSubscriptionOutlivesTheWorld();
+    ResetGameState();
 }
 void EngineTest::Frames(int frames, float seconds) {
     engine::Engine::RunFrames(frames, seconds);

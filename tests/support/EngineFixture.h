@@ -13,7 +13,8 @@ namespace kr_test {
 /// Points resources at the source tree's assets. Called once by the test main.
 void InstallDefaults();
 
-/// A test with a fresh engine world (objects, routines, tweens, physics, clock) before and after.
+/// A test with a fresh engine world (objects, routines, tweens, physics, clock) and the game's
+/// process-wide state as a new run finds it (support/GameState.h), before and after.
 class EngineTest : public testing::Test {
 protected:
     void SetUp() override;

@@ -6,16 +6,8 @@
 
 namespace kr_test {
 
-class PayTest : public RecordTest {
-protected:
-    void SetUp() override {
-        RecordTest::SetUp();
-        PayJsonData::ResetInstance();
-    }
-    void TearDown() override {
-        PayJsonData::ResetInstance();
-        RecordTest::TearDown();
-    }
-};
+/// The pay configuration is one of the singletons that every test starts without
+/// (support/GameState.h): its first use reads it from the test's record.
+class PayTest : public RecordTest {};
 
 }  // namespace kr_test

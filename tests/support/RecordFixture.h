@@ -7,9 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/ui/Font.h"
-#include "platform/KeyStore.h"
 #include "progress/PlayerData.h"
-#include "race/RaceSetup.h"
 #include "support/EngineFixture.h"
 #include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
@@ -36,21 +34,11 @@ protected:
         if constexpr (std::is_base_of_v<RenderTest, Base>) {
             ASSERT_TRUE(engine::Fonts::Init());
         }
+        // The base put the record, the key store and the data path back to a new run's; the
+        // world goes before them again at the end (Base::TearDown), while its boxes may still
+        // save to the record.
         engine::Application::persistentDataPath = dataDir.root();
         engine::SystemInfo::deviceUniqueIdentifier = kDeviceId;
-        platform::KeyStore::Close();
-        PlayerData::listeners = {};
-        PlayerData::ResetInstance();
-        RaceSetup::Current() = {};
-    }
-    void TearDown() override {
-        RaceSetup::Current() = {};
-        PlayerData::ResetInstance();
-        PlayerData::listeners = {};
-        platform::KeyStore::Close();
-        engine::SystemInfo::deviceUniqueIdentifier.clear();
-        engine::Application::persistentDataPath.clear();
-        Base::TearDown();
     }
 
     PlayerData& Record() { return PlayerData::Instance(); }

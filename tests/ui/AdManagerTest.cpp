@@ -21,10 +21,6 @@ protected:
         ads()->promoSeconds = 3.0f;
         InstallServiceScreens();  // as the scenes do
     }
-    void TearDown() override {
-        platform::AdService::Set(nullptr);
-        RecordTest::TearDown();
-    }
     platform::HouseAds* ads() { return platform::HouseAds::Current(); }
     AdManager& manager() { return *AdManager::Ins(); }
     kr_test::UIDriver ui;

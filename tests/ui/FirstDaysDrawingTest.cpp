@@ -6,7 +6,6 @@
 #include <string>
 
 #include "GuideRaces.h"
-#include "data/GlobalConst.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -17,7 +16,6 @@
 #include "race/CarManager.h"
 #include "race/CarMove.h"
 #include "race/GameData.h"
-#include "rewards/SignInControllor.h"
 #include "scenes/Scenes.h"
 #include "support/OffscreenWindow.h"
 #include "support/RecordFixture.h"
@@ -38,13 +36,7 @@ protected:
     void SetUp() override {
         DrawnRecordTest::SetUp();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
-        SignInControllor::offeredDay = 0;
-        GlobalConst::IsSignIn = false;
         RegisterScenes();
-    }
-    void TearDown() override {
-        platform::SetLocalClock({});
-        DrawnRecordTest::TearDown();
     }
     bool EnterMenu() { return ui.LoadMenuScene(); }
     engine::Image Shot(const std::string& name) {

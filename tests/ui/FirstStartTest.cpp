@@ -17,7 +17,6 @@
 #include "race/GameData.h"
 #include "race/PlayerCarControl.h"
 #include "race/RaceAutopilot.h"
-#include "rewards/SignInControllor.h"
 #include "scenes/AutopilotRace.h"
 #include "scenes/Scenes.h"
 #include "support/ProgressFixture.h"
@@ -39,8 +38,6 @@ protected:
     void SetUp() override {
         ProgressTest::SetUp();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
-        SignInControllor::offeredDay = 0;
-        GlobalConst::IsSignIn = false;
         engine::Random::InitState(7);
         RegisterScenes();
     }

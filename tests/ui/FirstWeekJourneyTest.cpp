@@ -33,11 +33,11 @@
 #include "race/GameController.h"
 #include "race/GameData.h"
 #include "rewards/AutoGiftChecker.h"
-#include "rewards/SignInControllor.h"
 #include "scenes/Scenes.h"
 #include "services/AdManager.h"
 #include "services/PayBuildPayManage.h"
 #include "services/PayJsonData.h"
+#include "support/GameState.h"
 #include "support/ProgressFixture.h"
 #include "support/ScriptedAds.h"
 #include "support/UIDriver.h"
@@ -83,16 +83,6 @@ protected:
         auto scripted = std::make_unique<kr_test::ScriptedAds>();
         ads = scripted.get();
         platform::AdService::Set(std::move(scripted));
-        PayJsonData::ResetInstance();
-        PayBuildPayManage::ResetInstance();
-        RegisterScenes();
-    }
-    void TearDown() override {
-        platform::AdService::Set(nullptr);
-        AutoGiftChecker::Reset();
-        PayBuildPayManage::ResetInstance();
-        PayJsonData::ResetInstance();
-        ProgressTest::TearDown();
     }
 
     // ---- the player's purse and what the boxes show ----
@@ -206,16 +196,13 @@ protected:
         ASSERT_TRUE(ui.Tap(M::UIGuide, UIGuideControllor::CopyPath(step)));
     }
 
-    /// Starts the game on a day: a new run of the app, which reads the record back from its file.
+    /// Starts the game on a day: a new run of the app on the same phone, which reads the record
+    /// back from its file.
     void StartTheGame(platform::LocalDateTime day) {
         engine::Engine::Reset();
-        AutoGiftChecker::Reset();
-        SignInControllor::offeredDay = 0;
-        GlobalConst::IsSignIn = false;
+        kr_test::ResetRunState();
+        RegisterScenes();
         SetClock(day);
-        Reload();
-        AchievementCheckManager::ResetInstance();
-        DailyMissionCheckManager::ResetInstance();
         AchievementCheckManager::Install();
         ASSERT_TRUE(ui.LoadMenuScene());
         ui.Wait(0.5f);

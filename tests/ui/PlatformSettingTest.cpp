@@ -31,16 +31,8 @@ class PlatformSettingTest : public kr_test::RecordTest {
 protected:
     void SetUp() override {
         RecordTest::SetUp();
-        PlatformSetting::UpdatePayVersionDataHandler = nullptr;
         // A layer that sends nothing unasked (the desktop's sends its distribution at start).
         platform::NativePlatform::Set(std::make_unique<kr_test::RecordingNativePlatform>());
-    }
-    void TearDown() override {
-        PlatformSetting::UpdatePayVersionDataHandler = nullptr;
-        platform::NativeMessages::Clear();
-        platform::NativePlatform::Set(nullptr);
-        GlobalConst::UnlockWujinLevel = GlobalConst::kUnlockWujinLevelDefault;
-        RecordTest::TearDown();
     }
     PlatformSetting& Make() {
         PlatformSetting* s = PlatformSetting::Create();

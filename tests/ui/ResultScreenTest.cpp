@@ -41,10 +41,6 @@ protected:
         RegisterScenes();
         QualitySetting::deviceQualityLevel = DeviceQualityLevel::Low;
     }
-    void TearDown() override {
-        platform::AdService::Set(nullptr);
-        ProgressTest::TearDown();
-    }
     /// Loads the race of `level` (0: endless) and runs until the start signal.
     void Load(int level) {
         engine::Random::InitState(11);

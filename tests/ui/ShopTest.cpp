@@ -52,8 +52,6 @@ class MenuOffers : public kr_test::DrawnRecordTest {
 protected:
     void SetUp() override {
         DrawnRecordTest::SetUp();
-        PayJsonData::ResetInstance();
-        PayBuildPayManage::ResetInstance();
         // Past the tutorial, whose steps would cover the menu's offers.
         kr_test::SkipTheTutorialSteps(PlayerData::Instance());
         auto layer = std::make_unique<platform::DesktopNativePlatform>();
@@ -75,14 +73,6 @@ protected:
             },
             20));
         ui.Wait(0.5f);
-    }
-    void TearDown() override {
-        platform::NativePlatform::Set(nullptr);
-        platform::NativeMessages::Clear();
-        platform::AdService::Set(nullptr);
-        PayBuildPayManage::ResetInstance();
-        PayJsonData::ResetInstance();
-        DrawnRecordTest::TearDown();
     }
     platform::SandboxStore& Store() { return *platform::SandboxStore::Current(); }
     /// Opens a module over what is current, as a menu button does.

@@ -40,20 +40,12 @@ class StartupTest : public kr_test::RecordTest {
 protected:
     void SetUp() override {
         RecordTest::SetUp();
-        GlobalConst::FirstIn = true;
-        GlobalConst::IsSignIn = false;
-        GlobalConst::ShowModuleType = M::MainInterface;
-        GlobalConst::SceneName = SceneType::UIScene;
-        GlobalConst::IsReady = GlobalConst::IsUIReady = false;
-        LoadingPage::menuEntry = {};
         RegisterScenes();
         for (M m : {M::MainInterface, M::LevelSelect, M::LevelInfo, M::SignIn, M::LockTip})
             kr_test::RegisterTestBox(m);
     }
     void TearDown() override {
-        LoadingPage::menuEntry = {};
         engine::Templates::Clear();
-        GlobalConst::FirstIn = false;
         RecordTest::TearDown();
     }
     static LoadingPage& Page() { return *LoadingPage::Instance(); }
