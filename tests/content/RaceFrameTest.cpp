@@ -31,16 +31,10 @@ using namespace engine;
 class RaceFrame : public kr_test::EngineTest {
 protected:
     static void SetUpTestSuite() {
-        platform::WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        window_ = platform::Window::Open(o);
+        window_ = kr_test::OpenSuiteWindow();
         RegisterScenes();
     }
-    static void TearDownTestSuite() {
-        Engine::Reset();
-        window_.reset();
-    }
+    static void TearDownTestSuite() { kr_test::CloseSuiteWindow(window_); }
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(window_);

@@ -21,14 +21,8 @@ using namespace engine;
 
 class GLES : public kr_test::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        platform::WindowOptions o;
-        o.width = 320;
-        o.height = 180;
-        o.preferGLES = true;
-        window_ = platform::Window::Open(o);
-    }
-    static void TearDownTestSuite() { window_.reset(); }
+    static void SetUpTestSuite() { window_ = kr_test::OpenSuiteWindow(true, 320, 180); }
+    static void TearDownTestSuite() { kr_test::CloseSuiteWindow(window_); }
     static inline std::unique_ptr<platform::Window> window_;
 };
 

@@ -10,18 +10,26 @@
 
 namespace kr_test {
 
-void RenderTest::SetUpTestSuite() {
+std::unique_ptr<platform::Window> OpenSuiteWindow(bool gles, int width, int height) {
     platform::WindowOptions o;
-    o.width = 640;
-    o.height = 360;
-    window_ = platform::Window::Open(o);
+    o.width = width;
+    o.height = height;
+    o.preferGLES = gles;
+    return platform::Window::Open(o);
+}
+
+void CloseSuiteWindow(std::unique_ptr<platform::Window>& window) {
+    engine::Engine::Reset();
+    engine::SpriteAtlas::Clear();
+    window.reset();
+}
+
+void RenderTest::SetUpTestSuite() {
+    window_ = OpenSuiteWindow();
 }
 
 void RenderTest::TearDownTestSuite() {
-    // The atlas's texture lives in this window's GL context: the next suite's window starts it
-    // afresh instead of drawing with a texture name its context never made.
-    engine::SpriteAtlas::Clear();
-    window_.reset();
+    CloseSuiteWindow(window_);
 }
 
 void RenderTest::SetUp() {

@@ -9,6 +9,14 @@
 
 namespace kr_test {
 
+/// The off-screen window of a suite that draws, opened by its SetUpTestSuite (640 x 360, or
+/// `gles` for an OpenGL ES 3.0 context); nullptr when no context could be made.
+std::unique_ptr<platform::Window> OpenSuiteWindow(bool gles = false, int width = 640, int height = 360);
+/// Closes it after the suite's last test: the world goes first, then the UI atlas, whose texture
+/// lives in this window's context (the next suite's window starts it afresh instead of drawing
+/// with a texture name its context never made).
+void CloseSuiteWindow(std::unique_ptr<platform::Window>& window);
+
 class RenderTest : public EngineTest {
 protected:
     static void SetUpTestSuite();

@@ -26,24 +26,12 @@ namespace {
 
 class MenuBoxPictures : public kr_test::MenuTest {
 protected:
-    static void SetUpTestSuite() {
-        platform::WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        window_ = platform::Window::Open(o);
-    }
-    static void TearDownTestSuite() {
-        engine::Engine::Reset();
-        window_.reset();
-    }
+    static void SetUpTestSuite() { window_ = kr_test::OpenSuiteWindow(); }
+    static void TearDownTestSuite() { kr_test::CloseSuiteWindow(window_); }
     void SetUp() override {
         MenuTest::SetUp();
         ASSERT_TRUE(window_) << "no off-screen GL window";
         engine::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
-    }
-    void TearDown() override {
-        engine::Graphics::enabled = true;
-        MenuTest::TearDown();
     }
     /// Runs `seconds` without drawing, then draws one frame and returns it.
     engine::Image After(float seconds) {

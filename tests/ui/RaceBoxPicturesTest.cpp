@@ -39,16 +39,10 @@ namespace {
 class RaceBoxPictures : public kr_test::RecordTest {
 protected:
     static void SetUpTestSuite() {
-        platform::WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        window_ = platform::Window::Open(o);
+        window_ = kr_test::OpenSuiteWindow();
         RegisterScenes();
     }
-    static void TearDownTestSuite() {
-        engine::Engine::Reset();
-        window_.reset();
-    }
+    static void TearDownTestSuite() { kr_test::CloseSuiteWindow(window_); }
     void SetUp() override {
         RecordTest::SetUp();
         ASSERT_TRUE(window_) << "no off-screen GL window";
