@@ -330,6 +330,13 @@ protected:
         RenderTest::SetUp();
         RegisterPlate();
     }
+    /// The UI camera over a black screen.
+    static Camera* BlackUICamera() {
+        Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
+        ui->clearFlags = CameraClearFlags::SolidColor;
+        ui->backgroundColor = Color::Black();
+        return ui;
+    }
 };
 
 TEST_F(UIDrawing, WidgetsDrawInDesignSpaceOverTheScene) {
@@ -422,9 +429,7 @@ TEST_F(UIDrawing, TheFirstFrameOfANewWorldDrawsItsWidgets) {
     // A world drawn for one frame, then a new one (Engine::Reset) whose frame numbers start
     // again: its first frame, numbered as the last one drawn, is laid out and drawn anew.
     auto plateFrame = [&] {
-        Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
-        ui->clearFlags = CameraClearFlags::SolidColor;
-        ui->backgroundColor = Color::Black();
+        BlackUICamera();
         GameObject* go = GameObject::Create("Plate");
         go->SetLayer(5);
         auto* s = go->AddComponent<UISprite>("test_plate");
@@ -455,9 +460,7 @@ TEST_F(UIDrawing, ShrinkingTextMakesItSmallerToFitItsBox) {
 }
 
 TEST_F(UIDrawing, FilledSpritesShowTheirShare) {
-    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
-    ui->clearFlags = CameraClearFlags::SolidColor;
-    ui->backgroundColor = Color::Black();
+    Camera* ui = BlackUICamera();
     GameObject* go = GameObject::Create("Bar");
     go->SetLayer(5);
     auto* s = go->AddComponent<UISprite>("test_plate");
@@ -528,9 +531,7 @@ TEST_F(UIDrawing, PicturesOfManyHeightsPackCloselyAndDrawAsThemselves) {
 }
 
 TEST_F(UIDrawing, TheAtlasGrowsForAScreenThatNeedsMoreAndKeepsWhatItHolds) {
-    Camera* ui = UISystem::CreateCamera("UICamera", 1, 1 << 5);
-    ui->clearFlags = CameraClearFlags::SolidColor;
-    ui->backgroundColor = Color::Black();
+    BlackUICamera();
     GameObject* go = GameObject::Create("Plate");
     go->SetLayer(5);
     go->transform()->SetLocalPosition(Vector3(-300, 0, 0));
