@@ -48,15 +48,18 @@ endfunction()
 # can run each test program's cases in one process, one CTest test a program.
 option(KR_TESTS_PER_PROGRAM "One CTest test for each test program instead of each test case" OFF)
 
-# kr_test(<name> DIR <folder> [DEPS <targets...>] [GL])
+# kr_test(<name> DIR <folder> [DEPS <targets...>] [GL] [ONE_PROCESS])
 # One GoogleTest program from every test source of a folder; each test case is its own CTest test
-# (or the program is one, with KR_TESTS_PER_PROGRAM). The sources compile a few at a time as unity
-# sources: most of a test's compile time goes to the headers they share.
+# (or the program is one, with KR_TESTS_PER_PROGRAM or ONE_PROCESS). The sources compile a few at a
+# time as unity sources: most of a test's compile time goes to the headers they share.
+# A program run as one CTest test runs all its cases in one process in a new order each run (the
+# log names the seed and every failed case): a case that passes only in a process of its own, or
+# that breaks the cases after it, fails there.
 # GL: the tests draw through the system's OpenGL driver. The software rasteriser keeps a few
 # allocations until the process ends and is unloaded before the leak check can name them, so
 # these programs turn the leak check off (memory errors are still caught).
 function(kr_test name)
-  cmake_parse_arguments(ARG "GL" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GL;ONE_PROCESS" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -79,8 +82,8 @@ function(kr_test name)
     set(labels LABELS drawn)
   endif()
   set(environment ENVIRONMENT "KR_TEST_EMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}")
-  if(KR_TESTS_PER_PROGRAM)
-    add_test(NAME ${name} COMMAND ${name})
+  if(KR_TESTS_PER_PROGRAM OR ARG_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name} --gtest_shuffle)
     set_tests_properties(${name} PROPERTIES ${labels} ${environment})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${labels} ${environment})
